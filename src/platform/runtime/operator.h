@@ -1,0 +1,58 @@
+// The operator seam: every message box, input box and modal form goes
+// through the installed Operator. The program installs the Qt one; tests
+// install a scripted one.
+#pragma once
+
+#include <QString>
+
+class QDialog;
+
+namespace runtime {
+
+// Message box styles, combined by addition as the system writes them.
+enum MsgBoxStyle : int {
+    vbOKOnly = 0, vbOKCancel = 1, vbAbortRetryIgnore = 2, vbYesNoCancel = 3,
+    vbYesNo = 4, vbRetryCancel = 5,
+    vbCritical = 16, vbQuestion = 32, vbExclamation = 48, vbInformation = 64,
+    vbDefaultButton1 = 0, vbDefaultButton2 = 256, vbDefaultButton3 = 512,
+};
+
+// Answers of a message box.
+enum MsgBoxResult : int {
+    vbOK = 1, vbCancel = 2, vbAbort = 3, vbRetry = 4, vbIgnore = 5, vbYes = 6, vbNo = 7,
+};
+
+class Operator {
+public:
+    virtual ~Operator() = default;
+    // Shows a message box; returns the answer (vbOK ... vbNo).
+    virtual int MsgBox(const QString& prompt, int style, const QString& title) = 0;
+    // Asks for a text; an empty text when cancelled (*cancelled tells which).
+    virtual QString InputBox(const QString& prompt, const QString& title,
+                             const QString& defaultText, bool* cancelled) = 0;
+    // Runs a form modally; returns its QDialog result.
+    virtual int RunModal(QDialog& form) = 0;
+    // Hands control to the event loop for a moment.
+    virtual void DoEvents() = 0;
+    // Ends the program at once. The Qt operator does not return.
+    virtual void End() = 0;
+};
+
+// The installed operator (the Qt one unless another was installed).
+Operator& op();
+// Installs an operator; nullptr goes back to the Qt one. Not owned.
+void SetOperator(Operator* o);
+
+// Shorthands over op().
+int MsgBox(const QString& prompt, int style = vbOKOnly, const QString& title = {});
+QString InputBox(const QString& prompt, const QString& title = {},
+                 const QString& defaultText = {}, bool* cancelled = nullptr);
+int RunModal(QDialog& form);
+void DoEvents();
+// Ends the program at once; throws ProgramEnded if the operator returns.
+[[noreturn]] void End();
+
+// The answer in words, as the error log writes it.
+QString AnswerText(int answer);
+
+}  // namespace runtime

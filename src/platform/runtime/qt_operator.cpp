@@ -1,0 +1,87 @@
+#include "qt_operator.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPushButton>
+#include <cstdlib>
+
+namespace runtime {
+
+namespace {
+
+struct ButtonSpec {
+    QMessageBox::StandardButton button;
+    int answer;
+    const char* text;
+};
+
+QList<ButtonSpec> buttonsFor(int style) {
+    switch (style & 7) {
+    case vbOKCancel:
+        return {{QMessageBox::Ok, vbOK, "Aceptar"}, {QMessageBox::Cancel, vbCancel, "Cancelar"}};
+    case vbAbortRetryIgnore:
+        return {{QMessageBox::Abort, vbAbort, "Anular"},
+                {QMessageBox::Retry, vbRetry, "Reintentar"},
+                {QMessageBox::Ignore, vbIgnore, "Omitir"}};
+    case vbYesNoCancel:
+        return {{QMessageBox::Yes, vbYes, "Sí"}, {QMessageBox::No, vbNo, "No"},
+                {QMessageBox::Cancel, vbCancel, "Cancelar"}};
+    case vbYesNo:
+        return {{QMessageBox::Yes, vbYes, "Sí"}, {QMessageBox::No, vbNo, "No"}};
+    case vbRetryCancel:
+        return {{QMessageBox::Retry, vbRetry, "Reintentar"},
+                {QMessageBox::Cancel, vbCancel, "Cancelar"}};
+    default:
+        return {{QMessageBox::Ok, vbOK, "Aceptar"}};
+    }
+}
+
+}  // namespace
+
+int QtOperator::MsgBox(const QString& prompt, int style, const QString& title) {
+    QMessageBox box(QApplication::activeWindow());
+    box.setWindowTitle(title.isEmpty() ? QApplication::applicationName() : title);
+    box.setText(prompt);
+    switch (style & 0x70) {
+    case vbCritical: box.setIcon(QMessageBox::Critical); break;
+    case vbQuestion: box.setIcon(QMessageBox::Question); break;
+    case vbExclamation: box.setIcon(QMessageBox::Warning); break;
+    case vbInformation: box.setIcon(QMessageBox::Information); break;
+    default: break;
+    }
+    const auto specs = buttonsFor(style);
+    QList<QPushButton*> pushes;
+    for (const auto& s : specs) {
+        QPushButton* b = box.addButton(s.button);
+        b->setText(QString::fromUtf8(s.text));
+        pushes << b;
+    }
+    int def = (style & 0x300) >> 8;
+    if (def < pushes.size()) box.setDefaultButton(pushes[def]);
+    box.exec();
+    for (int i = 0; i < pushes.size(); ++i)
+        if (box.clickedButton() == pushes[i]) return specs[i].answer;
+    // Closed without a button: Cancel where there is one, else the only answer.
+    for (const auto& s : specs)
+        if (s.answer == vbCancel) return vbCancel;
+    return specs.size() == 1 ? specs[0].answer : vbCancel;
+}
+
+QString QtOperator::InputBox(const QString& prompt, const QString& title,
+                             const QString& defaultText, bool* cancelled) {
+    bool ok = false;
+    QString r = QInputDialog::getText(QApplication::activeWindow(), title, prompt,
+                                      QLineEdit::Normal, defaultText, &ok);
+    if (cancelled) *cancelled = !ok;
+    return ok ? r : QString();
+}
+
+int QtOperator::RunModal(QDialog& form) { return form.exec(); }
+
+void QtOperator::DoEvents() { QApplication::processEvents(); }
+
+void QtOperator::End() { std::exit(0); }
+
+}  // namespace runtime

@@ -1,0 +1,14 @@
+// main() of every test program: offscreen widgets and pinned regional rules,
+// whatever the host says.
+#include <QApplication>
+#include <QLocale>
+#include <gtest/gtest.h>
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("TZ", "America/Argentina/Buenos_Aires");
+    QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Argentina));
+    QApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
