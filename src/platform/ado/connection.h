@@ -1,0 +1,105 @@
+// ADO's Connection over Qt Sql: the embedded SQLite engine (the server
+// "SQLITE" and Jet files) or ODBC (SQL Server, Oracle, data sources).
+// SQL arrives in the SQL Server dialect; the SQLite engine rewrites it.
+#pragma once
+
+#include "ado_types.h"
+#include "platform/runtime/error.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <functional>
+#include <memory>
+
+namespace ado {
+
+class Recordset;
+class Engine;
+
+// One entry of the Errors collection.
+struct ErrorItem {
+    long Number = 0;
+    QString Description;
+    QString Source;
+    QString SQLState;
+    long NativeError = 0;
+};
+
+class Errors {
+public:
+    int Count() const { return int(items_.size()); }
+    const ErrorItem& Item(int index) const { return items_.at(index); }
+    void Clear() { items_.clear(); }
+    void Add(const ErrorItem& e) { items_.append(e); }
+
+private:
+    QList<ErrorItem> items_;
+};
+
+class Connection {
+public:
+    Connection();
+    ~Connection();
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    // The connection string in the system's ADO form ("PROVIDER=SQLOLEDB;
+    // Server=...;Database =...;UId=...;Pwd=...;", the Oracle and Jet forms).
+    QString ConnectionString;
+    int CommandTimeout = 30;        // seconds
+    int ConnectionTimeout = 15;     // seconds
+    int CursorLocation = adUseServer;  // kept; recordsets are always snapshots
+    int IsolationLevel = adXactReadCommitted;
+
+    // Opens with ConnectionString (or the given one). Throws runtime::Error
+    // and adds it to Errors() when it cannot.
+    void Open(const QString& connectionString = {}, const QString& userId = {},
+              const QString& password = {});
+    void Close();
+    int State() const;
+
+    // Runs a statement (or a script). Returns a recordset when it gives
+    // rows, else nullptr; recordsAffected gets the rows changed. Throws
+    // runtime::Error (and adds it to Errors()) on failure.
+    std::shared_ptr<Recordset> Execute(const QString& sql, long* recordsAffected = nullptr,
+                                       int options = adCmdText);
+
+    Errors& errors() { return errors_; }
+    const Errors& errors() const { return errors_; }
+
+    QString DefaultDatabase() const;
+    void SetDefaultDatabase(const QString& name);
+    QString Provider() const;
+
+    void BeginTrans();
+    void CommitTrans();
+    void RollbackTrans();
+    // Open transactions (BEGIN TRANSACTION in the SQL counts too).
+    int TransactionLevel() const;
+
+    // adSchemaTables: TABLE_NAME, TABLE_TYPE ("TABLE"/"VIEW");
+    // adSchemaColumns: TABLE_NAME, COLUMN_NAME, DATA_TYPE, CHARACTER_MAXIMUM_LENGTH.
+    // criteria as ADO's: {catalog, schema, table[, column or type]}.
+    std::shared_ptr<Recordset> OpenSchema(int schema, const QVariantList& criteria = {});
+
+    // The engine behind an open connection (nullptr when closed).
+    Engine* engine() const { return engine_.get(); }
+
+    // The clock of GETDATE() on the embedded engine (tests set it).
+    static void SetClock(std::function<QDateTime()> clock);
+    static QDateTime Now();
+
+private:
+    friend class Recordset;
+    // Records the error in Errors() and throws it.
+    [[noreturn]] void fail(const runtime::Error& e);
+
+    Errors errors_;
+    std::unique_ptr<Engine> engine_;
+    QString defaultDatabase_;
+};
+
+}  // namespace ado

@@ -1,0 +1,112 @@
+// ADO's Recordset as a client-side snapshot: the rows are read when it
+// opens. Fields are found by name without regard to case. AddNew, Edit,
+// Update and CancelUpdate write through parameterised INSERT and UPDATE
+// statements by primary key (or rowid) of the single table of the query.
+#pragma once
+
+#include "ado_types.h"
+
+#include <QList>
+#include <QString>
+#include <QVariant>
+#include <QVector>
+#include <memory>
+
+namespace ado {
+
+class Connection;
+class Recordset;
+
+// Describes one column of a recordset.
+struct FieldInfo {
+    QString name;
+    int type = adVarChar;      // ADO's type number
+    int definedSize = 0;       // characters for text, bytes for numbers
+    QString baseTable;         // for updates
+    QString baseColumn;
+    bool isKey = false;
+};
+
+// A field of the current row; a light handle into its recordset.
+class Field {
+public:
+    Field(Recordset* rs, int index) : rs_(rs), index_(index) {}
+    QString Name() const;
+    QVariant Value() const;          // a null QVariant for Null
+    void SetValue(const QVariant& v);  // only while adding or editing
+    int Type() const;
+    int DefinedSize() const;
+    int ActualSize() const;
+    bool IsNull() const { return Value().isNull(); }
+
+private:
+    Recordset* rs_;
+    int index_;
+};
+
+class Recordset {
+public:
+    Recordset();
+    ~Recordset();
+
+    // Opens a query (or a table name with adCmdTable) on an open connection.
+    // Throws runtime::Error (recorded in the connection's Errors) on failure.
+    void Open(const QString& source, Connection& connection, int cursorType = adOpenForwardOnly,
+              int lockType = adLockReadOnly, int options = adCmdText);
+    void Close();
+    int State() const { return open_ ? adStateOpen : adStateClosed; }
+    QString Source() const { return source_; }
+    int CursorType() const { return cursorType_; }
+    int LockType() const { return lockType_; }
+
+    // EOF and BOF (the C library owns the name EOF).
+    bool Eof() const;
+    bool Bof() const;
+    void MoveFirst();
+    void MoveNext();
+    void MovePrevious();
+    void MoveLast();
+    void Move(int rows);
+    int RecordCount() const;
+    int AbsolutePosition() const;  // 1-based; -1 outside the rows
+
+    int FieldCount() const;
+    Field Fields(int index);
+    Field Fields(const QString& name);  // throws Error 3265 when absent
+    bool HasField(const QString& name) const;
+    const FieldInfo& Info(int index) const;
+
+    // Updates. Edit is implied by SetValue on the current row when the lock
+    // type allows updates; a read-only recordset throws 3251.
+    void AddNew();
+    void Edit();
+    void Update();
+    void CancelUpdate();
+    void Delete();
+    int EditMode() const { return editMode_; }
+
+    // Used by the engines to fill a snapshot.
+    void SetColumns(const QList<FieldInfo>& columns);
+    void AppendRow(QVector<QVariant> row);
+    void SetOpened(const QString& source, Connection* connection, int cursorType, int lockType);
+
+private:
+    friend class Field;
+    int indexOf(const QString& name) const;
+    void requireRow() const;
+    void requireOpen() const;
+
+    bool open_ = false;
+    QString source_;
+    Connection* connection_ = nullptr;
+    int cursorType_ = adOpenForwardOnly;
+    int lockType_ = adLockReadOnly;
+    QList<FieldInfo> columns_;
+    QVector<QVector<QVariant>> rows_;
+    int pos_ = 0;                 // row index; -1 before the first, rows_.size() after the last
+    int editMode_ = adEditNone;
+    QVector<QVariant> buffer_;    // the row being added or edited
+    QVector<bool> changed_;
+};
+
+}  // namespace ado

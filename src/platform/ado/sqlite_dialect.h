@@ -1,0 +1,40 @@
+// The SQL Server dialect that the system writes, rewritten for SQLite.
+// Works on tokens, so string literals are never touched. The text handed
+// back is for the engine only, never written back to the caller.
+#pragma once
+
+#include <QList>
+#include <QString>
+
+namespace ado::dialect {
+
+enum class Kind {
+    Statement,      // anything SQLite runs as it is (after the rewrite)
+    BeginTran,      // BEGIN TRAN[SACTION]
+    CommitTran,     // COMMIT [TRAN[SACTION]] / COMMIT WORK
+    RollbackTran,   // ROLLBACK [TRAN[SACTION]] / ROLLBACK WORK
+};
+
+// One statement of a script, ready for SQLite.
+struct Piece {
+    Kind kind = Kind::Statement;
+    QString sql;          // rewritten statement (empty for the transaction kinds)
+    // "IF [NOT] EXISTS (query) statement": the engine runs `guard` (a query
+    // of one value, 0 or 1) and runs `sql` only when it gives `guardWants`.
+    QString guard;
+    bool guardWants = true;
+    bool returnsRows = false;  // a SELECT (or VALUES/PRAGMA) at its top level
+};
+
+// Splits a script into statements (at ";", "GO" lines and at the keywords
+// that begin a statement, never inside literals or parentheses) and
+// rewrites each one. Throws runtime::Error 0x80040E14 with a clear
+// description when the text cannot be read (an unclosed literal, say).
+QList<Piece> ToSqlite(const QString& sqlServerText);
+
+// The rewrite of one statement (no splitting): TOP n, TOP 100 PERCENT,
+// lock hints, "dbo." prefixes, ISNULL(, "+" between values, Jet dates
+// #d/m/y#, @@IDENTITY, CONVERT/CAST of the types used.
+QString RewriteStatement(const QString& statement);
+
+}  // namespace ado::dialect

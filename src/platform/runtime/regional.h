@@ -1,0 +1,37 @@
+// Regional rules: es_AR unless the host's locale is another Spanish one.
+// Dates and numbers typed by users are read here, never by the host's locale.
+#pragma once
+
+#include <QDate>
+#include <QDateTime>
+#include <QLocale>
+#include <QString>
+
+namespace runtime {
+
+// The locale in force (es_AR by default). UseRegional sets it (tests pin it);
+// UseHostRegional takes the host's locale only when it is a Spanish one.
+const QLocale& Regional();
+void UseRegional(const QLocale& locale);
+void UseHostRegional();
+
+QChar DecimalSeparator();    // ","
+QChar GroupSeparator();      // "."
+int CurrencyDigits();        // 2
+QString ShortDateFormat();   // "dd/MM/yyyy"
+
+// The shared date parser: d/M/yyyy, d/M/yy (yy < 30 -> 20yy, else 19yy),
+// with an optional " H:mm[:ss]"; and ISO yyyy-MM-dd[ HH:mm:ss] (or "T").
+// Returns an invalid QDateTime for anything else (31/02/2021 included).
+QDateTime ParseDateTime(const QString& text);
+QDate ParseDate(const QString& text);
+bool IsDate(const QString& text);
+
+// A number typed by a user: "," decimal, "." grouping ("1.234,5" = 1234.5);
+// a lone "." with no "," is a decimal point when it is not a grouping of
+// three digits. ok=false on anything else.
+double ParseNumber(const QString& text, bool* ok = nullptr);
+// A number for display with the regional separators and `decimals` digits.
+QString FormatNumber(double v, int decimals, bool grouping = true);
+
+}  // namespace runtime
