@@ -28,15 +28,16 @@ public:
     // With exactly `decimals` digits (halves to even), "." decimal.
     QString toString(int decimals) const;
 
-    Currency operator+(Currency o) const { return FromRaw(raw_ + o.raw_); }
-    Currency operator-(Currency o) const { return FromRaw(raw_ - o.raw_); }
-    Currency operator-() const { return FromRaw(-raw_); }
+    // Every operation that leaves the range throws Error 6 ("Desbordamiento").
+    Currency operator+(Currency o) const;
+    Currency operator-(Currency o) const;
+    Currency operator-() const;
     // Products and quotients round halves to even at the fourth decimal.
     Currency operator*(Currency o) const;
-    Currency operator*(long long n) const { return FromRaw(raw_ * n); }
+    Currency operator*(long long n) const;
     Currency operator/(Currency o) const;  // division by zero throws Error 11
-    Currency& operator+=(Currency o) { raw_ += o.raw_; return *this; }
-    Currency& operator-=(Currency o) { raw_ -= o.raw_; return *this; }
+    Currency& operator+=(Currency o) { return *this = *this + o; }
+    Currency& operator-=(Currency o) { return *this = *this - o; }
     // Rounded to `decimals` (0..4), halves to even.
     Currency rounded(int decimals) const;
 

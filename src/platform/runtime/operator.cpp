@@ -39,7 +39,6 @@ void End() {
 
 QString AnswerText(int answer) {
     switch (answer) {
-    case vbOK: return QStringLiteral("Aceptar");
     case vbCancel: return QStringLiteral("Cancelar");
     case vbAbort: return QStringLiteral("Abortar");
     case vbRetry: return QStringLiteral("Reintentar");
@@ -47,7 +46,7 @@ QString AnswerText(int answer) {
     case vbYes: return QStringLiteral("Sí");
     case vbNo: return QStringLiteral("No");
     }
-    return QString::number(answer);
+    return QString();
 }
 
 }  // namespace runtime

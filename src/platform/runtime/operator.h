@@ -52,7 +52,7 @@ void DoEvents();
 // Ends the program at once; throws ProgramEnded if the operator returns.
 [[noreturn]] void End();
 
-// The answer in words, as the error log writes it.
+// The answer in words, as the error log writes it ("" for OK and unknown answers).
 QString AnswerText(int answer);
 
 }  // namespace runtime

@@ -14,6 +14,7 @@ namespace runtime {
 const QLocale& Regional();
 void UseRegional(const QLocale& locale);
 void UseHostRegional();
+void UseHostRegional(const QLocale& host);  // the rule, for a given host locale
 
 QChar DecimalSeparator();    // ","
 QChar GroupSeparator();      // "."

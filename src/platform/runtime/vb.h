@@ -9,7 +9,8 @@
 namespace runtime {
 
 // Position (1-based) of find in text from start (1-based); 0 when absent.
-// Case-insensitive when noCase. An empty find gives start (when start <= len+1).
+// Case-insensitive when noCase. An empty find gives start (when start <= len+1);
+// an empty text gives 0.
 int InStr(int start, const QString& text, const QString& find, bool noCase = false);
 int InStr(const QString& text, const QString& find, bool noCase = false);
 // Last position (1-based) of find; 0 when absent.
@@ -34,9 +35,11 @@ QString Replace(const QString& text, const QString& find, const QString& with,
 
 // Val: the leading number of the text, "." as decimal point, blanks skipped
 // anywhere, "&H"/"&O" prefixes, 0 when there is none. Val("12,5") = 12.
+// A number too large for a double throws Error 6.
 double Val(const QString& text);
 // Rounding to integer with halves to even (CInt(2.5) = 2, CInt(3.5) = 4).
-// Out of range throws runtime::Error 6 ("Desbordamiento").
+// Out of range throws runtime::Error 6 ("Desbordamiento"): CInt's range is the
+// runtime's Integer (-32768..32767), CLng's its Long (32 bits).
 int CInt(double v);
 long long CLng(double v);
 // VB's Round(v, digits): halves to even.
@@ -48,6 +51,8 @@ double Round(double v, int digits = 0);
 //          after h where it is minutes, as in the runtime);
 //   numbers: "0", "00", "#####00", "########0.00", "#,##0.00", "0.00", "0.0000",
 //          "Standard", "Currency" (es_AR separators: "," decimal, "." grouping).
+//   Numbers round halves away from zero on their 15 significant digits, as the
+//   runtime's Format does (unlike CInt). A mask "." writes the regional decimal.
 QString Format(const QVariant& value, const QString& mask);
 QString Format(const QDateTime& value, const QString& mask);
 QString Format(double value, const QString& mask);

@@ -1,0 +1,147 @@
+#include "regional.h"
+
+#include "number_text.h"
+
+#include <QRegularExpression>
+#include <cmath>
+
+namespace runtime {
+
+namespace {
+
+QLocale& current() {
+    static QLocale locale(QLocale::Spanish, QLocale::Argentina);
+    return locale;
+}
+
+QChar firstChar(const QString& s, char fallback) {
+    return s.isEmpty() ? QLatin1Char(fallback) : s.at(0);
+}
+
+// d/M/yyyy or d/M/yy with an optional " H:mm[:ss]".
+const QRegularExpression& localForm() {
+    static const QRegularExpression re(QStringLiteral(
+        "^(\\d{1,2})/(\\d{1,2})/(\\d{4}|\\d{2})(?:\\s+(\\d{1,2}):(\\d{2})(?::(\\d{2}))?)?$"));
+    return re;
+}
+
+// yyyy-MM-dd with an optional " HH:mm[:ss[.zzz]]" or "T...".
+const QRegularExpression& isoForm() {
+    static const QRegularExpression re(QStringLiteral(
+        "^(\\d{4})-(\\d{1,2})-(\\d{1,2})(?:(?:\\s+|T)(\\d{1,2}):(\\d{2})(?::(\\d{2})(?:\\.\\d{1,3})?)?)?$"));
+    return re;
+}
+
+QDateTime build(int y, int m, int d, const QRegularExpressionMatch& match) {
+    QDate date(y, m, d);
+    if (!date.isValid()) return {};
+    QTime time(0, 0);
+    if (match.hasCaptured(4)) {
+        int s = match.hasCaptured(6) ? match.captured(6).toInt() : 0;
+        time = QTime(match.captured(4).toInt(), match.captured(5).toInt(), s);
+        if (!time.isValid()) return {};
+    }
+    return QDateTime(date, time);
+}
+
+}  // namespace
+
+const QLocale& Regional() { return current(); }
+
+void UseRegional(const QLocale& locale) { current() = locale; }
+
+void UseHostRegional() { UseHostRegional(QLocale::system()); }
+
+void UseHostRegional(const QLocale& host) {
+    current() = host.language() == QLocale::Spanish ? host : QLocale(QLocale::Spanish, QLocale::Argentina);
+}
+
+QChar DecimalSeparator() { return firstChar(current().decimalPoint(), ','); }
+
+QChar GroupSeparator() { return firstChar(current().groupSeparator(), '.'); }
+
+int CurrencyDigits() {
+    // Digits after the decimal mark of the locale's own currency text.
+    QString text = current().toCurrencyString(1.0);
+    qsizetype at = text.lastIndexOf(DecimalSeparator());
+    if (at < 0) return 0;
+    int n = 0;
+    for (qsizetype i = at + 1; i < text.size() && text[i].isDigit(); ++i) ++n;
+    return n;
+}
+
+QString ShortDateFormat() { return QStringLiteral("dd/MM/yyyy"); }
+
+QDateTime ParseDateTime(const QString& text) {
+    QString t = text.trimmed();
+    if (t.isEmpty()) return {};
+    QRegularExpressionMatch m = localForm().match(t);
+    if (m.hasMatch()) {
+        int y = m.captured(3).toInt();
+        if (m.captured(3).size() == 2) y += y < 30 ? 2000 : 1900;
+        return build(y, m.captured(2).toInt(), m.captured(1).toInt(), m);
+    }
+    m = isoForm().match(t);
+    if (m.hasMatch())
+        return build(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt(), m);
+    return {};
+}
+
+QDate ParseDate(const QString& text) { return ParseDateTime(text).date(); }
+
+bool IsDate(const QString& text) { return ParseDateTime(text).isValid(); }
+
+double ParseNumber(const QString& text, bool* ok) {
+    if (ok) *ok = false;
+    QString t = text.trimmed();
+    bool negative = false;
+    if (t.startsWith(QLatin1Char('-')) || t.startsWith(QLatin1Char('+'))) {
+        negative = t[0] == QLatin1Char('-');
+        t = t.mid(1).trimmed();
+    }
+    static const QRegularExpression plain(QStringLiteral("^\\d*$"));
+    // Groups of three after a leading group that does not start with 0.
+    static const QRegularExpression grouped(QStringLiteral("^[1-9]\\d{0,2}(\\.\\d{3})+$"));
+    QString whole = t, fraction;
+    qsizetype comma = t.indexOf(QLatin1Char(','));
+    if (comma >= 0) {
+        whole = t.left(comma);
+        fraction = t.mid(comma + 1);
+        if (!plain.match(fraction).hasMatch()) return 0;
+        if (grouped.match(whole).hasMatch()) whole.remove(QLatin1Char('.'));
+        else if (!plain.match(whole).hasMatch()) return 0;
+    } else if (t.contains(QLatin1Char('.'))) {
+        if (grouped.match(t).hasMatch()) {
+            whole = t;
+            whole.remove(QLatin1Char('.'));
+        } else if (t.count(QLatin1Char('.')) == 1) {
+            qsizetype point = t.indexOf(QLatin1Char('.'));
+            whole = t.left(point);
+            fraction = t.mid(point + 1);
+            if (!plain.match(whole).hasMatch() || !plain.match(fraction).hasMatch()) return 0;
+        } else {
+            return 0;
+        }
+    } else if (!plain.match(t).hasMatch()) {
+        return 0;
+    }
+    if (whole.isEmpty() && fraction.isEmpty()) return 0;
+    bool good = false;
+    double v = QString(QStringLiteral("%1.%2")).arg(whole.isEmpty() ? QStringLiteral("0") : whole,
+                                                    fraction.isEmpty() ? QStringLiteral("0") : fraction)
+                   .toDouble(&good);
+    if (!good || !std::isfinite(v)) return 0;
+    if (ok) *ok = true;
+    return negative ? -v : v;
+}
+
+QString FormatNumber(double v, int decimals, bool grouping) {
+    if (decimals < 0) decimals = 0;
+    detail::DecimalText d = detail::ToDecimal(v, decimals);
+    QString out = d.negative ? QStringLiteral("-") : QString();
+    out += detail::GroupDigits(d.integer, 1, grouping ? GroupSeparator() : QChar());
+    if (decimals > 0) out += DecimalSeparator() + d.fraction;
+    return out;
+}
+
+}  // namespace runtime

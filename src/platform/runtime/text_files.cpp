@@ -1,0 +1,147 @@
+#include "text_files.h"
+
+#include "folders.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStringDecoder>
+#include <QStringEncoder>
+
+namespace runtime {
+
+namespace {
+
+constexpr char kCodec[] = "windows-1252";
+
+void warnIfMissing(bool valid) {
+    if (!valid) {
+        static bool warned = false;
+        if (!warned) qCritical("Windows-1252 no está disponible en esta instalación de Qt");
+        warned = true;
+    }
+}
+
+QByteArray latin1OrQuestion(const QString& text) {
+    QByteArray out;
+    out.reserve(text.size());
+    for (QChar c : text) out += c.unicode() < 0x100 ? char(c.unicode()) : '?';
+    return out;
+}
+
+bool writeAll(QFile& f, const QByteArray& bytes) {
+    return f.write(bytes) == bytes.size() && f.flush();
+}
+
+QByteArray joinLines(const QStringList& lines) {
+    QByteArray out;
+    for (const QString& line : lines) out += ToCp1252(line) + "\r\n";
+    return out;
+}
+
+}  // namespace
+
+QByteArray ToCp1252(const QString& text) {
+    QStringEncoder encoder(kCodec);
+    warnIfMissing(encoder.isValid());
+    if (!encoder.isValid()) return latin1OrQuestion(text);
+    QByteArray bytes = encoder.encode(text);
+    if (!encoder.hasError()) return bytes;
+    // Qt writes a SUB control for what the code page cannot hold; the files
+    // of the suite expect "?". Encode one code point at a time to tell them apart.
+    QByteArray out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size();) {
+        qsizetype n = (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) ? 2 : 1;
+        QStringView one = QStringView(text).mid(i, n);
+        if (one[0].unicode() < 0x80) {
+            out += char(one[0].unicode());
+        } else {
+            QStringEncoder single(kCodec);
+            QByteArray b = single.encode(one);
+            out += single.hasError() || b.isEmpty() ? QByteArray("?") : b;
+        }
+        i += n;
+    }
+    return out;
+}
+
+QString FromCp1252(const QByteArray& bytes) {
+    QStringDecoder decoder(kCodec);
+    warnIfMissing(decoder.isValid());
+    if (!decoder.isValid()) return QString::fromLatin1(bytes);
+    return decoder.decode(bytes);
+}
+
+QByteArray FixedCp1252(const QString& text, int bytes) {
+    if (bytes <= 0) return {};
+    QByteArray b = ToCp1252(text);
+    if (b.size() > bytes) return b.left(bytes);
+    return b + QByteArray(bytes - b.size(), ' ');
+}
+
+QStringList ReadCp1252Lines(const QString& path, bool* ok) {
+    if (ok) *ok = false;
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    QByteArray all = f.readAll();
+    if (f.error() != QFileDevice::NoError) return {};
+    if (ok) *ok = true;
+    QList<QByteArray> parts = all.split('\n');
+    // A final line end closes the last line; it does not open an empty one.
+    if (!parts.isEmpty() && parts.last().isEmpty()) parts.removeLast();
+    QStringList lines;
+    lines.reserve(parts.size());
+    for (QByteArray& p : parts) {
+        if (p.endsWith('\r')) p.chop(1);
+        lines << FromCp1252(p);
+    }
+    return lines;
+}
+
+bool WriteCp1252Lines(const QString& path, const QStringList& lines) {
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
+    bool written = writeAll(f, joinLines(lines));
+    f.close();
+    return written && f.error() == QFileDevice::NoError;
+}
+
+bool AppendCp1252Line(const QString& path, const QString& line) {
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Append)) return false;
+    bool written = writeAll(f, joinLines({line}));
+    f.close();
+    return written && f.error() == QFileDevice::NoError;
+}
+
+QString ResolveNoCase(const QString& folder, const QString& name) {
+    QString base = folder.isEmpty() ? QString() : AddSlash(folder);
+    QString exact = base + name;
+    if (name.isEmpty() || QFileInfo::exists(exact)) return exact;
+    // Each part of a relative name is looked up in the folder found so far.
+    const bool absolute = folder.isEmpty() && name.startsWith(QLatin1Char('/'));
+    QString dir = absolute ? QStringLiteral("/") : folder.isEmpty() ? QStringLiteral(".") : folder;
+    QString found = absolute ? QStringLiteral("/") : base;
+    const QStringList parts = name.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    for (qsizetype i = 0; i < parts.size(); ++i) {
+        const QString& part = parts[i];
+        QString match;
+        if (QFileInfo::exists(QDir(dir).filePath(part))) {
+            match = part;
+        } else {
+            const QStringList entries =
+                QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                                    QDir::Name);
+            for (const QString& e : entries)
+                if (e.compare(part, Qt::CaseInsensitive) == 0) { match = e; break; }
+        }
+        if (match.isEmpty()) return exact;
+        found += match;
+        if (i + 1 < parts.size()) found += QLatin1Char('/');
+        dir = QDir(dir).filePath(match);
+    }
+    return found;
+}
+
+}  // namespace runtime

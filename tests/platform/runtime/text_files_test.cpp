@@ -1,0 +1,136 @@
+#include "platform/runtime/text_files.h"
+
+#include <QDir>
+#include <QFile>
+#include <QStringEncoder>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace runtime;
+
+namespace {
+
+QByteArray readBytes(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void writeBytes(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+}  // namespace
+
+TEST(Cp1252, CodecIsAvailable) {
+    // Everything below depends on Qt serving this code page (through ICU).
+    ASSERT_TRUE(QStringEncoder("windows-1252").isValid());
+    ASSERT_TRUE(QStringDecoder("windows-1252").isValid());
+}
+
+TEST(Cp1252, RoundTripOfText) {
+    const QString text = QString::fromUtf8("Código ñandú ÁÉÍÓÚ üÜ ¿¡ º ª €");
+    const QByteArray bytes = ToCp1252(text);
+    EXPECT_EQ(bytes.size(), text.size());
+    EXPECT_EQ(ToCp1252(QString::fromUtf8("Código")), QByteArray("C\xF3" "digo"));
+    EXPECT_EQ(FromCp1252(bytes), text);
+    EXPECT_EQ(ToCp1252(QString::fromUtf8("€")), QByteArray("\x80"));
+}
+
+TEST(Cp1252, RoundTripOfBytes80To9F) {
+    // 0x81, 0x8D, 0x8F, 0x90 and 0x9D are undefined in the code page: they read
+    // as the control characters of the same number and write back unchanged.
+    const QList<int> undefined = {0x81, 0x8D, 0x8F, 0x90, 0x9D};
+    QByteArray all;
+    for (int b = 0x80; b <= 0x9F; ++b) all += char(b);
+    const QString text = FromCp1252(all);
+    ASSERT_EQ(text.size(), 32);
+    for (int b = 0x80; b <= 0x9F; ++b) {
+        QChar c = text[b - 0x80];
+        if (undefined.contains(b)) EXPECT_EQ(c.unicode(), b) << std::hex << b;
+        else EXPECT_GT(c.unicode(), 0xFF) << std::hex << b;  // €, ‚, ƒ, „ ...
+    }
+    EXPECT_EQ(text[0], QChar(0x20AC));
+    EXPECT_EQ(text[0x99 - 0x80], QChar(0x2122));
+    EXPECT_EQ(ToCp1252(text), all);
+    QByteArray high;
+    for (int b = 0xA0; b <= 0xFF; ++b) high += char(b);
+    EXPECT_EQ(ToCp1252(FromCp1252(high)), high);
+}
+
+TEST(Cp1252, UnmappableCharactersBecomeQuestionMarks) {
+    EXPECT_EQ(ToCp1252(QString::fromUtf8("Ω")), QByteArray("?"));
+    EXPECT_EQ(ToCp1252(QString::fromUtf8("aΩb€c")), QByteArray("a?b\x80" "c"));
+    EXPECT_EQ(ToCp1252(QString::fromUtf8("x😀y")), QByteArray("x?y"));  // one character, one "?"
+    EXPECT_EQ(ToCp1252(QString(QChar(0x1A))), QByteArray("\x1A"));  // a real SUB stays
+    EXPECT_EQ(ToCp1252(QString()), QByteArray());
+}
+
+TEST(Cp1252, FixedFieldsCountBytes) {
+    EXPECT_EQ(FixedCp1252(QString::fromUtf8("Código"), 8), QByteArray("C\xF3" "digo  "));
+    EXPECT_EQ(FixedCp1252(QString::fromUtf8("Código"), 3), QByteArray("C\xF3" "d"));
+    EXPECT_EQ(FixedCp1252("", 3), QByteArray("   "));
+    EXPECT_EQ(FixedCp1252(QString::fromUtf8("ΩΩ"), 3), QByteArray("?? "));
+    EXPECT_EQ(FixedCp1252("abc", 0), QByteArray());
+    EXPECT_EQ(FixedCp1252("abc", -1), QByteArray());
+}
+
+TEST(Cp1252Files, ReadLinesTolerantly) {
+    QTemporaryDir dir;
+    struct Case { QByteArray bytes; QStringList lines; } cases[] = {
+        {"uno\r\ndos\r\n", {"uno", "dos"}},
+        {"uno\ndos\n", {"uno", "dos"}},
+        {"uno\r\ndos", {"uno", "dos"}},
+        {"uno\r\n\r\ndos\r\n", {"uno", "", "dos"}},
+        {"uno\r\n\r\n", {"uno", ""}},
+        {"\r\n", {""}},
+        {"", {}},
+        {"C\xF3" "digo\r\n", {QString::fromUtf8("Código")}},
+    };
+    for (const auto& c : cases) {
+        const QString path = dir.filePath("lineas.txt");
+        writeBytes(path, c.bytes);
+        bool ok = false;
+        EXPECT_EQ(ReadCp1252Lines(path, &ok), c.lines) << c.bytes.toStdString();
+        EXPECT_TRUE(ok);
+    }
+    bool ok = true;
+    EXPECT_TRUE(ReadCp1252Lines(dir.filePath("no_existe.txt"), &ok).isEmpty());
+    EXPECT_FALSE(ok);
+}
+
+TEST(Cp1252Files, WriteAndAppendWithCrlf) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("BASES.TXT");
+    ASSERT_TRUE(WriteCp1252Lines(path, {QString::fromUtf8("Código"), "", "fin"}));
+    EXPECT_EQ(readBytes(path), QByteArray("C\xF3" "digo\r\n\r\nfin\r\n"));
+    ASSERT_TRUE(WriteCp1252Lines(path, {"corto"}));  // replaces, does not keep the tail
+    EXPECT_EQ(readBytes(path), QByteArray("corto\r\n"));
+    ASSERT_TRUE(AppendCp1252Line(path, QString::fromUtf8("año Ω")));
+    EXPECT_EQ(readBytes(path), QByteArray("corto\r\na\xF1o ?\r\n"));
+    EXPECT_EQ(ReadCp1252Lines(path), QStringList({"corto", QString::fromUtf8("año ?")}));
+    EXPECT_FALSE(WriteCp1252Lines(dir.filePath("no/existe/x.txt"), {"a"}));
+    EXPECT_FALSE(AppendCp1252Line(dir.filePath("no/existe/x.txt"), "a"));
+}
+
+TEST(Cp1252Files, ResolveNoCase) {
+    QTemporaryDir dir;
+    writeBytes(dir.filePath("tv310hk.ini"), "x");
+    writeBytes(dir.filePath("FC.RPT"), "x");
+    writeBytes(dir.filePath("Key.rpt"), "x");
+    writeBytes(dir.filePath("key.rpt"), "x");
+    QDir(dir.path()).mkdir("Reportes");
+    writeBytes(dir.filePath("Reportes/CpteCompras.RPT"), "x");
+    const QString d = dir.path();
+    EXPECT_EQ(ResolveNoCase(d, "TV310HK.INI"), d + "/tv310hk.ini");
+    EXPECT_EQ(ResolveNoCase(d + "/", "TV310HK.INI"), d + "/tv310hk.ini");
+    EXPECT_EQ(ResolveNoCase(d, "fc.rpt"), d + "/FC.RPT");
+    EXPECT_EQ(ResolveNoCase(d, "key.rpt"), d + "/key.rpt");  // the exact name wins
+    EXPECT_EQ(ResolveNoCase(d, "Key.rpt"), d + "/Key.rpt");
+    EXPECT_EQ(ResolveNoCase(d, "KEY.RPT"), d + "/Key.rpt");  // else the first by name
+    EXPECT_EQ(ResolveNoCase(d, "reportes/cptecompras.rpt"), d + "/Reportes/CpteCompras.RPT");
+    EXPECT_EQ(ResolveNoCase(d, "Nada.txt"), d + "/Nada.txt");
+    EXPECT_EQ(ResolveNoCase("", d + "/REPORTES/cptecompras.rpt"), d + "/Reportes/CpteCompras.RPT");
+    EXPECT_EQ(ResolveNoCase(d + "/no_existe", "x.txt"), d + "/no_existe/x.txt");
+}
