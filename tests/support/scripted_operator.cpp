@@ -38,12 +38,14 @@ int ScriptedOperator::MsgBox(const QString& prompt, int style, const QString& ti
     if (!answers_.empty()) {
         Scripted s = answers_.front();
         answers_.pop_front();
-        if (!s.prompt.isEmpty())
+        if (!s.prompt.isEmpty()) {
             EXPECT_TRUE(prompt.contains(s.prompt))
                 << "box \"" << prompt.toStdString() << "\" does not hold \""
                 << s.prompt.toStdString() << "\"";
-        if (!s.title.isEmpty())
+        }
+        if (!s.title.isEmpty()) {
             EXPECT_EQ(title.toStdString(), s.title.toStdString());
+        }
         box.answer = s.answer;
     } else if (answerAll_) {
         box.answer = answerAll_;

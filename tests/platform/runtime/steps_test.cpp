@@ -11,6 +11,7 @@ namespace {
 
 // A routine of three steps whose second fails the first `failures` times.
 struct Routine {
+    explicit Routine(int f) : failures(f) {}
     int failures;
     QStringList done;
     int attempts = 0;
