@@ -88,16 +88,29 @@ public:
     // The engine behind an open connection (nullptr when closed).
     Engine* engine() const { return engine_.get(); }
 
-    // The clock of GETDATE() on the embedded engine (tests set it).
+    // The clock of GETDATE() on the embedded engine (tests set it; an empty
+    // function restores the system clock).
     static void SetClock(std::function<QDateTime()> clock);
     static QDateTime Now();
+
+    // Creates a new, empty database of the embedded engine: a file path, or
+    // a bare name that becomes "<program folder>/<name>.db" (the rule of the
+    // server "SQLITE"). Opening never creates one. Returns the file's path;
+    // throws runtime::Error when the file exists or cannot be made.
+    static QString CreateDatabase(const QString& nameOrPath);
 
 private:
     friend class Recordset;
     // Records the error in Errors() and throws it.
     [[noreturn]] void fail(const runtime::Error& e);
+    // Records every error of one operation (they replace the collection, as
+    // ADO's do) and throws the first.
+    [[noreturn]] void failAll(const QList<runtime::Error>& errors);
+    Engine& requireOpen();  // 3709 when closed
 
     Errors errors_;
+    QString provider_;
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
     std::unique_ptr<Engine> engine_;
     QString defaultDatabase_;
 };

@@ -5,9 +5,12 @@
 #pragma once
 
 #include "ado_types.h"
+#include "platform/runtime/error.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <QVector>
 #include <memory>
@@ -89,12 +92,29 @@ public:
     void SetColumns(const QList<FieldInfo>& columns);
     void AppendRow(QVector<QVariant> row);
     void SetOpened(const QString& source, Connection* connection, int cursorType, int lockType);
+    // The table that AddNew/Edit/Delete write to. With hiddenRowid each row
+    // carries the table's rowid after its visible columns; otherwise rows
+    // are found by keyColumns (the primary key).
+    void SetUpdateTarget(const QString& table, bool hiddenRowid, const QStringList& keyColumns);
+    QString UpdateTable() const { return updateTable_; }
+    // A computed column takes its type and size from its values.
+    void InferColumnType(int index);
 
 private:
     friend class Field;
     int indexOf(const QString& name) const;
     void requireRow() const;
     void requireOpen() const;
+    void requireUpdatable() const;
+    Connection* liveConnection() const;  // throws 3709 when gone or closed
+    [[noreturn]] void failWrite(const runtime::Error& e) const;
+    QVariant valueAt(int index) const;
+    void setValueAt(int index, const QVariant& v);
+    void insertRow();
+    void updateRow();
+    QStringList keyWhere(const QVector<QVariant>& row, QVariantList& params) const;
+    QString columnInTable(int index) const;  // "" when the column is not the table's
+    void clearRows();
 
     bool open_ = false;
     QString source_;
@@ -107,6 +127,12 @@ private:
     int editMode_ = adEditNone;
     QVector<QVariant> buffer_;    // the row being added or edited
     QVector<bool> changed_;
+    QHash<QString, int> byName_;  // case-folded name -> first column of that name
+    std::weak_ptr<bool> connectionAlive_;
+    QString updateTable_;
+    bool hiddenRowid_ = false;
+    QStringList keyColumns_;
+    bool deletedCurrent_ = false;  // the current row was deleted; the next move stays
 };
 
 }  // namespace ado

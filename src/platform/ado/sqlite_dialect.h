@@ -1,6 +1,25 @@
 // The SQL Server dialect that the system writes, rewritten for SQLite.
 // Works on tokens, so string literals are never touched. The text handed
 // back is for the engine only, never written back to the caller.
+//
+// Functions the rewritten text calls, which the engine registers on every
+// SQLite connection:
+//   SQLPLUS(a, b)            the "+" of SQL Server (texts concatenate,
+//                            numbers add, Null when either side is Null)
+//   SQLCONVERT(type, v)      CONVERT(type, v) and CAST(v AS type); `type` is
+//   SQLCONVERT(type, v, st)  lower case without blanks: 'varchar(10)',
+//                            'decimal(18,2)', 'datetime'. CAST to int,
+//                            integer, bigint, smallint, tinyint, real and
+//                            text stays a native CAST.
+//   DATEADD(part, n, d), DATEDIFF(part, a, b), DATEPART(part, d): the part
+//                            arrives as a text literal with its full name
+//                            ('year', 'quarter', 'month', 'dayofyear',
+//                            'day', 'week', 'weekday', 'hour', 'minute',
+//                            'second', 'millisecond'), abbreviations expanded.
+// and, passed through as written: LEN(1), GETDATE(0), CHARINDEX(2|3),
+// LEFT(2), RIGHT(2), SUBSTRING(3), REPLICATE(2), SPACE(1), STR(1|2|3),
+// YEAR(1), MONTH(1), DAY(1). ISNULL( becomes COALESCE(, @@IDENTITY and
+// SCOPE_IDENTITY() become last_insert_rowid(): no registration needed.
 #pragma once
 
 #include <QList>

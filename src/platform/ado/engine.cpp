@@ -1,0 +1,410 @@
+#include "engine.h"
+
+#include "error_map.h"
+#include "platform/runtime/currency.h"
+#include "platform/runtime/regional.h"
+
+#include <QDate>
+#include <QTime>
+#include <cmath>
+#include <limits>
+
+namespace ado {
+
+int AdoTypeFromDeclared(const QString& declared, int* definedSize) {
+    int size = 0;
+    QString d = declared.trimmed().toUpper();
+    QString base = d;
+    const int paren = int(d.indexOf(u'('));
+    if (paren >= 0) {
+        base = d.left(paren).trimmed();
+        const int close = int(d.indexOf(u')', paren));
+        const QString args = d.mid(paren + 1, close > paren ? close - paren - 1 : -1);
+        const QString first = args.section(u',', 0, 0).trimmed();
+        size = first == QLatin1String("MAX") ? std::numeric_limits<int>::max() : first.toInt();
+    }
+    base = base.simplified();
+    int type = adEmpty;
+    struct Entry { const char* name; int type; };
+    static const Entry exact[] = {
+        {"INT", adInteger}, {"INTEGER", adInteger}, {"MEDIUMINT", adInteger},
+        {"SMALLINT", adSmallInt}, {"TINYINT", adTinyInt}, {"BIGINT", adBigInt},
+        {"INT8", adBigInt}, {"BIT", adBoolean}, {"BOOLEAN", adBoolean}, {"BOOL", adBoolean},
+        {"MONEY", adCurrency}, {"SMALLMONEY", adCurrency}, {"CURRENCY", adCurrency},
+        {"DECIMAL", adNumeric}, {"NUMERIC", adNumeric}, {"REAL", adDouble}, {"FLOAT", adDouble},
+        {"DOUBLE", adDouble}, {"DOUBLE PRECISION", adDouble}, {"DATETIME", adDBTimeStamp},
+        {"DATETIME2", adDBTimeStamp}, {"SMALLDATETIME", adDBTimeStamp}, {"DATE", adDBTimeStamp},
+        {"TIMESTAMP", adDBTimeStamp}, {"CHAR", adChar}, {"CHARACTER", adChar}, {"NCHAR", adWChar},
+        {"VARCHAR", adVarChar}, {"CHARACTER VARYING", adVarChar}, {"NVARCHAR", adVarWChar},
+        {"VARYING CHARACTER", adVarChar}, {"TEXT", adLongVarChar}, {"CLOB", adLongVarChar},
+        {"NTEXT", adLongVarWChar}, {"BLOB", adLongVarBinary}, {"IMAGE", adLongVarBinary},
+        {"VARBINARY", adVarBinary}, {"BINARY", adBinary},
+    };
+    for (const Entry& e : exact)
+        if (base == QLatin1String(e.name)) { type = e.type; break; }
+    if (type == adEmpty && !base.isEmpty()) {
+        // SQLite's affinity rules for the rest.
+        if (base.contains(QLatin1String("INT"))) type = adInteger;
+        else if (base.contains(QLatin1String("CHAR")) || base.contains(QLatin1String("CLOB")) ||
+                 base.contains(QLatin1String("TEXT")))
+            type = size > 0 ? adVarChar : adLongVarChar;
+        else if (base.contains(QLatin1String("BLOB"))) type = adLongVarBinary;
+        else if (base.contains(QLatin1String("REAL")) || base.contains(QLatin1String("FLOA")) ||
+                 base.contains(QLatin1String("DOUB")))
+            type = adDouble;
+        else if (base.contains(QLatin1String("DATE")) || base.contains(QLatin1String("TIME")))
+            type = adDBTimeStamp;
+        else type = adNumeric;
+    }
+    if (type == adVarChar && size == 0 && paren < 0) size = 255;  // VARCHAR without a length
+    if (type == adVarBinary && size == 0) type = adLongVarBinary;
+    if (definedSize) {
+        if (IsTextType(type) || type == adBinary || type == adVarBinary)
+            *definedSize = size > 0 ? size : DefaultDefinedSize(type);
+        else *definedSize = DefaultDefinedSize(type);
+    }
+    return type;
+}
+
+int DefaultDefinedSize(int t) {
+    switch (t) {
+    case adTinyInt: return 1;
+    case adSmallInt: case adBoolean: return 2;
+    case adInteger: case adSingle: return 4;
+    case adBigInt: case adDouble: case adCurrency: case adDate: return 8;
+    case adNumeric: case adDecimal: return 19;
+    case adDBTimeStamp: case adDBDate: case adDBTime: return 16;
+    case adLongVarChar: case adLongVarWChar: case adLongVarBinary:
+        return std::numeric_limits<int>::max();
+    default: return 255;
+    }
+}
+
+bool IsTextType(int t) {
+    switch (t) {
+    case adChar: case adWChar: case adVarChar: case adVarWChar: case adLongVarChar:
+    case adLongVarWChar: case adBSTR: return true;
+    default: return false;
+    }
+}
+bool IsDateType(int t) { return t == adDBTimeStamp || t == adDBDate || t == adDate || t == adDBTime; }
+bool IsIntegerType(int t) {
+    return t == adInteger || t == adSmallInt || t == adTinyInt || t == adBigInt;
+}
+bool IsFloatType(int t) {
+    return t == adDouble || t == adSingle || t == adCurrency || t == adNumeric || t == adDecimal;
+}
+
+namespace {
+
+bool digits(const char* s, int n, int& out) {
+    int v = 0;
+    for (int i = 0; i < n; ++i) {
+        if (s[i] < '0' || s[i] > '9') return false;
+        v = v * 10 + (s[i] - '0');
+    }
+    out = v;
+    return true;
+}
+
+}  // namespace
+
+QDateTime ParseIsoDateTime(const char* s, int n) {
+    while (n > 0 && s[n - 1] == ' ') --n;
+    int y, mo, d, h = 0, mi = 0, sec = 0, ms = 0;
+    int i;
+    if (n >= 10 && s[4] == '-' && s[7] == '-') {
+        if (!digits(s, 4, y) || !digits(s + 5, 2, mo) || !digits(s + 8, 2, d)) return {};
+        i = 10;
+    } else if (n >= 8 && digits(s, 4, y) && digits(s + 4, 2, mo) && digits(s + 6, 2, d) &&
+               (n == 8 || s[8] == ' ')) {
+        i = 8;
+    } else {
+        return {};
+    }
+    if (i < n) {
+        if ((s[i] != ' ' && s[i] != 'T') || n < i + 6 || s[i + 3] != ':') return {};
+        if (!digits(s + i + 1, 2, h) || !digits(s + i + 4, 2, mi)) return {};
+        i += 6;
+        if (i < n) {
+            if (s[i] != ':' || n < i + 3 || !digits(s + i + 1, 2, sec)) return {};
+            i += 3;
+            if (i < n) {
+                if (s[i] != '.') return {};
+                int k = i + 1, frac = 0, count = 0;
+                while (k < n && s[k] >= '0' && s[k] <= '9') {
+                    if (count < 3) { frac = frac * 10 + (s[k] - '0'); ++count; }
+                    ++k;
+                }
+                if (k != n || count == 0) return {};
+                while (count < 3) { frac *= 10; ++count; }
+                ms = frac;
+            }
+        }
+    }
+    QDate date(y, mo, d);
+    QTime time(h, mi, sec, ms);
+    if (!date.isValid() || !time.isValid()) return {};
+    return QDateTime(date, time);
+}
+
+QDateTime ParseIsoDateTime(const QString& text) {
+    const QByteArray b = text.toLatin1();
+    return ParseIsoDateTime(b.constData(), int(b.size()));
+}
+
+QString SqliteDateText(const QDateTime& dt) {
+    return dt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+}
+
+QVariant ValueForColumn(const QVariant& raw, int t) {
+    if (raw.isNull() || !raw.isValid()) return {};
+    if (IsIntegerType(t)) {
+        bool ok = false;
+        const qlonglong v = raw.toLongLong(&ok);
+        if (!ok) {
+            const double dv = raw.toDouble(&ok);
+            return ok ? QVariant(dv) : raw;
+        }
+        if (t != adBigInt && v >= std::numeric_limits<int>::min() &&
+            v <= std::numeric_limits<int>::max())
+            return QVariant(int(v));
+        return QVariant(v);
+    }
+    if (t == adBoolean) {
+        if (raw.typeId() == QMetaType::QString) {
+            const QString s = raw.toString().trimmed();
+            if (s.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0) return true;
+            if (s.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0) return false;
+        }
+        bool ok = false;
+        const double v = raw.toDouble(&ok);
+        return ok ? QVariant(v != 0) : raw;
+    }
+    if (IsFloatType(t)) {
+        if (raw.userType() == qMetaTypeId<runtime::Currency>())
+            return raw.value<runtime::Currency>().toDouble();
+        bool ok = false;
+        const double v = raw.toDouble(&ok);
+        return ok ? QVariant(v) : raw;
+    }
+    if (IsDateType(t)) {
+        if (raw.typeId() == QMetaType::QDateTime) return raw;
+        if (raw.typeId() == QMetaType::QDate) return QDateTime(raw.toDate(), QTime(0, 0));
+        if (raw.typeId() == QMetaType::QString) {
+            QDateTime dt = ParseIsoDateTime(raw.toString());
+            return dt.isValid() ? QVariant(dt) : raw;
+        }
+        return raw;
+    }
+    if (IsTextType(t)) {
+        if (raw.typeId() == QMetaType::QString) return raw;
+        return raw.toString();
+    }
+    return raw;
+}
+
+QVariant AssignedValue(const QVariant& value, const FieldInfo& column) {
+    if (value.isNull() || !value.isValid()) return {};
+    const int t = column.type;
+    auto fail = [&](const QString& what) -> runtime::Error {
+        return runtime::Error(runtime::err::DB_E_CANTCONVERTVALUE,
+                              QStringLiteral("No se puede convertir \"%1\" en %2 para el campo %3.")
+                                  .arg(value.toString(), what, column.name),
+                              QString::fromLatin1(kSourceField));
+    };
+    const bool isText = value.typeId() == QMetaType::QString;
+    const bool isCurrency = value.userType() == qMetaTypeId<runtime::Currency>();
+    if (IsDateType(t)) {
+        if (value.typeId() == QMetaType::QDateTime) return value;
+        if (value.typeId() == QMetaType::QDate) return QDateTime(value.toDate(), QTime(0, 0));
+        if (isText) {
+            QDateTime dt = runtime::ParseDateTime(value.toString().trimmed());
+            if (!dt.isValid()) throw fail(QStringLiteral("una fecha"));
+            return dt;
+        }
+        bool ok = false;
+        const double serial = value.toDouble(&ok);  // a date serial: days since 30/12/1899
+        if (!ok) throw fail(QStringLiteral("una fecha"));
+        const qint64 days = qint64(std::floor(serial));
+        const qint64 msecs = qint64(std::llround((serial - double(days)) * 86400000.0));
+        return QDateTime(QDate(1899, 12, 30).addDays(days), QTime(0, 0)).addMSecs(msecs);
+    }
+    if (IsIntegerType(t) || IsFloatType(t) || t == adBoolean) {
+        double v = 0;
+        if (isCurrency) {
+            v = value.value<runtime::Currency>().toDouble();
+        } else if (isText) {
+            const QString s = value.toString().trimmed();
+            bool ok = false;
+            if (t == adBoolean && (s.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0 ||
+                                   s.compare(QLatin1String("verdadero"), Qt::CaseInsensitive) == 0))
+                return true;
+            if (t == adBoolean && (s.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0 ||
+                                   s.compare(QLatin1String("falso"), Qt::CaseInsensitive) == 0))
+                return false;
+            v = runtime::ParseNumber(s, &ok);
+            if (!ok || s.isEmpty()) throw fail(QStringLiteral("un número"));
+        } else if (value.typeId() == QMetaType::Bool) {
+            v = value.toBool() ? 1 : 0;
+        } else {
+            bool ok = false;
+            v = value.toDouble(&ok);
+            if (!ok) throw fail(QStringLiteral("un número"));
+        }
+        if (t == adBoolean) return v != 0;
+        if (IsIntegerType(t)) {
+            const double r = std::nearbyint(v);  // halves to even, as the runtime rounds
+            if (t == adBigInt || r < std::numeric_limits<int>::min() ||
+                r > std::numeric_limits<int>::max())
+                return QVariant(qlonglong(r));
+            return QVariant(int(r));
+        }
+        return v;
+    }
+    if (IsTextType(t)) {
+        if (isCurrency) return value.value<runtime::Currency>().toString();
+        if (value.typeId() == QMetaType::QDateTime) return SqliteDateText(value.toDateTime());
+        return value.toString();
+    }
+    return value;
+}
+
+// ---------------------------------------------------------------------------
+// A small scanner for SingleBaseTable: words, quoted names, literals, marks.
+
+namespace {
+
+struct Tok {
+    enum Type { Word, Quoted, Literal, Mark, End } type;
+    QString text;
+    int pos;
+    int depth;  // parenthesis depth before the token
+};
+
+QList<Tok> scan(const QString& s) {
+    QList<Tok> out;
+    int i = 0, depth = 0;
+    const int n = int(s.size());
+    while (i < n) {
+        const QChar c = s[i];
+        if (c.isSpace()) { ++i; continue; }
+        if (c == u'-' && i + 1 < n && s[i + 1] == u'-') {
+            while (i < n && s[i] != u'\n') ++i;
+            continue;
+        }
+        if (c == u'/' && i + 1 < n && s[i + 1] == u'*') {
+            const int e = int(s.indexOf(QLatin1String("*/"), i + 2));
+            i = e < 0 ? n : e + 2;
+            continue;
+        }
+        const int start = i;
+        if (c == u'\'') {
+            ++i;
+            while (i < n) {
+                if (s[i] == u'\'') {
+                    if (i + 1 < n && s[i + 1] == u'\'') { i += 2; continue; }
+                    ++i;
+                    break;
+                }
+                ++i;
+            }
+            out.append({Tok::Literal, s.mid(start, i - start), start, depth});
+            continue;
+        }
+        if (c == u'"' || c == u'[' || c == u'`') {
+            const QChar close = c == u'[' ? QChar(u']') : c;
+            ++i;
+            while (i < n && s[i] != close) ++i;
+            ++i;
+            out.append({Tok::Quoted, s.mid(start, i - start), start, depth});
+            continue;
+        }
+        if (c.isLetterOrNumber() || c == u'_' || c == u'@' || c == u'#' || c == u'$') {
+            while (i < n && (s[i].isLetterOrNumber() || s[i] == u'_' || s[i] == u'@' ||
+                             s[i] == u'#' || s[i] == u'$'))
+                ++i;
+            out.append({Tok::Word, s.mid(start, i - start), start, depth});
+            continue;
+        }
+        if (c == u')') --depth;
+        out.append({Tok::Mark, QString(c), start, depth});
+        if (c == u'(') ++depth;
+        ++i;
+    }
+    return out;
+}
+
+bool isWord(const Tok& t, const char* w) {
+    return t.type == Tok::Word && t.text.compare(QLatin1String(w), Qt::CaseInsensitive) == 0;
+}
+
+}  // namespace
+
+QString BareIdentifier(const QString& identifier) {
+    QString id = identifier.trimmed();
+    // The last part of owner.table.
+    QList<Tok> toks = scan(id);
+    if (!toks.isEmpty()) id = toks.last().text;
+    if (id.size() >= 2 && (id.startsWith(u'[') || id.startsWith(u'"') || id.startsWith(u'`')))
+        id = id.mid(1, id.size() - 2);
+    return id;
+}
+
+QString SingleBaseTable(const QString& select, int* fromPos) {
+    const QList<Tok> t = scan(select);
+    int i = 0;
+    if (t.isEmpty() || !isWord(t[0], "SELECT")) return {};
+    ++i;
+    if (i < t.size() && (isWord(t[i], "DISTINCT"))) return {};
+    // The top-level FROM.
+    while (i < t.size() && !(t[i].depth == 0 && isWord(t[i], "FROM"))) ++i;
+    if (i >= t.size()) return {};
+    if (fromPos) *fromPos = t[i].pos;
+    ++i;
+    if (i >= t.size() || (t[i].type != Tok::Word && t[i].type != Tok::Quoted)) return {};
+    QString table = t[i].text;
+    ++i;
+    while (i + 1 < t.size() && t[i].type == Tok::Mark && t[i].text == QLatin1String(".") &&
+           (t[i + 1].type == Tok::Word || t[i + 1].type == Tok::Quoted)) {
+        table = t[i + 1].text;  // owner.table: the table
+        i += 2;
+    }
+    static const char* const stops[] = {"WHERE", "ORDER", "LIMIT", "OFFSET"};
+    static const char* const refuse[] = {"JOIN", "INNER", "LEFT", "RIGHT", "FULL", "CROSS",
+                                         "NATURAL", "OUTER", "GROUP", "HAVING", "UNION",
+                                         "EXCEPT", "INTERSECT", "ON", "WINDOW"};
+    auto isStop = [&](const Tok& k) {
+        for (const char* s : stops) if (isWord(k, s)) return true;
+        return false;
+    };
+    auto isRefused = [&](const Tok& k) {
+        for (const char* s : refuse) if (isWord(k, s)) return true;
+        return false;
+    };
+    // Table hints WITH (NOLOCK) and an alias.
+    auto skipHint = [&]() {
+        if (i + 1 < t.size() && isWord(t[i], "WITH") && t[i + 1].text == QLatin1String("(")) {
+            const int d = t[i + 1].depth;
+            i += 2;
+            while (i < t.size() && !(t[i].text == QLatin1String(")") && t[i].depth == d)) ++i;
+            ++i;
+        }
+    };
+    skipHint();
+    if (i < t.size() && isWord(t[i], "AS")) ++i;
+    if (i < t.size() && (t[i].type == Tok::Word || t[i].type == Tok::Quoted) && !isStop(t[i]) &&
+        !isRefused(t[i]) && !isWord(t[i], "WITH"))
+        ++i;
+    skipHint();
+    if (i < t.size() && !(isStop(t[i]) || (t[i].type == Tok::Mark && t[i].text == QLatin1String(";"))))
+        return {};
+    for (; i < t.size(); ++i)
+        if (t[i].depth == 0 && (isWord(t[i], "UNION") || isWord(t[i], "EXCEPT") ||
+                                isWord(t[i], "INTERSECT") || isWord(t[i], "GROUP") ||
+                                isWord(t[i], "HAVING")))
+            return {};
+    return BareIdentifier(table);
+}
+
+}  // namespace ado

@@ -1,0 +1,173 @@
+#include "error_map.h"
+
+#include <QRegularExpression>
+#include <QSqlError>
+#include <sqlite3.h>
+
+namespace ado {
+
+namespace {
+
+struct Kind {
+    long number;
+    long native;
+    const char* sqlState;
+    const char* prefix;  // Spanish lead-in; the engine's own text follows
+};
+
+constexpr Kind kDuplicate{runtime::err::DB_E_INTEGRITYVIOLATION, runtime::err::NativeDuplicateKey,
+                          "23000", "Clave duplicada"};
+constexpr Kind kForeignKey{runtime::err::DB_E_INTEGRITYVIOLATION, runtime::err::NativeForeignKey,
+                           "23000", "Conflicto con una restricción de clave foránea"};
+constexpr Kind kCheck{runtime::err::DB_E_INTEGRITYVIOLATION, runtime::err::NativeForeignKey, "23000",
+                      "Conflicto con una restricción de comprobación"};
+constexpr Kind kNotNull{runtime::err::DB_E_INTEGRITYVIOLATION, 515, "23000",
+                        "Falta un valor obligatorio (la columna no admite Null)"};
+constexpr Kind kNoTable{runtime::err::DB_E_NOTABLE, 208, "42S02", "No existe la tabla o vista"};
+constexpr Kind kNoColumn{runtime::err::DB_E_ERRORSINCOMMAND, 207, "42S22",
+                         "Nombre de columna no válido"};
+constexpr Kind kNoFunction{runtime::err::DB_E_ERRORSINCOMMAND, 195, "42000",
+                           "Función no reconocida"};
+constexpr Kind kAmbiguous{runtime::err::DB_E_ERRORSINCOMMAND, 209, "42000",
+                          "Nombre de columna ambiguo"};
+constexpr Kind kExists{runtime::err::DB_E_ERRORSINCOMMAND, 2714, "42S01", "El objeto ya existe"};
+constexpr Kind kSyntax{runtime::err::DB_E_ERRORSINCOMMAND, 102, "42000", "Error de sintaxis"};
+constexpr Kind kConversion{runtime::err::DB_E_CANTCONVERTVALUE, 245, "22018",
+                           "Error de conversión de datos"};
+constexpr Kind kTimeout{runtime::err::DB_E_ABORTLIMITREACHED, 0, "HYT00",
+                        "Tiempo de espera agotado: la base de datos está ocupada"};
+constexpr Kind kTruncation{runtime::err::DB_E_DATAOVERFLOW, runtime::err::NativeTruncation, "22001",
+                           "Los datos de texto o binarios se truncarían"};
+constexpr Kind kOther{runtime::err::E_FAIL, 0, "HY000", "Error de la base de datos"};
+
+runtime::Error make(const Kind& k, const QString& text, const QString& source, long native = -1) {
+    QString t = text.trimmed();
+    // Our own SQL functions already speak Spanish; keep their text alone.
+    QString d = t.startsWith(QLatin1String(k.prefix)) ? t : QString::fromUtf8(k.prefix) + ": " + t;
+    return runtime::Error(k.number, d, source, native >= 0 ? native : k.native,
+                          QString::fromLatin1(k.sqlState));
+}
+
+// SQLite's messages (from the library or through its ODBC driver).
+const Kind* kindFromSqliteText(const QString& m) {
+    auto has = [&](const char* s) { return m.contains(QLatin1String(s), Qt::CaseInsensitive); };
+    if (has("UNIQUE constraint failed") || has("PRIMARY KEY must be unique") || has("is not unique"))
+        return &kDuplicate;
+    if (has("FOREIGN KEY constraint failed")) return &kForeignKey;
+    if (has("NOT NULL constraint failed") || has("may not be NULL")) return &kNotNull;
+    if (has("CHECK constraint failed")) return &kCheck;
+    if (has("no such table") || has("no such view")) return &kNoTable;
+    if (has("no such column")) return &kNoColumn;
+    if (has("no such function") || has("wrong number of arguments to function")) return &kNoFunction;
+    if (has("ambiguous column name")) return &kAmbiguous;
+    if (has("already exists")) return &kExists;
+    if (has("syntax error") || has("incomplete input") || has("unrecognized token")) return &kSyntax;
+    if (has("Error de conversión") || has("datatype mismatch")) return &kConversion;
+    if (has("database is locked") || has("database table is locked")) return &kTimeout;
+    if (has("Error de sintaxis")) return &kSyntax;
+    return nullptr;
+}
+
+}  // namespace
+
+runtime::Error MapSqliteError(int extendedCode, const QString& message) {
+    const QString src = QString::fromLatin1(kSourceSqlite);
+    switch (extendedCode) {
+    case SQLITE_CONSTRAINT_PRIMARYKEY:
+    case SQLITE_CONSTRAINT_UNIQUE: return make(kDuplicate, message, src);
+    case SQLITE_CONSTRAINT_FOREIGNKEY: return make(kForeignKey, message, src);
+    case SQLITE_CONSTRAINT_NOTNULL: return make(kNotNull, message, src);
+    case SQLITE_CONSTRAINT_CHECK: return make(kCheck, message, src);
+    default: break;
+    }
+    const int primary = extendedCode & 0xff;
+    if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED) return make(kTimeout, message, src);
+    if (primary == SQLITE_MISMATCH) return make(kConversion, message, src);
+    if (const Kind* k = kindFromSqliteText(message)) return make(*k, message, src);
+    if (primary == SQLITE_CONSTRAINT) return make(kCheck, message, src);
+    return make(kOther, message, src);
+}
+
+runtime::Error MapOdbcError(const QSqlError& error) {
+    return MapOdbcError(error.nativeErrorCode(), error.databaseText(), error.driverText());
+}
+
+runtime::Error MapOdbcError(const QString& nativeCode, const QString& databaseText,
+                            const QString& driverText) {
+    const QString src = QString::fromLatin1(kSourceOdbc);
+    // QODBC may join the codes of several diagnostic records; the first counts.
+    static const QRegularExpression firstNumber(QStringLiteral("-?\\d+"));
+    auto m = firstNumber.match(nativeCode);
+    const long native = m.hasMatch() ? m.captured().toLong() : 0;
+    QString text = databaseText.trimmed().isEmpty() ? driverText : databaseText;
+    // Drop the driver manager's bracketed prefixes ("[unixODBC][FreeTDS][SQL Server]").
+    static const QRegularExpression prefixes(QStringLiteral("^(\\[[^\\]]*\\])+"));
+    const QString bare = QString(text).remove(prefixes).trimmed();
+
+    if (databaseText.contains(QLatin1String("[SQLite]"), Qt::CaseInsensitive)) {
+        // The SQLite ODBC driver: SQLite's text, with "(code)" at the end.
+        static const QRegularExpression tailCode(QStringLiteral("\\s*\\(\\d+\\)\\s*$"));
+        const QString msg = QString(bare).remove(tailCode);
+        if (const Kind* k = kindFromSqliteText(msg)) return make(*k, msg, src);
+        return make(kOther, msg, src, native);
+    }
+    // SQL Server's own numbers (through FreeTDS or another driver).
+    switch (native) {
+    case 2627: case 2601: return make(kDuplicate, bare, src, native);
+    case 547: return make(kForeignKey, bare, src);
+    case 515: return make(kNotNull, bare, src);
+    case 208: return make(kNoTable, bare, src);
+    case 207: return make(kNoColumn, bare, src);
+    case 195: return make(kNoFunction, bare, src);
+    case 209: return make(kAmbiguous, bare, src);
+    case 2714: return make(kExists, bare, src);
+    case 102: case 105: case 156: case 170: return make(kSyntax, bare, src, native);
+    case 241: case 242: case 245: case 8114: return make(kConversion, bare, src, native);
+    case 8152: return make(kTruncation, bare, src);
+    case 1222: return make(kTimeout, bare, src, native);
+    default: break;
+    }
+    if (text.contains(QLatin1String("timeout"), Qt::CaseInsensitive) ||
+        text.contains(QLatin1String("time-out"), Qt::CaseInsensitive))
+        return make(kTimeout, bare, src, native);
+    return make(kOther, bare.isEmpty() ? driverText : bare, src, native);
+}
+
+runtime::Error ConnectionClosedError() {
+    return runtime::Error(runtime::err::adErrObjectNotOpen,
+                          QStringLiteral("La conexión no puede usarse para realizar esta operación. "
+                                         "Está cerrada o no es válida en este contexto."),
+                          QString::fromLatin1(kSourceConnection));
+}
+
+runtime::Error ObjectOpenError(const QString& source) {
+    return runtime::Error(runtime::err::adErrObjectOpen,
+                          QStringLiteral("No se permite realizar esta operación si el objeto está "
+                                         "abierto."),
+                          source);
+}
+
+runtime::Error NoCurrentRecordError() {
+    return runtime::Error(runtime::err::adErrNoCurrentRecord,
+                          QStringLiteral("BOF o EOF es True, o el registro actual se eliminó. La "
+                                         "operación solicitada requiere un registro actual."),
+                          QString::fromLatin1(kSourceRecordset));
+}
+
+runtime::Error ReadOnlyRecordsetError() {
+    return runtime::Error(runtime::err::adErrFeatureNotAvailable,
+                          QStringLiteral("El Recordset actual no admite actualizaciones. Puede ser "
+                                         "una limitación del proveedor o del tipo de bloqueo "
+                                         "seleccionado."),
+                          QString::fromLatin1(kSourceRecordset));
+}
+
+runtime::Error ItemNotFoundError(const QString& name) {
+    return runtime::Error(runtime::err::adErrItemNotFound,
+                          QStringLiteral("No se encontró el elemento \"%1\" en la colección "
+                                         "correspondiente al nombre o al ordinal pedido.")
+                              .arg(name),
+                          QString::fromLatin1(kSourceRecordset));
+}
+
+}  // namespace ado

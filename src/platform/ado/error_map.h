@@ -1,0 +1,46 @@
+// Maps the engines' own errors to ADO's numbers and SQL Server's native
+// numbers, so that callers test one set of numbers whatever the engine.
+#pragma once
+
+#include "platform/runtime/error.h"
+
+#include <QString>
+
+class QSqlError;
+
+namespace ado {
+
+// ADO numbers of this layer that runtime::err does not carry.
+namespace adoerr {
+constexpr long DB_E_BADINITSTRING = -2147217805;   // 0x80040E73 malformed connection string
+constexpr long DB_E_ROWNOTFOUND = -2147217864;     // 0x80040E38 row gone before an update
+constexpr long DB_E_DELETEDROW = -2147217885;      // 0x80040E23 current row was deleted
+constexpr long XACT_E_NOTRANSACTION = -2147168242; // 0x8004D00E no transaction to end
+}  // namespace adoerr
+
+constexpr const char* kSourceSqlite = "Motor SQLite";
+constexpr const char* kSourceOdbc = "ODBC";
+constexpr const char* kSourceConnection = "ADODB.Connection";
+constexpr const char* kSourceRecordset = "ADODB.Recordset";
+constexpr const char* kSourceField = "ADODB.Field";
+
+// An error of the embedded engine: SQLite's extended result code and its
+// message. The message tells a syntax error from a missing table (both are
+// code 1).
+runtime::Error MapSqliteError(int extendedCode, const QString& message);
+
+// An error that came through QODBC: only the native code and the texts are
+// there. SQL Server (FreeTDS) gives its own native numbers; the SQLite ODBC
+// driver gives SQLite's codes and text, read as the embedded engine's.
+runtime::Error MapOdbcError(const QSqlError& error);
+runtime::Error MapOdbcError(const QString& nativeCode, const QString& databaseText,
+                            const QString& driverText);
+
+// The errors this layer raises itself.
+runtime::Error ConnectionClosedError();             // 3709
+runtime::Error ObjectOpenError(const QString& source);  // 3705
+runtime::Error NoCurrentRecordError();              // 3021
+runtime::Error ReadOnlyRecordsetError();            // 3251
+runtime::Error ItemNotFoundError(const QString& name);  // 3265
+
+}  // namespace ado

@@ -1,0 +1,196 @@
+#include "sql_tokens.h"
+
+#include "platform/runtime/error.h"
+
+namespace ado::sql {
+
+namespace {
+
+bool IsWordStart(QChar c) {
+    return c.isLetter() || c == u'_' || c == u'@' || c == u'#';
+}
+
+bool IsWordChar(QChar c) {
+    return c.isLetterOrNumber() || c == u'_' || c == u'@' || c == u'#' || c == u'$';
+}
+
+bool IsDigit(QChar c) { return c >= u'0' && c <= u'9'; }
+
+bool IsHexDigit(QChar c) {
+    return IsDigit(c) || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F');
+}
+
+// "#d/m/yyyy[ h:mm[:ss] [AM|PM]]#": returns the length including both '#',
+// or 0 when the text at `i` is not such a literal.
+qsizetype DateLiteralLength(const QString& s, qsizetype i) {
+    if (i + 1 >= s.size() || !IsDigit(s[i + 1])) return 0;
+    for (qsizetype j = i + 1; j < s.size() && j - i <= 40; ++j) {
+        const QChar c = s[j];
+        if (c == u'#') return j - i + 1;
+        const bool allowed = IsDigit(c) || c == u'/' || c == u'-' || c == u':' || c == u'.' ||
+                             c == u' ' || c == u'a' || c == u'A' || c == u'p' || c == u'P' ||
+                             c == u'm' || c == u'M';
+        if (!allowed) return 0;
+    }
+    return 0;
+}
+
+[[noreturn]] void Fail(const QString& source, const QString& what, qsizetype pos) {
+    throw runtime::Error(runtime::err::DB_E_ERRORSINCOMMAND,
+                         QStringLiteral("La sentencia SQL no se puede leer: %1 (posición %2).")
+                             .arg(what)
+                             .arg(pos + 1),
+                         source);
+}
+
+// End (exclusive) of a literal opened by `quote` at `i`, whose closing
+// character is `close`, doubled inside; -1 when it never closes.
+qsizetype QuotedEnd(const QString& s, qsizetype i, QChar close) {
+    for (qsizetype j = i + 1; j < s.size(); ++j) {
+        if (s[j] == close) {
+            if (j + 1 < s.size() && s[j + 1] == close) {
+                ++j;
+                continue;
+            }
+            return j + 1;
+        }
+    }
+    return -1;
+}
+
+}  // namespace
+
+bool SameWord(QStringView text, QStringView upper) {
+    return text.size() == upper.size() && text.compare(upper, Qt::CaseInsensitive) == 0;
+}
+
+bool Token::IsWord(QStringView upper) const {
+    return kind == TokenKind::Word && SameWord(text, upper);
+}
+
+bool Token::HasLineEnd() const {
+    return kind == TokenKind::Whitespace &&
+           (text.contains(u'\n') || text.contains(u'\r'));
+}
+
+QList<Token> Tokenize(const QString& s, const QString& errorSource) {
+    QList<Token> out;
+    out.reserve(s.size() / 3 + 4);
+    const qsizetype n = s.size();
+    qsizetype i = 0;
+    auto push = [&](TokenKind kind, qsizetype end) {
+        out.append(Token{kind, QStringView(s).mid(i, end - i), i});
+        i = end;
+    };
+    while (i < n) {
+        const QChar c = s[i];
+        const QChar next = i + 1 < n ? s[i + 1] : QChar();
+        if (c.isSpace()) {
+            qsizetype j = i + 1;
+            while (j < n && s[j].isSpace()) ++j;
+            push(TokenKind::Whitespace, j);
+        } else if (c == u'-' && next == u'-') {
+            qsizetype j = i + 2;
+            while (j < n && s[j] != u'\n' && s[j] != u'\r') ++j;
+            push(TokenKind::Comment, j);
+        } else if (c == u'/' && next == u'*') {
+            int depth = 1;
+            qsizetype j = i + 2;
+            while (j < n && depth > 0) {
+                if (s[j] == u'/' && j + 1 < n && s[j + 1] == u'*') {
+                    ++depth;
+                    j += 2;
+                } else if (s[j] == u'*' && j + 1 < n && s[j + 1] == u'/') {
+                    --depth;
+                    j += 2;
+                } else {
+                    ++j;
+                }
+            }
+            if (depth > 0) Fail(errorSource, QStringLiteral("un comentario /* no se cierra"), i);
+            push(TokenKind::Comment, j);
+        } else if (c == u'\'' || ((c == u'N' || c == u'n') && next == u'\'')) {
+            const qsizetype open = c == u'\'' ? i : i + 1;
+            const qsizetype end = QuotedEnd(s, open, u'\'');
+            if (end < 0) Fail(errorSource, QStringLiteral("falta cerrar un texto entre apóstrofos"), i);
+            push(TokenKind::String, end);
+        } else if (c == u'[') {
+            const qsizetype end = QuotedEnd(s, i, u']');
+            if (end < 0) Fail(errorSource, QStringLiteral("falta cerrar un nombre entre corchetes"), i);
+            push(TokenKind::QuotedIdentifier, end);
+        } else if (c == u'"') {
+            const qsizetype end = QuotedEnd(s, i, u'"');
+            if (end < 0) Fail(errorSource, QStringLiteral("falta cerrar un nombre entre comillas"), i);
+            push(TokenKind::QuotedIdentifier, end);
+        } else if (c == u'#' && DateLiteralLength(s, i) > 0) {
+            push(TokenKind::DateLiteral, i + DateLiteralLength(s, i));
+        } else if (IsDigit(c) || (c == u'.' && IsDigit(next))) {
+            qsizetype j = i;
+            if (c == u'0' && (next == u'x' || next == u'X')) {
+                j += 2;
+                while (j < n && IsHexDigit(s[j])) ++j;
+            } else {
+                while (j < n && IsDigit(s[j])) ++j;
+                if (j < n && s[j] == u'.') {
+                    ++j;
+                    while (j < n && IsDigit(s[j])) ++j;
+                }
+                if (j < n && (s[j] == u'e' || s[j] == u'E')) {
+                    qsizetype k = j + 1;
+                    if (k < n && (s[k] == u'+' || s[k] == u'-')) ++k;
+                    if (k < n && IsDigit(s[k])) {
+                        j = k;
+                        while (j < n && IsDigit(s[j])) ++j;
+                    }
+                }
+            }
+            push(TokenKind::Number, j);
+        } else if (IsWordStart(c)) {
+            qsizetype j = i + 1;
+            while (j < n && IsWordChar(s[j])) ++j;
+            push(TokenKind::Word, j);
+        } else {
+            static const char16_t* const twoChar[] = {u"<=", u">=", u"<>", u"!=", u"!<",
+                                                      u"!>", u"||", u"::"};
+            qsizetype len = 1;
+            if (i + 1 < n) {
+                const QStringView pair(s.constData() + i, 2);
+                for (const char16_t* op : twoChar) {
+                    if (pair == QStringView(op)) {
+                        len = 2;
+                        break;
+                    }
+                }
+            }
+            push(TokenKind::Operator, i + len);
+        }
+    }
+    return out;
+}
+
+QString Join(const QList<Token>& tokens, qsizetype from, qsizetype to) {
+    if (to < 0 || to > tokens.size()) to = tokens.size();
+    QString out;
+    qsizetype size = 0;
+    for (qsizetype i = from; i < to; ++i) size += tokens[i].text.size();
+    out.reserve(size);
+    for (qsizetype i = from; i < to; ++i) out += tokens[i].text;
+    return out;
+}
+
+QString LiteralValue(const Token& token) { return LiteralValue(token.kind, token.text); }
+
+QString LiteralValue(TokenKind kind, QStringView text) {
+    QString t = text.toString();
+    if (kind == TokenKind::String) {
+        if (t.startsWith(u'N') || t.startsWith(u'n')) t.remove(0, 1);
+        return t.mid(1, t.size() - 2).replace(QStringLiteral("''"), QStringLiteral("'"));
+    }
+    if (kind == TokenKind::QuotedIdentifier) {
+        const QChar close = t.startsWith(u'[') ? QChar(u']') : QChar(u'"');
+        return t.mid(1, t.size() - 2).replace(QString(2, close), QString(close));
+    }
+    return t;
+}
+
+}  // namespace ado::sql

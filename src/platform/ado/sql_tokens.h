@@ -1,0 +1,66 @@
+// A literal-aware tokenizer of SQL text. Rewrites of the SQL Server dialect
+// work on these tokens, so string literals, quoted names and comments are
+// never touched. Joining the tokens of a text gives the text back exactly.
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringView>
+
+namespace ado::sql {
+
+enum class TokenKind {
+    Word,              // name or keyword: letters, digits, _, @, #, $ ("@@IDENTITY", "#tmp")
+    QuotedIdentifier,  // [name] (]] inside) or "name" ("" inside)
+    String,            // 'text' ('' inside), also N'text'
+    Number,            // 12, 12.5, .5, 1e3, 0x1F
+    DateLiteral,       // #01/02/2024# or #01/02/2024 10:30#
+    Operator,          // punctuation and operators: ( ) , . ; + - * / % = < > <= >= <> != || ...
+    Whitespace,        // a run of blanks, tabs and line ends
+    Comment,           // -- up to the line end (not included), or /* */ (nested)
+};
+
+// A token's text is a view into the string given to Tokenize: keep that
+// string alive (and unchanged) while the tokens are in use.
+struct Token {
+    TokenKind kind = TokenKind::Operator;
+    QStringView text;  // exactly as in the source
+    qsizetype pos = 0; // offset of the first character in the source
+
+    // Not blank and not a comment.
+    bool IsSignificant() const {
+        return kind != TokenKind::Whitespace && kind != TokenKind::Comment;
+    }
+    // A word equal to `upper` without regard to case ("select" is "SELECT").
+    bool IsWord(QStringView upper) const;
+    template <qsizetype N>
+    bool IsWord(const char16_t (&upper)[N]) const {
+        return kind == TokenKind::Word && text.size() == N - 1 &&
+               IsWord(QStringView(upper, N - 1));
+    }
+    // An operator token equal to `op` ("(", "<>").
+    bool IsOp(QStringView op) const { return kind == TokenKind::Operator && text == op; }
+    bool IsOp(char16_t op) const {
+        return kind == TokenKind::Operator && text.size() == 1 && text.front() == op;
+    }
+    // A whitespace token that holds a line end (CR or LF).
+    bool HasLineEnd() const;
+};
+
+// A word equal to `upper` without regard to case.
+bool SameWord(QStringView text, QStringView upper);
+
+// Splits `text` into tokens (views into `text`). An unclosed literal, quoted name or /* comment
+// throws runtime::Error 0x80040E14 with a Spanish description; `errorSource`
+// becomes the error's Source.
+QList<Token> Tokenize(const QString& text, const QString& errorSource);
+
+// The text of tokens [from, to) joined back (to = -1: up to the end).
+QString Join(const QList<Token>& tokens, qsizetype from = 0, qsizetype to = -1);
+
+// The value a string literal stands for: quotes and the N prefix removed,
+// '' undoubled. Quoted identifiers give the bare name the same way.
+QString LiteralValue(const Token& token);
+QString LiteralValue(TokenKind kind, QStringView text);
+
+}  // namespace ado::sql

@@ -1,0 +1,1005 @@
+#include "sqlite_dialect.h"
+
+#include "platform/runtime/error.h"
+#include "sql_tokens.h"
+
+#include <QDate>
+
+#include <algorithm>
+#include <vector>
+
+namespace ado::dialect {
+
+using namespace Qt::StringLiterals;
+using sql::Token;
+using sql::TokenKind;
+
+namespace {
+
+const QString& Source() {
+    static const QString s = QStringLiteral("Motor SQLite");
+    return s;
+}
+
+[[noreturn]] void Fail(const QString& what) {
+    throw runtime::Error(runtime::err::DB_E_ERRORSINCOMMAND,
+                         QStringLiteral("La sentencia SQL no se puede leer: %1.").arg(what), Source());
+}
+
+// A fixed set of upper-case words, searched without regard to case and
+// without allocating (the rewrite asks it for nearly every token).
+class WordSet {
+public:
+    WordSet(std::initializer_list<QString> words) : words_(words) {
+        std::sort(words_.begin(), words_.end(), Less);
+    }
+    bool Contains(QStringView w) const {
+        const auto it = std::lower_bound(words_.begin(), words_.end(), w, Less);
+        return it != words_.end() && QStringView(*it).compare(w, Qt::CaseInsensitive) == 0;
+    }
+
+private:
+    static bool Less(QStringView a, QStringView b) {
+        return a.compare(b, Qt::CaseInsensitive) < 0;
+    }
+    std::vector<QString> words_;
+};
+
+bool InSet(const Token& t, const WordSet& set) {
+    return t.kind == TokenKind::Word && set.Contains(t.text);
+}
+
+// Words that begin a statement: a script without separators is cut there.
+const WordSet& Starters() {
+    static const WordSet s = {
+        u"SELECT"_s, u"INSERT"_s,  u"UPDATE"_s,   u"DELETE"_s,  u"CREATE"_s,
+        u"DROP"_s,   u"ALTER"_s,   u"TRUNCATE"_s, u"EXEC"_s,    u"EXECUTE"_s,
+        u"DECLARE"_s, u"SET"_s,    u"IF"_s,       u"BEGIN"_s,   u"COMMIT"_s,
+        u"ROLLBACK"_s, u"PRAGMA"_s, u"PRINT"_s,   u"GRANT"_s,   u"USE"_s,
+    };
+    return s;
+}
+
+// Keywords that are never an operand of an expression (so never one side of
+// a "+"), nor a table name in front of an old-style "(NOLOCK)".
+const WordSet& Keywords() {
+    static const WordSet s = {
+        u"SELECT"_s, u"FROM"_s,     u"WHERE"_s,   u"AND"_s,     u"OR"_s,
+        u"NOT"_s,    u"AS"_s,       u"ON"_s,      u"JOIN"_s,    u"IS"_s,
+        u"IN"_s,     u"LIKE"_s,     u"BETWEEN"_s, u"THEN"_s,    u"WHEN"_s,
+        u"ELSE"_s,   u"END"_s,      u"CASE"_s,    u"BY"_s,      u"ORDER"_s,
+        u"GROUP"_s,  u"HAVING"_s,   u"UNION"_s,   u"ALL"_s,     u"ANY"_s,
+        u"SOME"_s,   u"EXISTS"_s,   u"DISTINCT"_s, u"TOP"_s,    u"SET"_s,
+        u"VALUES"_s, u"INTO"_s,     u"ESCAPE"_s,  u"COLLATE"_s, u"DESC"_s,
+        u"ASC"_s,    u"LIMIT"_s,    u"OFFSET"_s,  u"RETURN"_s,  u"IF"_s,
+        u"PRINT"_s,  u"EXCEPT"_s,   u"INTERSECT"_s, u"INSERT"_s, u"UPDATE"_s,
+        u"DELETE"_s, u"WHILE"_s,    u"DEFAULT"_s, u"OUTER"_s,   u"INNER"_s,
+        u"CROSS"_s,  u"FULL"_s,     u"USING"_s,   u"WITH"_s,    u"PERCENT"_s,
+        u"TABLE"_s,  u"VIEW"_s,     u"INDEX"_s,   u"EXEC"_s,    u"EXECUTE"_s,
+    };
+    return s;
+}
+
+const WordSet& LockHints() {
+    static const WordSet s = {
+        u"NOLOCK"_s,          u"READPAST"_s,        u"ROWLOCK"_s,       u"PAGLOCK"_s,
+        u"TABLOCK"_s,         u"TABLOCKX"_s,        u"UPDLOCK"_s,       u"XLOCK"_s,
+        u"HOLDLOCK"_s,        u"READUNCOMMITTED"_s, u"READCOMMITTED"_s, u"READCOMMITTEDLOCK"_s,
+        u"REPEATABLEREAD"_s,  u"SERIALIZABLE"_s,    u"NOWAIT"_s,        u"NOEXPAND"_s,
+        u"FASTFIRSTROW"_s,    u"SNAPSHOT"_s,        u"FORCESEEK"_s,
+    };
+    return s;
+}
+
+// ---------------------------------------------------------------------------
+// The tree of one statement: parentheses and CASE ... END are groups, so each
+// rule works at its own level (a TOP inside a subquery gets its LIMIT there).
+
+struct Node {
+    enum Type { Tok, Paren, Case, Raw } type = Tok;
+    Token tok;           // Tok: the token; Paren/Case: the opening token
+    QStringView close;   // Paren/Case: the closing token's text
+    QList<Node> kids;    // Paren/Case: the content
+    QString own;         // Tok: replacement text that tok.text views; Raw: text made
+                         // by the rewrite (never an operand)
+
+    void Replace(QString text) {
+        own = std::move(text);
+        tok.text = own;
+    }
+
+    bool Significant() const { return type != Tok || tok.IsSignificant(); }
+    template <qsizetype N>
+    bool IsWord(const char16_t (&w)[N]) const {
+        return type == Tok && tok.IsWord(w);
+    }
+    bool IsWord(QStringView w) const { return type == Tok && tok.IsWord(w); }
+    bool IsOp(char16_t op) const { return type == Tok && tok.IsOp(op); }
+    bool IsWs() const { return type == Tok && tok.kind == TokenKind::Whitespace; }
+};
+
+Node RawNode(QString text) {
+    Node n;
+    n.type = Node::Raw;
+    n.own = std::move(text);
+    return n;
+}
+
+QList<Node> BuildLevel(const QList<Token>& t, qsizetype& i, const Token* opener) {
+    QList<Node> level;
+    while (i < t.size()) {
+        const Token& tok = t[i];
+        if (tok.IsOp(u'(') || tok.IsWord(u"CASE")) {
+            Node g;
+            g.type = tok.kind == TokenKind::Word ? Node::Case : Node::Paren;
+            g.tok = tok;
+            ++i;
+            g.kids = BuildLevel(t, i, &g.tok);
+            if (i >= t.size()) {
+                Fail(g.type == Node::Case ? QStringLiteral("falta el END de un CASE")
+                                          : QStringLiteral("falta cerrar un paréntesis"));
+            }
+            g.close = t[i].text;
+            ++i;
+            level.append(std::move(g));
+            continue;
+        }
+        if (tok.IsOp(u')') || tok.IsWord(u"END")) {
+            const bool wantsParen = opener && opener->kind == TokenKind::Operator;
+            const bool wantsCase = opener && opener->kind == TokenKind::Word;
+            if (tok.IsOp(u')') && wantsParen) return level;
+            if (tok.IsWord(u"END") && wantsCase) return level;
+            if (tok.IsOp(u')')) Fail(QStringLiteral("hay un paréntesis de cierre de más"));
+            if (opener) Fail(QStringLiteral("hay un END donde falta cerrar un paréntesis"));
+            // An END of a trigger body at the top level stays a plain word.
+        }
+        Node n;
+        n.tok = tok;
+        level.append(std::move(n));
+        ++i;
+    }
+    return level;
+}
+
+void RenderTo(const QList<Node>& v, qsizetype from, qsizetype to, QString& out,
+              bool dropComments) {
+    for (qsizetype i = from; i < to; ++i) {
+        const Node& n = v[i];
+        switch (n.type) {
+        case Node::Tok:
+            if (dropComments && n.tok.kind == TokenKind::Comment) {
+                out += u' ';
+            } else {
+                out += n.tok.text;
+            }
+            break;
+        case Node::Raw: out += n.own; break;
+        case Node::Paren:
+        case Node::Case:
+            out += n.tok.text;
+            RenderTo(n.kids, 0, n.kids.size(), out, dropComments);
+            out += n.close;
+            break;
+        }
+    }
+}
+
+QString Render(const QList<Node>& v, qsizetype from = 0, qsizetype to = -1,
+               bool dropComments = false) {
+    if (to < 0) to = v.size();
+    QString out;
+    RenderTo(v, from, to, out, dropComments);
+    return out;
+}
+
+qsizetype NextSig(const QList<Node>& v, qsizetype i) {
+    for (qsizetype j = i + 1; j < v.size(); ++j)
+        if (v[j].Significant()) return j;
+    return -1;
+}
+
+qsizetype PrevSig(const QList<Node>& v, qsizetype i) {
+    for (qsizetype j = i - 1; j >= 0; --j)
+        if (v[j].Significant()) return j;
+    return -1;
+}
+
+qsizetype FirstSig(const QList<Node>& v) { return NextSig(v, -1); }
+
+QString CompactLower(const QList<Node>& v) {
+    QString s = Render(v, 0, -1, true).toLower();
+    s.remove(u' ').remove(u'\t').remove(u'\r').remove(u'\n');
+    return s;
+}
+
+// "(NOLOCK)", "(NOLOCK, READPAST)", "(INDEX(ix), NOLOCK)": only hints.
+bool IsHintGroup(const Node& g) {
+    if (g.type != Node::Paren) return false;
+    bool any = false;
+    const QList<Node>& k = g.kids;
+    for (qsizetype i = FirstSig(k); i >= 0; i = NextSig(k, i)) {
+        const Node& n = k[i];
+        if (n.IsOp(u',')) continue;
+        if (n.type == Node::Tok && InSet(n.tok, LockHints())) {
+            any = true;
+            continue;
+        }
+        if (n.IsWord(u"INDEX")) {
+            const qsizetype j = NextSig(k, i);
+            if (j >= 0 && k[j].type == Node::Paren) {
+                i = j;
+                continue;
+            }
+            if (j >= 0 && k[j].IsOp(u'=')) {
+                const qsizetype v = NextSig(k, j);
+                if (v < 0) return false;
+                i = v;
+                continue;
+            }
+        }
+        return false;
+    }
+    return any;
+}
+
+// #d/m/yyyy[ h:mm[:ss] [AM|PM]]# (day first) as SQLite's date text.
+QString JetDate(const Token& t) {
+    const QString body = t.text.mid(1, t.text.size() - 2).trimmed().toString();
+    const auto bad = [&]() -> QString {
+        Fail(QStringLiteral("la fecha %1 no es válida").arg(t.text));
+    };
+    const qsizetype space = body.indexOf(u' ');
+    const QString datePart = space < 0 ? body : body.left(space);
+    QString timePart = space < 0 ? QString() : body.mid(space + 1).trimmed();
+    const QStringList d = QString(datePart).replace(u'-', u'/').replace(u'.', u'/').split(u'/');
+    if (d.size() != 3) return bad();
+    bool okD = false, okM = false, okY = false;
+    const int day = d[0].toInt(&okD), month = d[1].toInt(&okM);
+    int year = d[2].toInt(&okY);
+    if (!okD || !okM || !okY) return bad();
+    if (d[2].size() <= 2) year += year < 30 ? 2000 : 1900;
+    const QDate date(year, month, day);
+    if (!date.isValid()) return bad();
+    int h = 0, mi = 0, s = 0;
+    if (!timePart.isEmpty()) {
+        int pm = -1;
+        const QString up = timePart.toUpper();
+        if (up.endsWith(u"PM"_s) || up.endsWith(u"AM"_s)) {
+            pm = up.endsWith(u"PM"_s) ? 1 : 0;
+            timePart = timePart.left(timePart.size() - 2).trimmed();
+        }
+        const QStringList p = timePart.split(u':');
+        if (p.size() < 2 || p.size() > 3) return bad();
+        bool ok1 = false, ok2 = false, ok3 = true;
+        h = p[0].toInt(&ok1);
+        mi = p[1].toInt(&ok2);
+        if (p.size() == 3) s = p[2].toInt(&ok3);
+        if (!ok1 || !ok2 || !ok3 || mi > 59 || s > 59) return bad();
+        if (pm >= 0) {
+            if (h < 1 || h > 12) return bad();
+            h = h % 12 + (pm ? 12 : 0);
+        }
+        if (h > 23) return bad();
+    }
+    return QStringLiteral("'%1 %2:%3:%4'")
+        .arg(date.toString(u"yyyy-MM-dd"_s))
+        .arg(h, 2, 10, QChar(u'0'))
+        .arg(mi, 2, 10, QChar(u'0'))
+        .arg(s, 2, 10, QChar(u'0'));
+}
+
+// The date part names of DATEADD/DATEDIFF/DATEPART, as the engine's
+// functions read them.
+QString DatePartName(QStringView word) {
+    static const QHash<QString, QString> names = {
+        {u"YEAR"_s, u"year"_s},         {u"YY"_s, u"year"_s},     {u"YYYY"_s, u"year"_s},
+        {u"QUARTER"_s, u"quarter"_s},   {u"QQ"_s, u"quarter"_s},  {u"Q"_s, u"quarter"_s},
+        {u"MONTH"_s, u"month"_s},       {u"MM"_s, u"month"_s},    {u"M"_s, u"month"_s},
+        {u"DAYOFYEAR"_s, u"dayofyear"_s}, {u"DY"_s, u"dayofyear"_s}, {u"Y"_s, u"dayofyear"_s},
+        {u"DAY"_s, u"day"_s},           {u"DD"_s, u"day"_s},      {u"D"_s, u"day"_s},
+        {u"WEEK"_s, u"week"_s},         {u"WK"_s, u"week"_s},     {u"WW"_s, u"week"_s},
+        {u"WEEKDAY"_s, u"weekday"_s},   {u"DW"_s, u"weekday"_s},  {u"W"_s, u"weekday"_s},
+        {u"HOUR"_s, u"hour"_s},         {u"HH"_s, u"hour"_s},
+        {u"MINUTE"_s, u"minute"_s},     {u"MI"_s, u"minute"_s},   {u"N"_s, u"minute"_s},
+        {u"SECOND"_s, u"second"_s},     {u"SS"_s, u"second"_s},   {u"S"_s, u"second"_s},
+        {u"MILLISECOND"_s, u"millisecond"_s}, {u"MS"_s, u"millisecond"_s},
+    };
+    return names.value(word.toString().toUpper());
+}
+
+// CAST to these stays a CAST: SQLite reads them as SQL Server does.
+bool NativeCastType(const QString& type) {
+    static const WordSet s = {u"int"_s,     u"integer"_s, u"bigint"_s, u"smallint"_s,
+                                    u"tinyint"_s, u"real"_s,    u"text"_s};
+    return s.Contains(type);
+}
+
+// ---------------------------------------------------------------------------
+// Rules that look at a token and its neighbours: hints, owner prefixes,
+// N'..', ISNULL(, @@IDENTITY, Jet dates, CONVERT/CAST, date parts.
+
+bool IsName(const Node& n) {
+    return n.type == Node::Tok &&
+           (n.tok.kind == TokenKind::Word || n.tok.kind == TokenKind::QuotedIdentifier);
+}
+
+// One pass over the level, compacting in place: nodes [0, w) are done,
+// node i is being read, nodes after i are still as built.
+void LocalRules(QList<Node>& v) {
+    qsizetype w = 0;
+    const auto dropTrailingBlank = [&] {
+        if (w > 0 && v[w - 1].IsWs()) --w;
+    };
+    const auto keep = [&](qsizetype i) {
+        if (w != i) v[w] = std::move(v[i]);
+        ++w;
+    };
+    for (qsizetype i = 0; i < v.size(); ++i) {
+        Node& n = v[i];
+        if (n.type == Node::Paren) {
+            // Old-style hint after a table: "FROM T (NOLOCK)".
+            const qsizetype p = PrevSig(v, w);
+            if (p >= 0 && IsHintGroup(n) && IsName(v[p]) && !InSet(v[p].tok, Keywords())) {
+                dropTrailingBlank();
+                continue;
+            }
+            keep(i);
+            continue;
+        }
+        if (n.type != Node::Tok) {
+            keep(i);
+            continue;
+        }
+        Token& t = n.tok;
+        switch (t.kind) {
+        case TokenKind::String:
+            if (t.text.startsWith(u'N') || t.text.startsWith(u'n')) t.text = t.text.mid(1);
+            break;
+        case TokenKind::DateLiteral:
+            n.Replace(JetDate(t));
+            t.kind = TokenKind::String;
+            break;
+        case TokenKind::QuotedIdentifier:
+        case TokenKind::Word: {
+            const bool dot = i + 1 < v.size() && v[i + 1].IsOp(u'.');
+            // Owner prefix: dbo.T, [dbo].T, Base.dbo.T, Base..T.
+            const bool isDbo = t.kind == TokenKind::Word
+                                   ? t.IsWord(u"DBO")
+                                   : sql::LiteralValue(t).compare(u"dbo"_s, Qt::CaseInsensitive) == 0;
+            if (dot && isDbo) {
+                if (w >= 2 && v[w - 1].IsOp(u'.') && IsName(v[w - 2])) {
+                    w -= 2;
+                }
+                ++i;  // the dot
+                continue;
+            }
+            if (dot && i + 3 < v.size() && v[i + 2].IsOp(u'.') && IsName(v[i + 3]) &&
+                !(w > 0 && v[w - 1].IsOp(u'.'))) {
+                i += 2;  // "Base..": the name and both dots
+                continue;
+            }
+            if (t.kind != TokenKind::Word) break;
+            auto is = [&](QStringView w) { return sql::SameWord(t.text, w); };
+            const qsizetype nx = NextSig(v, i);
+            const bool callsGroup = nx >= 0 && v[nx].type == Node::Paren;
+            if (is(u"@@IDENTITY")) {
+                n.Replace(QStringLiteral("last_insert_rowid()"));
+            } else if (is(u"ISNULL") && callsGroup) {
+                n.Replace(QStringLiteral("COALESCE"));
+            } else if ((is(u"LEFT") || is(u"RIGHT")) && callsGroup) {
+                // Keywords of SQLite (LEFT JOIN): the call goes to the registered
+                // function through a quoted name.
+                n.Replace(is(u"LEFT") ? QStringLiteral("[LEFT]") : QStringLiteral("[RIGHT]"));
+            } else if (is(u"EXIST") && callsGroup) {
+                n.Replace(QStringLiteral("EXISTS"));
+            } else if (is(u"SCOPE_IDENTITY") && callsGroup && FirstSig(v[nx].kids) < 0) {
+                n.Replace(QStringLiteral("last_insert_rowid()"));
+                keep(i);
+                i = nx;  // the empty parentheses go
+                continue;
+            } else if (is(u"WITH") && callsGroup && IsHintGroup(v[nx])) {
+                dropTrailingBlank();
+                i = nx;
+                continue;
+            } else if ((is(u"DATEADD") || is(u"DATEDIFF") || is(u"DATEPART")) &&
+                       callsGroup) {
+                QList<Node>& k = v[nx].kids;
+                const qsizetype a = FirstSig(k);
+                if (a >= 0 && k[a].type == Node::Tok && k[a].tok.kind == TokenKind::Word) {
+                    const QString part = DatePartName(k[a].tok.text);
+                    if (!part.isEmpty()) k[a] = RawNode(u'\'' + part + u'\'');
+                }
+            } else if (is(u"CONVERT") && callsGroup) {
+                QList<Node>& k = v[nx].kids;
+                qsizetype comma = -1;
+                for (qsizetype j = 0; j < k.size() && comma < 0; ++j)
+                    if (k[j].IsOp(u',')) comma = j;
+                if (comma < 0) Fail(QStringLiteral("CONVERT necesita un tipo y un valor"));
+                const QString type = CompactLower(k.mid(0, comma));
+                if (type.isEmpty()) Fail(QStringLiteral("CONVERT sin tipo de dato"));
+                k.remove(0, comma);
+                k.prepend(RawNode(u'\'' + type + u'\''));
+                n.Replace(QStringLiteral("SQLCONVERT"));
+            } else if (is(u"CAST") && callsGroup) {
+                QList<Node>& k = v[nx].kids;
+                qsizetype as = -1;
+                for (qsizetype j = 0; j < k.size(); ++j)
+                    if (k[j].IsWord(u"AS")) as = j;
+                if (as < 0) Fail(QStringLiteral("CAST sin AS"));
+                const QString type = CompactLower(k.mid(as + 1));
+                if (type.isEmpty()) Fail(QStringLiteral("CAST sin tipo de dato"));
+                if (!NativeCastType(type)) {
+                    k.remove(as, k.size() - as);
+                    while (!k.isEmpty() && k.last().IsWs()) k.removeLast();
+                    k.prepend(RawNode(u'\'' + type + u"', "_s));
+                    n.Replace(QStringLiteral("SQLCONVERT"));
+                }
+            }
+            break;
+        }
+        default: break;
+        }
+        keep(i);
+    }
+    v.resize(w);
+}
+
+// ---------------------------------------------------------------------------
+// TOP n -> LIMIT n at the end of its own SELECT.
+
+bool IsCompoundWord(const Node& n) {
+    return n.IsWord(u"UNION") || n.IsWord(u"EXCEPT") || n.IsWord(u"INTERSECT");
+}
+
+void TopRule(QList<Node>& v) {
+    bool compound = false;
+    for (const Node& n : v)
+        if (IsCompoundWord(n)) compound = true;
+
+    for (qsizetype s = v.size() - 1; s >= 0; --s) {
+        if (!v[s].IsWord(u"SELECT")) continue;
+        qsizetype j = NextSig(v, s);
+        if (j >= 0 && (v[j].IsWord(u"DISTINCT") || v[j].IsWord(u"ALL"))) j = NextSig(v, j);
+        if (j < 0 || !v[j].IsWord(u"TOP")) continue;
+        const qsizetype k = NextSig(v, j);
+        const bool countOk =
+            k >= 0 && (v[k].type == Node::Paren ||
+                       (v[k].type == Node::Tok && (v[k].tok.kind == TokenKind::Number ||
+                                                   (v[k].tok.kind == TokenKind::Word &&
+                                                    v[k].tok.text.startsWith(u'@')))));
+        if (!countOk) Fail(QStringLiteral("TOP sin la cantidad de filas"));
+        qsizetype last = k;
+        const qsizetype m = NextSig(v, k);
+        const bool percent = m >= 0 && v[m].IsWord(u"PERCENT");
+        if (percent) last = m;
+        const qsizetype w = NextSig(v, last);
+        if (w >= 0 && v[w].IsWord(u"WITH")) {
+            const qsizetype ties = NextSig(v, w);
+            if (ties >= 0 && v[ties].IsWord(u"TIES"))
+                Fail(QStringLiteral("TOP ... WITH TIES no se admite en el motor SQLite"));
+        }
+        const QString count = Render(v, k, k + 1, true).trimmed();
+        qsizetype eraseTo = last + 1;
+        if (eraseTo < v.size() && v[eraseTo].IsWs()) ++eraseTo;
+        v.remove(j, eraseTo - j);
+        if (percent) {
+            bool ok = false;
+            const double value = QString(count).remove(u'(').remove(u')').toDouble(&ok);
+            if (ok && value == 100) continue;
+            Fail(QStringLiteral("TOP %1 PERCENT no se admite en el motor SQLite").arg(count));
+        }
+        // The end of this SELECT: the next UNION/EXCEPT/INTERSECT, or the level's
+        // end; the last member of a compound leaves its ORDER BY to the whole.
+        qsizetype end = v.size();
+        bool lastMember = true;
+        for (qsizetype e = s + 1; e < v.size(); ++e) {
+            if (IsCompoundWord(v[e])) {
+                end = e;
+                lastMember = false;
+                break;
+            }
+        }
+        if (compound && lastMember) {
+            for (qsizetype e = s + 1; e < v.size(); ++e) {
+                const qsizetype by = NextSig(v, e);
+                if (v[e].IsWord(u"ORDER") && by >= 0 && v[by].IsWord(u"BY")) {
+                    end = e;
+                    break;
+                }
+            }
+        }
+        qsizetype after = PrevSig(v, end);
+        if (after < s) after = s;
+        if (compound) {
+            v.insert(after + 1, RawNode(u" LIMIT "_s + count + u")"_s));
+            v.insert(s, RawNode(u"SELECT * FROM ("_s));
+        } else {
+            v.insert(after + 1, RawNode(u" LIMIT "_s + count));
+        }
+    }
+
+    // SQLite takes no parenthesised member of a compound: read it as a subquery.
+    if (!compound) return;
+    for (qsizetype i = 0; i < v.size(); ++i) {
+        if (v[i].type != Node::Paren) continue;
+        const qsizetype first = FirstSig(v[i].kids);
+        if (first < 0 || !v[i].kids[first].IsWord(u"SELECT")) continue;
+        const qsizetype p = PrevSig(v, i), nx = NextSig(v, i);
+        const bool afterOk = p < 0 || IsCompoundWord(v[p]) || v[p].IsWord(u"ALL");
+        const bool beforeOk = nx < 0 || IsCompoundWord(v[nx]) || v[nx].IsWord(u"ORDER");
+        if (afterOk && beforeOk) {
+            v.insert(i, RawNode(u"SELECT * FROM "_s));
+            ++i;
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Binary "+" -> SQLPLUS(a, b), with SQL Server's precedence: * / % bind
+// tighter, + and - are left-associative at one level.
+
+qsizetype ParsePrimary(const QList<Node>& v, qsizetype i) {
+    qsizetype j = i;
+    while (j >= 0 && (v[j].IsOp(u'-') || v[j].IsOp(u'+') || v[j].IsOp(u'~'))) j = NextSig(v, j);
+    if (j < 0) return -1;
+    const Node& n = v[j];
+    if (n.type == Node::Paren || n.type == Node::Case) return j + 1;
+    if (n.type != Node::Tok) return -1;
+    switch (n.tok.kind) {
+    case TokenKind::String:
+    case TokenKind::Number:
+    case TokenKind::DateLiteral: return j + 1;
+    case TokenKind::Word:
+        if (InSet(n.tok, Keywords()) && !n.IsWord(u"NULL")) return -1;
+        [[fallthrough]];
+    case TokenKind::QuotedIdentifier: {
+        qsizetype end = j + 1;
+        // Qualified names: a.b, [a].[b], t.*
+        while (end + 1 < v.size() && v[end].IsOp(u'.') && v[end + 1].type == Node::Tok &&
+               (v[end + 1].tok.kind == TokenKind::Word ||
+                v[end + 1].tok.kind == TokenKind::QuotedIdentifier || v[end + 1].IsOp(u'*'))) {
+            end += 2;
+        }
+        const qsizetype call = NextSig(v, end - 1);
+        if (call >= 0 && v[call].type == Node::Paren && v[end - 1].type == Node::Tok &&
+            v[end - 1].tok.kind == TokenKind::Word) {
+            end = call + 1;
+        }
+        return end;
+    }
+    default: return -1;
+    }
+}
+
+qsizetype ParseTerm(const QList<Node>& v, qsizetype i) {
+    qsizetype end = ParsePrimary(v, i);
+    while (end > 0) {
+        const qsizetype op = NextSig(v, end - 1);
+        if (op < 0 || !(v[op].IsOp(u'*') || v[op].IsOp(u'/') || v[op].IsOp(u'%'))) break;
+        const qsizetype rhs = NextSig(v, op);
+        const qsizetype e = rhs < 0 ? -1 : ParsePrimary(v, rhs);
+        if (e < 0) break;
+        end = e;
+    }
+    return end;
+}
+
+bool IsPlainNumber(const QList<Node>& v, qsizetype from, qsizetype to) {
+    qsizetype f = from;
+    while (f < to && (!v[f].Significant() || v[f].IsOp(u'-') || v[f].IsOp(u'+'))) ++f;
+    return f == to - 1 && v[f].type == Node::Tok && v[f].tok.kind == TokenKind::Number;
+}
+
+void PlusRule(QList<Node>& v) {
+    bool anyPlusSign = false;
+    for (const Node& n : v) anyPlusSign = anyPlusSign || n.IsOp(u'+');
+    if (!anyPlusSign) return;
+    QList<Node> out;
+    out.reserve(v.size());
+    qsizetype i = 0;
+    while (i < v.size()) {
+        const qsizetype termEnd = v[i].Significant() ? ParseTerm(v, i) : -1;
+        if (termEnd < 0) {
+            out.append(std::move(v[i]));
+            ++i;
+            continue;
+        }
+        struct Term {
+            qsizetype from, to;
+            bool plus;
+        };
+        QList<Term> terms{{i, termEnd, false}};
+        bool anyPlus = false;
+        qsizetype end = termEnd;
+        for (;;) {
+            const qsizetype op = NextSig(v, end - 1);
+            if (op < 0 || !(v[op].IsOp(u'+') || v[op].IsOp(u'-'))) break;
+            const qsizetype rhs = NextSig(v, op);
+            const qsizetype e = rhs < 0 ? -1 : ParseTerm(v, rhs);
+            if (e < 0) break;
+            const bool plus = v[op].IsOp(u'+');
+            anyPlus = anyPlus || plus;
+            terms.append({rhs, e, plus});
+            end = e;
+        }
+        bool allNumbers = true;
+        for (const Term& t : terms) allNumbers = allNumbers && IsPlainNumber(v, t.from, t.to);
+        if (!anyPlus || allNumbers) {
+            for (qsizetype j = i; j < end; ++j) out.append(std::move(v[j]));
+            i = end;
+            continue;
+        }
+        QString acc = Render(v, terms[0].from, terms[0].to, true).trimmed();
+        for (qsizetype t = 1; t < terms.size(); ++t) {
+            const QString rhs = Render(v, terms[t].from, terms[t].to, true).trimmed();
+            acc = terms[t].plus ? u"SQLPLUS("_s + acc + u", "_s + rhs + u')'
+                                : acc + u" - "_s + rhs;
+        }
+        out.append(RawNode(acc));
+        i = end;
+    }
+    v = std::move(out);
+}
+
+void RewriteLevel(QList<Node>& v) {
+    LocalRules(v);
+    TopRule(v);
+    for (Node& n : v)
+        if (n.type == Node::Paren || n.type == Node::Case) RewriteLevel(n.kids);
+    PlusRule(v);
+}
+
+bool ReturnsRows(const QList<Node>& v) {
+    const qsizetype f = FirstSig(v);
+    if (f < 0) return false;
+    const Node& n = v[f];
+    if (n.type == Node::Raw) return n.own.startsWith(u"SELECT"_s);
+    if (n.type == Node::Paren) {
+        const qsizetype k = FirstSig(n.kids);
+        return k >= 0 && n.kids[k].IsWord(u"SELECT");
+    }
+    auto anyWord = [&](std::initializer_list<const char16_t*> words) {
+        for (const Node& x : v)
+            for (const char16_t* w : words)
+                if (x.IsWord(QStringView(w))) return true;
+        return false;
+    };
+    if (n.IsWord(u"SELECT")) return !anyWord({u"INTO"});
+    if (n.IsWord(u"WITH")) return !anyWord({u"INSERT", u"UPDATE", u"DELETE"});
+    if (n.IsWord(u"VALUES") || n.IsWord(u"EXPLAIN")) return true;
+    if (n.IsWord(u"PRAGMA")) {
+        for (const Node& x : v)
+            if (x.IsOp(u'=')) return false;
+        return true;
+    }
+    return false;
+}
+
+QString Trimmed(QString s) { return s.trimmed(); }
+
+// Rewrites the tokens of one statement; returnsRows tells a row source.
+QString RewriteTokens(const QList<Token>& tokens, bool* returnsRows) {
+    qsizetype i = 0;
+    QList<Node> level = BuildLevel(tokens, i, nullptr);
+    RewriteLevel(level);
+    if (returnsRows) *returnsRows = ReturnsRows(level);
+    return Trimmed(Render(level));
+}
+
+// ---------------------------------------------------------------------------
+// Splitting a script into statements.
+
+struct Segment {
+    QList<Token> tokens;     // significant tokens and the blanks between them
+    qsizetype bodyStart = -1;  // IF: index of the first token of the guarded statement
+};
+
+bool IsGoLine(const QList<Token>& t, qsizetype i) {
+    if (!t[i].IsWord(u"GO")) return false;
+    if (i > 0 && !t[i - 1].HasLineEnd()) return false;
+    if (i + 1 >= t.size() || t[i + 1].HasLineEnd()) return true;
+    if (t[i + 1].kind != TokenKind::Whitespace) return t[i + 1].kind == TokenKind::Comment;
+    return i + 2 >= t.size() || t[i + 2].kind == TokenKind::Comment;
+}
+
+class Splitter {
+public:
+    explicit Splitter(const QList<Token>& t) : t_(t) {}
+
+    QList<Segment> Run() {
+        QList<char> stack;  // '(' , 'C' (CASE), 'T' (trigger body)
+        for (qsizetype i = 0; i < t_.size(); ++i) {
+            const Token& tok = t_[i];
+            if (!tok.IsSignificant()) {
+                if (!cur_.tokens.isEmpty()) cur_.tokens.append(tok);
+                continue;
+            }
+            if (!stack.isEmpty()) {
+                if (tok.IsOp(u'(')) {
+                    stack.append('(');
+                } else if (tok.IsWord(u"CASE")) {
+                    stack.append('C');
+                } else if (tok.IsOp(u')')) {
+                    if (stack.last() != '(') Fail(QStringLiteral("falta el END de un CASE"));
+                    stack.removeLast();
+                } else if (tok.IsWord(u"END")) {
+                    if (stack.last() == '(') Fail(QStringLiteral("falta cerrar un paréntesis"));
+                    stack.removeLast();
+                }
+                Append(tok);
+                continue;
+            }
+            if (tok.IsOp(u';')) {
+                Flush();
+                continue;
+            }
+            if (IsGoLine(t_, i)) {
+                Flush();
+                continue;
+            }
+            if (tok.IsOp(u')')) Fail(QStringLiteral("hay un paréntesis de cierre de más"));
+            if (tok.IsOp(u'(')) {
+                stack.append('(');
+                Append(tok);
+                continue;
+            }
+            if (tok.kind != TokenKind::Word) {
+                Append(tok);
+                continue;
+            }
+            const QString k = tok.text.toString().toUpper();
+            if (k == u"END"_s) {
+                if (blocks_ == 0) Fail(QStringLiteral("hay un END sin BEGIN ni CASE"));
+                Flush();
+                --blocks_;
+                continue;
+            }
+            if (k == u"ELSE"_s) {
+                Fail(QStringLiteral("IF ... ELSE no se admite en el motor SQLite"));
+            }
+            if (k == u"CASE"_s) {
+                stack.append('C');
+                Append(tok);
+                continue;
+            }
+            if (Starters().Contains(k) && HasStatement() && StartsNew(k)) Flush();
+            if (k == u"BEGIN"_s) {
+                if (first_ == u"CREATE"_s) {
+                    stack.append('T');
+                    Append(tok);
+                    continue;
+                }
+                if (!BeginsTransaction(i)) {
+                    // A BEGIN ... END block: its statements run one after another.
+                    if (ifState_ == 1) {
+                        Fail(QStringLiteral(
+                            "IF con un bloque BEGIN ... END no se admite en el motor SQLite"));
+                    }
+                    Flush();
+                    ++blocks_;
+                    continue;
+                }
+            }
+            Note(k);
+            Append(tok);
+        }
+        if (!stack.isEmpty()) {
+            Fail(stack.last() == '(' ? QStringLiteral("falta cerrar un paréntesis")
+                                     : QStringLiteral("falta el END de un CASE o de un bloque"));
+        }
+        if (blocks_ > 0) Fail(QStringLiteral("falta el END de un bloque BEGIN"));
+        Flush();
+        return out_;
+    }
+
+private:
+    bool HasStatement() const { return !first_.isEmpty(); }
+
+    bool BeginsTransaction(qsizetype i) const {
+        qsizetype j = i + 1;
+        while (j < t_.size() && !t_[j].IsSignificant()) ++j;
+        if (j >= t_.size() || t_[j].IsOp(u';')) return true;
+        static const WordSet words = {u"TRAN"_s, u"TRANSACTION"_s, u"DEFERRED"_s,
+                                            u"IMMEDIATE"_s, u"EXCLUSIVE"_s, u"DISTRIBUTED"_s};
+        return InSet(t_[j], words);
+    }
+
+    bool StartsNew(const QString& k) const {
+        if (ifState_ == 1) return false;  // the statement that the IF guards
+        static const WordSet joining = {u"UNION"_s, u"ALL"_s, u"EXCEPT"_s,
+                                              u"INTERSECT"_s, u"AS"_s, u"OR"_s};
+        // Trigger events and foreign key actions: AFTER INSERT, ON DELETE ...
+        static const WordSet ddlJoining = {u"ON"_s, u"FOR"_s, u"AFTER"_s, u"BEFORE"_s,
+                                                 u"OF"_s, u"INSTEAD"_s};
+        if (InSet(prev_, joining)) return false;
+        if ((first_ == u"CREATE"_s || first_ == u"ALTER"_s) &&
+            (prev_.IsOp(u',') || InSet(prev_, ddlJoining))) {
+            return false;
+        }
+        const bool withOpen = first_ == u"WITH"_s && !withMain_;
+        if (k == u"SELECT"_s) return !(insertWaiting_ || withOpen);
+        if (k == u"INSERT"_s || k == u"UPDATE"_s || k == u"DELETE"_s) return !withOpen;
+        if (k == u"SET"_s) return !(updateWaiting_ || prev_.IsWord(u"DELETE") || prev_.IsWord(u"UPDATE"));
+        if (k == u"DROP"_s) return first_ != u"ALTER"_s;
+        if (k == u"EXEC"_s || k == u"EXECUTE"_s) return !insertWaiting_;
+        if (k == u"IF"_s) return !(first_ == u"CREATE"_s || first_ == u"DROP"_s);
+        if (k == u"BEGIN"_s) return first_ != u"CREATE"_s;
+        return true;
+    }
+
+    // Keeps the state that tells where the statement ends.
+    void Note(const QString& k) {
+        if (!HasStatement() || (ifState_ == 1 && Starters().Contains(k))) {
+            if (ifState_ == 1) {
+                cur_.bodyStart = cur_.tokens.size();
+                ifState_ = 2;
+            } else if (k == u"IF"_s) {
+                ifState_ = 1;
+            }
+            first_ = k;
+            insertWaiting_ = k == u"INSERT"_s;
+            updateWaiting_ = k == u"UPDATE"_s;
+            withMain_ = false;
+            if (k == u"IF"_s && cur_.bodyStart >= 0) {
+                Fail(QStringLiteral("un IF dentro de otro IF no se admite en el motor SQLite"));
+            }
+            return;
+        }
+        if (first_ == u"WITH"_s &&
+            (k == u"SELECT"_s || k == u"INSERT"_s || k == u"UPDATE"_s || k == u"DELETE"_s)) {
+            withMain_ = true;
+        }
+        if (k == u"SELECT"_s || k == u"VALUES"_s || k == u"DEFAULT"_s || k == u"EXEC"_s ||
+            k == u"EXECUTE"_s) {
+            insertWaiting_ = false;
+        }
+        if (k == u"SET"_s) updateWaiting_ = false;
+    }
+
+    void Append(const Token& tok) {
+        if (!HasStatement() && tok.kind != TokenKind::Word) {
+            // A statement that begins with something other than a word:
+            // "(SELECT ...) UNION ...".
+            first_ = u"("_s;
+        }
+        cur_.tokens.append(tok);
+        prev_ = tok;
+    }
+
+    void Flush() {
+        while (!cur_.tokens.isEmpty() && !cur_.tokens.last().IsSignificant())
+            cur_.tokens.removeLast();
+        if (!cur_.tokens.isEmpty()) {
+            if (ifState_ == 1) Fail(QStringLiteral("falta la sentencia que sigue al IF"));
+            out_.append(cur_);
+        }
+        cur_ = Segment{};
+        first_.clear();
+        prev_ = Token{};
+        insertWaiting_ = updateWaiting_ = withMain_ = false;
+        ifState_ = 0;
+    }
+
+    const QList<Token>& t_;
+    QList<Segment> out_;
+    Segment cur_;
+    QString first_;
+    Token prev_;
+    bool insertWaiting_ = false;
+    bool updateWaiting_ = false;
+    bool withMain_ = false;
+    int ifState_ = 0;  // 1: reading the condition, 2: reading the guarded statement
+    int blocks_ = 0;
+};
+
+// The significant tokens of `t`, at most `max` of them.
+QList<Token> Significant(const QList<Token>& t, qsizetype max = -1) {
+    QList<Token> out;
+    for (qsizetype i = 0; i < t.size() && out.size() != max; ++i)
+        if (t[i].IsSignificant()) out.append(t[i]);
+    return out;
+}
+
+// BEGIN/COMMIT/ROLLBACK [TRAN|TRANSACTION|WORK] [name]; false when the
+// segment is something else.
+bool TransactionPiece(const QList<Token>& sig, Kind* kind) {
+    if (sig.isEmpty()) return false;
+    static const WordSet tranWords = {u"TRAN"_s, u"TRANSACTION"_s, u"WORK"_s};
+    static const WordSet beginModes = {u"DEFERRED"_s, u"IMMEDIATE"_s, u"EXCLUSIVE"_s,
+                                             u"DISTRIBUTED"_s};
+    qsizetype i = 1;
+    if (sig[0].IsWord(u"BEGIN")) {
+        *kind = Kind::BeginTran;
+        if (i < sig.size() && InSet(sig[i], beginModes)) ++i;
+    } else if (sig[0].IsWord(u"COMMIT")) {
+        *kind = Kind::CommitTran;
+    } else if (sig[0].IsWord(u"ROLLBACK")) {
+        *kind = Kind::RollbackTran;
+    } else {
+        return false;
+    }
+    if (i < sig.size() && InSet(sig[i], tranWords)) ++i;
+    // A transaction name or variable.
+    if (i < sig.size() &&
+        (sig[i].kind == TokenKind::Word || sig[i].kind == TokenKind::QuotedIdentifier)) {
+        ++i;
+    }
+    if (i < sig.size()) {
+        Fail(QStringLiteral("no se entiende \"%1\" después de %2").arg(sig[i].text.toString(), sig[0].text.toString().toUpper()));
+    }
+    return true;
+}
+
+Piece MakePiece(const Segment& seg) {
+    Piece p;
+    // Enough to read "BEGIN DEFERRED TRANSACTION name" and one word too many.
+    const QList<Token> sig = Significant(seg.tokens, 5);
+    if (TransactionPiece(sig, &p.kind)) return p;
+    if (!sig[0].IsWord(u"IF")) {
+        p.sql = RewriteTokens(seg.tokens, &p.returnsRows);
+        return p;
+    }
+    // IF [NOT] EXISTS (query) statement, or IF condition statement.
+    if (seg.bodyStart < 0) Fail(QStringLiteral("falta la sentencia que sigue al IF"));
+    const QList<Token> body = seg.tokens.mid(seg.bodyStart);
+    const QList<Token> bodySig = Significant(body, 5);
+    Kind bodyKind;
+    if (TransactionPiece(bodySig, &bodyKind) ||
+        (bodySig[0].IsWord(u"SET") && bodySig.size() > 1 && bodySig[1].IsWord(u"NOCOUNT"))) {
+        Fail(QStringLiteral("IF delante de %1 no se admite en el motor SQLite")
+                 .arg(bodySig[0].text.toString().toUpper()));
+    }
+    qsizetype condFrom = 0;
+    while (!seg.tokens[condFrom].IsWord(u"IF")) ++condFrom;
+    const QList<Token> cond = seg.tokens.mid(condFrom + 1, seg.bodyStart - condFrom - 1);
+    const QList<Token> condSig = Significant(cond);
+    qsizetype c = 0;
+    bool negated = false;
+    if (c < condSig.size() && condSig[c].IsWord(u"NOT")) {
+        negated = true;
+        ++c;
+    }
+    const bool existsForm =
+        c < condSig.size() && (condSig[c].IsWord(u"EXISTS") || condSig[c].IsWord(u"EXIST")) &&
+        c + 1 < condSig.size() && condSig[c + 1].IsOp(u'(') && condSig.last().IsOp(u')');
+    bool simple = false;
+    if (existsForm) {
+        // The group after EXISTS must close at the condition's end.
+        int depth = 0;
+        simple = true;
+        for (qsizetype j = c + 1; j < condSig.size(); ++j) {
+            if (condSig[j].IsOp(u'(')) ++depth;
+            if (condSig[j].IsOp(u')') && --depth == 0 && j != condSig.size() - 1) simple = false;
+        }
+    }
+    if (simple) {
+        qsizetype from = 0;
+        while (!(cond[from].IsWord(u"EXISTS") || cond[from].IsWord(u"EXIST"))) ++from;
+        p.guard = u"SELECT EXISTS"_s + RewriteTokens(cond.mid(from + 1), nullptr);
+        p.guardWants = !negated;
+    } else {
+        p.guard = u"SELECT CASE WHEN "_s + RewriteTokens(cond, nullptr) + u" THEN 1 ELSE 0 END"_s;
+        p.guardWants = true;
+    }
+    p.sql = RewriteTokens(body, &p.returnsRows);
+    return p;
+}
+
+}  // namespace
+
+QList<Piece> ToSqlite(const QString& sqlServerText) {
+    const QList<Token> tokens = sql::Tokenize(sqlServerText, Source());
+    QList<Piece> pieces;
+    for (const Segment& seg : Splitter(tokens).Run()) {
+        const QList<Token> sig = Significant(seg.tokens, 2);
+        if (sig.size() >= 2 && sig[0].IsWord(u"SET") && sig[1].IsWord(u"NOCOUNT")) continue;
+        pieces.append(MakePiece(seg));
+    }
+    return pieces;
+}
+
+QString RewriteStatement(const QString& statement) {
+    return RewriteTokens(sql::Tokenize(statement, Source()), nullptr);
+}
+
+}  // namespace ado::dialect

@@ -1,0 +1,500 @@
+#include "sqlite_engine.h"
+
+#include "error_map.h"
+#include "sqlite_dialect.h"
+#include "sqlite_functions.h"
+
+#include <QAtomicInt>
+#include <QFileInfo>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QUrl>
+#include <limits>
+#include <sqlite3.h>
+
+namespace ado {
+
+namespace {
+
+QAtomicInt connectionSerial;
+
+// Finalizes a statement when it leaves scope.
+struct Stmt {
+    sqlite3_stmt* st = nullptr;
+    ~Stmt() { if (st) sqlite3_finalize(st); }
+};
+
+runtime::Error openError(const QString& text, const QString& path) {
+    return runtime::Error(runtime::err::E_FAIL,
+                          QStringLiteral("No se puede abrir la base de datos \"%1\": %2").arg(path, text),
+                          QString::fromLatin1(kSourceSqlite), 4060, QStringLiteral("08004"));
+}
+
+// How a column's cells are read, chosen once per column.
+enum class CellKind { Int, BigInt, Bool, Float, Date, Text, Blob, Natural };
+
+CellKind cellKind(int type) {
+    if (type == adBigInt) return CellKind::BigInt;
+    if (IsIntegerType(type)) return CellKind::Int;
+    if (type == adBoolean) return CellKind::Bool;
+    if (IsFloatType(type)) return CellKind::Float;
+    if (IsDateType(type)) return CellKind::Date;
+    if (IsTextType(type)) return CellKind::Text;
+    if (type == adLongVarBinary || type == adVarBinary || type == adBinary) return CellKind::Blob;
+    return CellKind::Natural;
+}
+
+inline QString cellText(sqlite3_stmt* st, int i) {
+    const char* p = reinterpret_cast<const char*>(sqlite3_column_text(st, i));
+    return QString::fromUtf8(p, sqlite3_column_bytes(st, i));
+}
+
+QVariant naturalCell(sqlite3_stmt* st, int i, int storage) {
+    switch (storage) {
+    case SQLITE_INTEGER: {
+        const qint64 v = sqlite3_column_int64(st, i);
+        if (v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max())
+            return QVariant(int(v));
+        return QVariant(qlonglong(v));
+    }
+    case SQLITE_FLOAT: return QVariant(sqlite3_column_double(st, i));
+    case SQLITE_TEXT: return QVariant(cellText(st, i));
+    case SQLITE_BLOB:
+        return QVariant(QByteArray(static_cast<const char*>(sqlite3_column_blob(st, i)),
+                                   sqlite3_column_bytes(st, i)));
+    default: return QVariant();
+    }
+}
+
+QVariant cell(sqlite3_stmt* st, int i, CellKind kind) {
+    const int storage = sqlite3_column_type(st, i);
+    if (storage == SQLITE_NULL) return QVariant();
+    switch (kind) {
+    case CellKind::Int:
+        if (storage == SQLITE_INTEGER) {
+            const qint64 v = sqlite3_column_int64(st, i);
+            if (v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max())
+                return QVariant(int(v));
+            return QVariant(qlonglong(v));
+        }
+        break;
+    case CellKind::BigInt:
+        if (storage == SQLITE_INTEGER) return QVariant(qlonglong(sqlite3_column_int64(st, i)));
+        break;
+    case CellKind::Bool:
+        if (storage == SQLITE_INTEGER) return QVariant(sqlite3_column_int64(st, i) != 0);
+        if (storage == SQLITE_FLOAT) return QVariant(sqlite3_column_double(st, i) != 0);
+        break;
+    case CellKind::Float:
+        if (storage == SQLITE_INTEGER || storage == SQLITE_FLOAT)
+            return QVariant(sqlite3_column_double(st, i));
+        break;
+    case CellKind::Date:
+        // Kept as its text: the recordset makes the QDateTime when the field
+        // is read (a local date-time costs more to build than the whole row).
+        if (storage == SQLITE_TEXT) return QVariant(cellText(st, i));
+        break;
+    case CellKind::Text:
+        if (storage != SQLITE_BLOB) return QVariant(cellText(st, i));
+        break;
+    case CellKind::Blob:
+    case CellKind::Natural: break;
+    }
+    // A value the column's type does not describe: kept as it is stored.
+    return naturalCell(st, i, storage);
+}
+
+}  // namespace
+
+SqliteEngine::SqliteEngine() = default;
+
+SqliteEngine::~SqliteEngine() { Close(); }
+
+QString SqliteEngine::Source() const { return QString::fromLatin1(kSourceSqlite); }
+
+void SqliteEngine::CreateFile(const QString& path) {
+    QFileInfo fi(path);
+    if (fi.exists())
+        throw runtime::Error(runtime::err::E_FAIL,
+                             QStringLiteral("No se puede crear la base de datos \"%1\": el archivo ya existe.")
+                                 .arg(path),
+                             QString::fromLatin1(kSourceSqlite));
+    sqlite3* h = nullptr;
+    const QByteArray p = path.toUtf8();
+    int rc = sqlite3_open_v2(p.constData(), &h, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc == SQLITE_OK) rc = sqlite3_exec(h, "PRAGMA user_version = 0", nullptr, nullptr, nullptr);
+    QString msg = h ? QString::fromUtf8(sqlite3_errmsg(h)) : QStringLiteral("sin memoria");
+    sqlite3_close_v2(h);
+    if (rc != SQLITE_OK)
+        throw runtime::Error(runtime::err::E_FAIL,
+                             QStringLiteral("No se puede crear la base de datos \"%1\": %2").arg(path, msg),
+                             QString::fromLatin1(kSourceSqlite));
+}
+
+void SqliteEngine::Open(const ConnectionTarget& target, int) {
+    Close();
+    path_ = target.sqlitePath;
+    QFileInfo fi(path_);
+    // Never create a database by opening it: a missing file is an error.
+    if (!fi.exists())
+        throw openError(QStringLiteral("el archivo no existe."), path_);
+    if (!fi.isFile()) throw openError(QStringLiteral("no es un archivo."), path_);
+    if (!fi.isReadable()) throw openError(QStringLiteral("no se puede leer el archivo."), path_);
+
+    name_ = QStringLiteral("ado_sqlite_%1").arg(connectionSerial.fetchAndAddRelaxed(1));
+    db_ = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name_);
+    if (!db_.isValid()) {
+        db_ = QSqlDatabase();
+        QSqlDatabase::removeDatabase(name_);
+        throw runtime::Error(runtime::err::adErrProviderNotFound,
+                             QStringLiteral("No se encuentra el controlador SQLite de Qt (QSQLITE)."),
+                             QString::fromLatin1(kSourceSqlite));
+    }
+    // mode=rw: SQLite itself refuses to create the file, should it vanish meanwhile.
+    const QString uri = QUrl::fromLocalFile(fi.absoluteFilePath()).toString(QUrl::FullyEncoded) +
+                        QStringLiteral("?mode=rw");
+    db_.setDatabaseName(uri);
+    db_.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI"));
+    if (!db_.open()) {
+        const QString text = db_.lastError().databaseText();
+        Close();
+        throw openError(text, path_);
+    }
+    QVariant h = db_.driver()->handle();
+    if (qstrcmp(h.typeName(), "sqlite3*") == 0) handle_ = *static_cast<sqlite3* const*>(h.constData());
+    if (!handle_) {
+        Close();
+        throw openError(QStringLiteral("el controlador no entrega el acceso a SQLite."), path_);
+    }
+    // A file that is not a database fails at its first read.
+    if (sqlite3_exec(handle_, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        const QString text = QString::fromUtf8(sqlite3_errmsg(handle_));
+        Close();
+        throw openError(text, path_);
+    }
+    if (RegisterSqliteFunctions(handle_) != SQLITE_OK ||
+        sqlite3_exec(handle_, "PRAGMA foreign_keys = ON", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        const QString text = QString::fromUtf8(sqlite3_errmsg(handle_));
+        Close();
+        throw openError(text, path_);
+    }
+    sqlite3_busy_timeout(handle_, 30000);
+}
+
+void SqliteEngine::Close() {
+    if (handle_ && tranCount_ > 0 && !sqlite3_get_autocommit(handle_))
+        sqlite3_exec(handle_, "ROLLBACK", nullptr, nullptr, nullptr);
+    tranCount_ = 0;
+    handle_ = nullptr;
+    if (!name_.isEmpty()) {
+        db_.close();
+        db_ = QSqlDatabase();
+        QSqlDatabase::removeDatabase(name_);
+        name_.clear();
+    }
+}
+
+void SqliteEngine::SetCommandTimeout(int seconds) {
+    // 0 waits without end, as ADO's CommandTimeout 0 does (a day, in practice).
+    if (handle_) sqlite3_busy_timeout(handle_, seconds > 0 ? seconds * 1000 : 86400000);
+}
+
+runtime::Error SqliteEngine::lastError() const {
+    return MapSqliteError(sqlite3_extended_errcode(handle_), QString::fromUtf8(sqlite3_errmsg(handle_)));
+}
+
+void SqliteEngine::exec(const char* sql) {
+    if (sqlite3_exec(handle_, sql, nullptr, nullptr, nullptr) != SQLITE_OK) throw lastError();
+}
+
+sqlite3_stmt* SqliteEngine::prepare(const QString& sql, const char**) {
+    const QByteArray u = sql.toUtf8();
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(handle_, u.constData(), int(u.size()), &st, nullptr) != SQLITE_OK) {
+        runtime::Error e = lastError();
+        if (st) sqlite3_finalize(st);
+        throw e;
+    }
+    return st;
+}
+
+void SqliteEngine::bind(sqlite3_stmt* st, const QVariantList& params) {
+    for (int i = 0; i < params.size(); ++i) {
+        const QVariant& v = params[i];
+        const int n = i + 1;
+        int rc;
+        if (v.isNull() || !v.isValid()) {
+            rc = sqlite3_bind_null(st, n);
+        } else {
+            switch (v.typeId()) {
+            case QMetaType::Int: case QMetaType::LongLong: case QMetaType::UInt:
+            case QMetaType::Short: case QMetaType::UShort: case QMetaType::Long:
+                rc = sqlite3_bind_int64(st, n, v.toLongLong());
+                break;
+            case QMetaType::Bool: rc = sqlite3_bind_int(st, n, v.toBool() ? 1 : 0); break;
+            case QMetaType::Double: case QMetaType::Float:
+                rc = sqlite3_bind_double(st, n, v.toDouble());
+                break;
+            case QMetaType::QByteArray: {
+                const QByteArray b = v.toByteArray();
+                rc = sqlite3_bind_blob(st, n, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+                break;
+            }
+            case QMetaType::QDateTime: {
+                const QByteArray t = SqliteDateText(v.toDateTime()).toUtf8();
+                rc = sqlite3_bind_text(st, n, t.constData(), int(t.size()), SQLITE_TRANSIENT);
+                break;
+            }
+            default: {
+                const QByteArray t = v.toString().toUtf8();
+                rc = sqlite3_bind_text(st, n, t.constData(), int(t.size()), SQLITE_TRANSIENT);
+                break;
+            }
+            }
+        }
+        if (rc != SQLITE_OK) throw lastError();
+    }
+}
+
+void SqliteEngine::syncTransactionState() {
+    // SQLite ends a transaction by itself after some errors.
+    if (tranCount_ > 0 && handle_ && sqlite3_get_autocommit(handle_)) tranCount_ = 0;
+}
+
+void SqliteEngine::BeginTrans() {
+    syncTransactionState();
+    if (tranCount_ == 0) exec("BEGIN");
+    ++tranCount_;
+}
+
+void SqliteEngine::CommitTrans() {
+    syncTransactionState();
+    if (tranCount_ == 0)
+        throw runtime::Error(runtime::err::DB_E_ERRORSINCOMMAND,
+                             QStringLiteral("La solicitud COMMIT TRANSACTION no tiene la "
+                                            "correspondiente BEGIN TRANSACTION."),
+                             Source(), 3902, QStringLiteral("25000"));
+    if (tranCount_ == 1) exec("COMMIT");
+    --tranCount_;
+}
+
+void SqliteEngine::RollbackTrans() {
+    syncTransactionState();
+    if (tranCount_ == 0)
+        throw runtime::Error(runtime::err::DB_E_ERRORSINCOMMAND,
+                             QStringLiteral("La solicitud ROLLBACK TRANSACTION no tiene la "
+                                            "correspondiente BEGIN TRANSACTION."),
+                             Source(), 3903, QStringLiteral("25000"));
+    exec("ROLLBACK");
+    tranCount_ = 0;
+}
+
+bool SqliteEngine::Run(const QString& sql, Recordset* rows, long* affected, bool keyed,
+                       QList<runtime::Error>& errors) {
+    QList<dialect::Piece> pieces;
+    try {
+        pieces = dialect::ToSqlite(sql);
+    } catch (const runtime::Error& e) {
+        errors.append(e);
+        return false;
+    }
+    bool filled = false, changed = false;
+    long count = 0;
+    for (const dialect::Piece& p : pieces) {
+        try {
+            runPiece(p, rows, keyed, filled, count, changed);
+        } catch (const runtime::Error& e) {
+            errors.append(e);
+            syncTransactionState();
+            // As a SQL Server batch: a broken constraint ends its statement only.
+            if (e.Number != runtime::err::DB_E_INTEGRITYVIOLATION) break;
+        }
+    }
+    if (affected) *affected = changed ? count : (filled ? -1 : 0);
+    return filled;
+}
+
+void SqliteEngine::runPiece(const dialect::Piece& piece, Recordset* rows, bool keyed, bool& filled,
+                            long& affected, bool& changed) {
+    switch (piece.kind) {
+    case dialect::Kind::BeginTran: BeginTrans(); return;
+    case dialect::Kind::CommitTran: CommitTrans(); return;
+    case dialect::Kind::RollbackTran: RollbackTrans(); return;
+    case dialect::Kind::Statement: break;
+    }
+    if (!piece.guard.isEmpty()) {
+        Stmt g;
+        g.st = prepare(piece.guard);
+        const int rc = sqlite3_step(g.st);
+        if (rc != SQLITE_ROW && rc != SQLITE_DONE) throw lastError();
+        const bool value = rc == SQLITE_ROW && sqlite3_column_int64(g.st, 0) != 0;
+        if (value != piece.guardWants) return;
+    }
+    if (!piece.sql.trimmed().isEmpty()) runStatement(piece.sql, rows, keyed, filled, affected, changed);
+}
+
+void SqliteEngine::runStatement(const QString& sql, Recordset* rows, bool keyed, bool& filled,
+                                long& affected, bool& changed) {
+    Stmt s;
+    bool hidden = false;
+    QString table;
+    const bool wantRows = rows && !filled;
+    if (wantRows && keyed) {
+        int fromPos = -1;
+        table = SingleBaseTable(sql, &fromPos);
+        if (!table.isEmpty() && fromPos > 0) {
+            // The rowid rides along, unseen, so that updates find the row.
+            const QString withRowid = sql.left(fromPos) + QStringLiteral(", rowid AS __rowid ") + sql.mid(fromPos);
+            const QByteArray u = withRowid.toUtf8();
+            if (sqlite3_prepare_v2(handle_, u.constData(), int(u.size()), &s.st, nullptr) == SQLITE_OK)
+                hidden = true;
+            else if (s.st) {
+                sqlite3_finalize(s.st);
+                s.st = nullptr;
+            }
+        }
+    }
+    if (!s.st) s.st = prepare(sql);
+    if (!s.st) return;  // only a comment
+    const sqlite3_int64 before = sqlite3_total_changes64(handle_);
+    if (wantRows && sqlite3_column_count(s.st) > 0) {
+        fill(s.st, *rows, hidden, keyed ? table : QString());
+        filled = true;
+    } else {
+        int rc;
+        while ((rc = sqlite3_step(s.st)) == SQLITE_ROW) {}
+        if (rc != SQLITE_DONE) throw lastError();
+    }
+    if (sqlite3_total_changes64(handle_) != before && !sqlite3_stmt_readonly(s.st)) {
+        affected += long(sqlite3_changes64(handle_));
+        changed = true;
+    }
+}
+
+void SqliteEngine::fill(sqlite3_stmt* st, Recordset& rs, bool hiddenRowid, const QString& table) {
+    const int n = sqlite3_column_count(st);
+    const int visible = hiddenRowid ? n - 1 : n;
+    QList<FieldInfo> cols;
+    QVector<CellKind> kinds(visible);
+    QVector<bool> untyped(visible, false);
+    cols.reserve(visible);
+    for (int i = 0; i < visible; ++i) {
+        FieldInfo f;
+        f.name = QString::fromUtf8(sqlite3_column_name(st, i));
+        int size = 0;
+        f.type = AdoTypeFromDeclared(QString::fromUtf8(sqlite3_column_decltype(st, i)), &size);
+        f.definedSize = size;
+        if (const char* t = sqlite3_column_table_name(st, i)) f.baseTable = QString::fromUtf8(t);
+        if (const char* c = sqlite3_column_origin_name(st, i)) f.baseColumn = QString::fromUtf8(c);
+        if (f.type == adEmpty) untyped[i] = true;
+        kinds[i] = cellKind(f.type);
+        cols.append(f);
+    }
+    rs.SetColumns(cols);
+    int rc;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+        QVector<QVariant> row(n);
+        QVariant* out = row.data();
+        for (int i = 0; i < visible; ++i) out[i] = cell(st, i, kinds[i]);
+        if (hiddenRowid) out[visible] = QVariant(qlonglong(sqlite3_column_int64(st, visible)));
+        rs.AppendRow(std::move(row));
+    }
+    if (rc != SQLITE_DONE) throw lastError();
+    // Computed columns take their type from their values.
+    for (int i = 0; i < visible; ++i)
+        if (untyped[i]) rs.InferColumnType(i);
+    if (!table.isEmpty()) {
+        const QStringList key = PrimaryKey(table);
+        rs.SetUpdateTarget(table, hiddenRowid, key);
+    }
+}
+
+QStringList SqliteEngine::PrimaryKey(const QString& table) {
+    Stmt s;
+    s.st = prepare(QStringLiteral("SELECT name FROM pragma_table_info(?) WHERE pk > 0 ORDER BY pk"));
+    bind(s.st, {table});
+    QStringList out;
+    while (sqlite3_step(s.st) == SQLITE_ROW) out << cellText(s.st, 0);
+    return out;
+}
+
+long SqliteEngine::Write(const QString& sql, const QVariantList& params) {
+    Stmt s;
+    s.st = prepare(sql);
+    bind(s.st, params);
+    int rc;
+    while ((rc = sqlite3_step(s.st)) == SQLITE_ROW) {}
+    if (rc != SQLITE_DONE) throw lastError();
+    return long(sqlite3_changes64(handle_));
+}
+
+QVariant SqliteEngine::LastInsertKey() { return qlonglong(sqlite3_last_insert_rowid(handle_)); }
+
+QList<QVariantList> SqliteEngine::Read(const QString& sql, const QVariantList& params,
+                                       QStringList* columnNames) {
+    Stmt s;
+    s.st = prepare(sql);
+    bind(s.st, params);
+    const int n = sqlite3_column_count(s.st);
+    if (columnNames) {
+        columnNames->clear();
+        for (int i = 0; i < n; ++i) *columnNames << QString::fromUtf8(sqlite3_column_name(s.st, i));
+    }
+    QList<QVariantList> out;
+    int rc;
+    while ((rc = sqlite3_step(s.st)) == SQLITE_ROW) {
+        QVariantList row;
+        row.reserve(n);
+        for (int i = 0; i < n; ++i) row << naturalCell(s.st, i, sqlite3_column_type(s.st, i));
+        out << row;
+    }
+    if (rc != SQLITE_DONE) throw lastError();
+    return out;
+}
+
+QString SqliteEngine::Quote(const QString& identifier) const {
+    return u'"' + QString(identifier).replace(QStringLiteral("\""), QStringLiteral("\"\"")) + u'"';
+}
+
+QVariant SqliteEngine::Bindable(const QVariant& value, int) const {
+    if (value.isNull() || !value.isValid()) return {};
+    if (value.typeId() == QMetaType::QDateTime) return SqliteDateText(value.toDateTime());
+    if (value.typeId() == QMetaType::QDate) return SqliteDateText(QDateTime(value.toDate(), QTime(0, 0)));
+    if (value.typeId() == QMetaType::Bool) return value.toBool() ? 1 : 0;
+    return value;
+}
+
+QList<QPair<QString, QString>> SqliteEngine::Tables() {
+    Stmt s;
+    s.st = prepare(QStringLiteral("SELECT name, type FROM sqlite_master WHERE type IN ('table', 'view') "
+                                  "AND substr(name, 1, 7) <> 'sqlite_' ORDER BY name"));
+    QList<QPair<QString, QString>> out;
+    int rc;
+    while ((rc = sqlite3_step(s.st)) == SQLITE_ROW)
+        out.append({cellText(s.st, 0), cellText(s.st, 1) == QLatin1String("view")
+                                           ? QStringLiteral("VIEW") : QStringLiteral("TABLE")});
+    if (rc != SQLITE_DONE) throw lastError();
+    return out;
+}
+
+QList<ColumnDescription> SqliteEngine::Columns(const QString& table) {
+    Stmt s;
+    s.st = prepare(QStringLiteral("SELECT name, type, \"notnull\" FROM pragma_table_info(?) ORDER BY cid"));
+    bind(s.st, {table});
+    QList<ColumnDescription> out;
+    int rc;
+    while ((rc = sqlite3_step(s.st)) == SQLITE_ROW) {
+        ColumnDescription c;
+        c.name = cellText(s.st, 0);
+        int size = 0;
+        c.type = AdoTypeFromDeclared(cellText(s.st, 1), &size);
+        if (c.type == adEmpty) c.type = adVariant;
+        c.definedSize = IsTextType(c.type) ? size : 0;
+        c.nullable = sqlite3_column_int(s.st, 2) == 0;
+        out << c;
+    }
+    if (rc != SQLITE_DONE) throw lastError();
+    return out;
+}
+
+}  // namespace ado

@@ -1,0 +1,76 @@
+// The embedded engine: a SQLite file opened through QSQLITE, run through
+// its sqlite3 handle (extended error codes, declared column types, the
+// registered functions and collation). Every statement goes through the
+// SQL Server dialect rewrite first.
+#pragma once
+
+#include "engine.h"
+
+#include <QSqlDatabase>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace ado {
+
+namespace dialect { struct Piece; }
+
+class SqliteEngine : public Engine {
+public:
+    SqliteEngine();
+    ~SqliteEngine() override;
+
+    QString Source() const override;
+    bool IsEmbedded() const override { return true; }
+    void Open(const ConnectionTarget& target, int connectionTimeout) override;
+    void Close() override;
+    bool IsOpen() const override { return handle_ != nullptr; }
+    void SetCommandTimeout(int seconds) override;
+
+    bool Run(const QString& sql, Recordset* rows, long* affected, bool keyed,
+             QList<runtime::Error>& errors) override;
+
+    void BeginTrans() override;
+    void CommitTrans() override;
+    void RollbackTrans() override;
+    int TransactionLevel() const override { return tranCount_; }
+
+    QStringList PrimaryKey(const QString& table) override;
+    long Write(const QString& sql, const QVariantList& params) override;
+    QVariant LastInsertKey() override;
+    QList<QVariantList> Read(const QString& sql, const QVariantList& params,
+                             QStringList* columnNames) override;
+    QString Quote(const QString& identifier) const override;
+    QVariant Bindable(const QVariant& value, int adoType) const override;
+
+    QList<QPair<QString, QString>> Tables() override;
+    QList<ColumnDescription> Columns(const QString& table) override;
+
+    sqlite3* handle() const { return handle_; }
+    QString path() const { return path_; }
+
+    // Creates a new empty database file; throws when it exists or cannot be made.
+    static void CreateFile(const QString& path);
+
+private:
+    runtime::Error lastError() const;
+    sqlite3_stmt* prepare(const QString& sql, const char** tail = nullptr);
+    void bind(sqlite3_stmt* st, const QVariantList& params);
+    void exec(const char* sql);
+    // Runs one rewritten piece; rows of a row-giving statement go to `rows`
+    // when it is not null (and `filled` is still false).
+    void runPiece(const dialect::Piece& piece, Recordset* rows, bool keyed, bool& filled,
+                  long& affected, bool& changed);
+    void runStatement(const QString& sql, Recordset* rows, bool keyed, bool& filled,
+                      long& affected, bool& changed);
+    void fill(sqlite3_stmt* st, Recordset& rows, bool hiddenRowid, const QString& table);
+    void syncTransactionState();
+
+    QSqlDatabase db_;
+    QString name_;
+    QString path_;
+    sqlite3* handle_ = nullptr;
+    int tranCount_ = 0;
+};
+
+}  // namespace ado

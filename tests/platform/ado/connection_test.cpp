@@ -1,0 +1,430 @@
+#include "ado_fixture.h"
+
+#include "platform/ado/connection_string.h"
+#include "platform/ado/error_map.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+using namespace ado;
+using ado_testing::EmbeddedDb;
+using ado_testing::EmbeddedString;
+using ado_testing::Scalar;
+using ado_testing::Thrown;
+namespace err = runtime::err;
+
+namespace {
+
+// Sets an environment variable for one test.
+class EnvVar {
+public:
+    EnvVar(const char* name, const QByteArray& value)
+        : name_(name), old_(qgetenv(name)), had_(qEnvironmentVariableIsSet(name)) {
+        qputenv(name, value);
+    }
+    ~EnvVar() { had_ ? (void)qputenv(name_, old_) : (void)qunsetenv(name_); }
+
+private:
+    const char* name_;
+    QByteArray old_;
+    bool had_;
+};
+
+}  // namespace
+
+// --- connection strings --------------------------------------------------------
+
+TEST(ConnectionString, KeysIgnoreCaseAndBlanksAndValuesMayBeQuoted) {
+    auto p = ParseConnectionString(
+        QStringLiteral("PROVIDER=SQLOLEDB;Server=srv;Database =Ventas;UId=sa;Pwd=\"a;b\";User Id = x ;"));
+    EXPECT_EQ(ConnectionValue(p, QStringLiteral("provider")), QStringLiteral("SQLOLEDB"));
+    EXPECT_EQ(ConnectionValue(p, QStringLiteral("DATABASE")), QStringLiteral("Ventas"));
+    EXPECT_EQ(ConnectionValue(p, QStringLiteral("pwd")), QStringLiteral("a;b"));
+    EXPECT_EQ(ConnectionValue(p, QStringLiteral("userid")), QStringLiteral("x"));
+}
+
+TEST(ConnectionString, ServersBecomeOdbcStrings) {
+    testing_support::TempProgramFolder folder;
+    EnvVar ini("ODBCINI", folder.file(QStringLiteral("ninguno.ini")).toUtf8());
+    EnvVar noDriver("TRESQUEL_SQLSERVER_DRIVER", QByteArray());
+    struct Case {
+        const char* text;
+        const char* odbc;
+        bool oracle;
+    } cases[] = {
+        {"PROVIDER=SQLOLEDB;Server=SRV01;Database =Ventas;UId=sa;Pwd=secreto;",
+         "DRIVER={FreeTDS};SERVER=SRV01;DATABASE=Ventas;UID=sa;PWD=secreto", false},
+        {"PROVIDER=SQLOLEDB;Server=10.0.0.5:1500;Database =Ventas;UId=sa;Pwd=a;b=c;",
+         "DRIVER={FreeTDS};SERVER=10.0.0.5;PORT=1500;DATABASE=Ventas;UID=sa;PWD=a", false},
+        {"PROVIDER=SQLOLEDB;Server=SRV\\QUORTEX;Database =V;UId=sa;Pwd={x;y};",
+         "DRIVER={FreeTDS};SERVER=SRV\\QUORTEX;DATABASE=V;UID=sa;PWD={x;y}", false},
+        {"Provider=OraOLEDB.Oracle.1;Data Source=ORCL;User Id=scott;Password=tiger;",
+         "DSN=ORCL;UID=scott;PWD=tiger", true},
+        {"PROVIDER=MSDASQL;DSN=Contable;UID=u", "DSN=Contable;UID=u", false},
+        {"Driver={SQLite3};Database=/tmp/x.db", "Driver={SQLite3};Database=/tmp/x.db", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        ConnectionTarget t = ResolveConnectionString(QString::fromUtf8(c.text));
+        EXPECT_EQ(t.engine, ConnectionTarget::Engine::Odbc);
+        EXPECT_EQ(t.odbcString, QString::fromUtf8(c.odbc));
+        EXPECT_EQ(t.oracle, c.oracle);
+    }
+    EnvVar driver("TRESQUEL_SQLSERVER_DRIVER", "ODBC Driver 18 for SQL Server");
+    EXPECT_EQ(ResolveConnectionString(QStringLiteral("PROVIDER=SQLOLEDB;Server=S;Database =D;UId=u;Pwd=p;"))
+                  .odbcString,
+              QStringLiteral("DRIVER={ODBC Driver 18 for SQL Server};SERVER=S;DATABASE=D;UID=u;PWD=p"));
+}
+
+TEST(ConnectionString, EmbeddedEngineNamesAFile) {
+    testing_support::TempProgramFolder folder;
+    auto t = ResolveConnectionString(EmbeddedString(QStringLiteral("empresa")));
+    EXPECT_EQ(t.engine, ConnectionTarget::Engine::Sqlite);
+    EXPECT_EQ(t.sqlitePath, folder.file(QStringLiteral("empresa.db")));
+    EXPECT_EQ(t.database, QStringLiteral("empresa"));
+    t = ResolveConnectionString(QStringLiteral("PROVIDER=SQLOLEDB;Server=sqlite;Database =/datos/x.db;"));
+    EXPECT_EQ(t.sqlitePath, QStringLiteral("/datos/x.db"));
+    t = ResolveConnectionString(QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=/datos/viejo.mdb"));
+    EXPECT_EQ(t.engine, ConnectionTarget::Engine::Sqlite);
+    EXPECT_EQ(t.sqlitePath, QStringLiteral("/datos/viejo.mdb"));
+    t = ResolveConnectionString(QStringLiteral("PROVIDER=Microsoft.Jet.OLEDB.3.51;Data Source =local.mdb;"));
+    EXPECT_EQ(t.sqlitePath, folder.file(QStringLiteral("local.mdb")));
+}
+
+TEST(ConnectionString, RegisteredDataSourceWinsOverTheServer) {
+    testing_support::TempProgramFolder folder;
+    const QString ini = folder.write(QStringLiteral("odbc.ini"),
+                                     "[Ventas]\nDriver=SQLite3\nDatabase=/datos/ventas.db\n\n"
+                                     "[Contable]\nDriver=FreeTDS\nServer=srv\n");
+    EnvVar env("ODBCINI", ini.toUtf8());
+    auto t = ResolveConnectionString(QStringLiteral("PROVIDER=SQLOLEDB;Server=SRV;Database =ventas;UId=u;Pwd=p;"));
+    EXPECT_EQ(t.engine, ConnectionTarget::Engine::Sqlite);
+    EXPECT_EQ(t.sqlitePath, QStringLiteral("/datos/ventas.db"));
+    t = ResolveConnectionString(QStringLiteral("PROVIDER=SQLOLEDB;Server=SRV;Database =Contable;UId=u;Pwd=p;"));
+    EXPECT_EQ(t.engine, ConnectionTarget::Engine::Odbc);
+    EXPECT_EQ(t.odbcString, QStringLiteral("DSN=Contable;UID=u;PWD=p"));
+}
+
+TEST(ConnectionString, MalformedStringsGiveClearErrors) {
+    struct Case {
+        const char* text;
+        long number;
+        const char* says;
+    } cases[] = {
+        {"", adoerr::DB_E_BADINITSTRING, "vacía"},
+        {"PROVIDER=SQLOLEDB;Server", adoerr::DB_E_BADINITSTRING, "falta \"=\" en \"Server\""},
+        {"PROVIDER=SQLOLEDB;Server=SRV;Pwd=\"abc;", adoerr::DB_E_BADINITSTRING, "comillas"},
+        {"=x;Server=SRV", adoerr::DB_E_BADINITSTRING, "sin nombre"},
+        {"PROVIDER=SQLOLEDB;Server=SQLITE;UId=sa", adoerr::DB_E_BADINITSTRING, "Database"},
+        {"PROVIDER=SQLOLEDB;Server=SRV:puerto;Database =D", adoerr::DB_E_BADINITSTRING, "puerto"},
+        {"Provider=Inexistente.1;Data Source=x", err::adErrProviderNotFound, "Inexistente.1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        Connection cn;
+        runtime::Error e = Thrown([&] { cn.Open(QString::fromUtf8(c.text)); });
+        EXPECT_EQ(e.Number, c.number);
+        EXPECT_TRUE(e.Description.contains(QString::fromUtf8(c.says))) << e.Description.toStdString();
+        ASSERT_EQ(cn.errors().Count(), 1);
+        EXPECT_EQ(cn.errors().Item(0).Number, c.number);
+        EXPECT_EQ(cn.State(), adStateClosed);
+    }
+}
+
+// --- opening and closing -----------------------------------------------------------
+
+TEST(ConnectionOpen, MissingDatabaseFileIsAnErrorAndNoFileIsCreated) {
+    testing_support::TempProgramFolder folder;
+    Connection cn;
+    runtime::Error e = Thrown([&] { cn.Open(EmbeddedString(QStringLiteral("noexiste"))); });
+    EXPECT_EQ(e.Number, err::E_FAIL);
+    EXPECT_TRUE(e.Description.contains(QStringLiteral("no existe"))) << e.Description.toStdString();
+    EXPECT_TRUE(e.Description.contains(folder.file(QStringLiteral("noexiste.db"))));
+    EXPECT_FALSE(QFileInfo::exists(folder.file(QStringLiteral("noexiste.db"))));
+    EXPECT_EQ(cn.errors().Count(), 1);
+    EXPECT_EQ(cn.State(), adStateClosed);
+}
+
+TEST(ConnectionOpen, AFileThatIsNotADatabaseIsRefused) {
+    testing_support::TempProgramFolder folder;
+    folder.write(QStringLiteral("texto.db"), QByteArray("esto no es una base de datos, pero es largo ").repeated(20));
+    Connection cn;
+    runtime::Error e = Thrown([&] { cn.Open(EmbeddedString(QStringLiteral("texto"))); });
+    EXPECT_EQ(e.Number, err::E_FAIL);
+    EXPECT_TRUE(e.Description.startsWith(QStringLiteral("No se puede abrir la base de datos")));
+    EXPECT_EQ(cn.State(), adStateClosed);
+}
+
+TEST(ConnectionOpen, CreateDatabaseRefusesAnExistingFile) {
+    testing_support::TempProgramFolder folder;
+    const QString path = Connection::CreateDatabase(QStringLiteral("nueva"));
+    EXPECT_EQ(path, folder.file(QStringLiteral("nueva.db")));
+    EXPECT_TRUE(QFileInfo::exists(path));
+    runtime::Error e = Thrown([&] { Connection::CreateDatabase(path); });
+    EXPECT_TRUE(e.Description.contains(QStringLiteral("ya existe")));
+}
+
+TEST_F(EmbeddedDb, ClosedConnectionGives3709AndRecordsIt) {
+    cn.Close();
+    EXPECT_EQ(cn.State(), adStateClosed);
+    for (auto op : std::initializer_list<std::function<void()>>{
+             [&] { cn.Execute(QStringLiteral("SELECT 1")); },
+             [&] { cn.BeginTrans(); },
+             [&] { cn.OpenSchema(adSchemaTables); },
+             [&] { Recordset rs; rs.Open(QStringLiteral("SELECT 1"), cn); }}) {
+        cn.errors().Clear();
+        runtime::Error e = Thrown(op);
+        EXPECT_EQ(e.Number, err::adErrObjectNotOpen);
+        EXPECT_TRUE(e.Description.startsWith(QStringLiteral("La conexión no puede usarse")));
+        ASSERT_EQ(cn.errors().Count(), 1);
+        EXPECT_EQ(cn.errors().Item(0).Number, err::adErrObjectNotOpen);
+    }
+    // Closing again is ADO's 3704; opening again works with the kept string.
+    EXPECT_EQ(Thrown([&] { cn.Close(); }).Number, err::adErrObjectClosed);
+    cn.Open();
+    EXPECT_EQ(cn.State(), adStateOpen);
+    EXPECT_EQ(Thrown([&] { cn.Open(); }).Number, err::adErrObjectOpen);
+}
+
+// --- errors ----------------------------------------------------------------------------
+
+TEST_F(EmbeddedDb, EngineErrorsCarryAdoAndSqlServerNumbers) {
+    Run(QStringLiteral("CREATE TABLE PADRE (ID INTEGER PRIMARY KEY, NOMBRE VARCHAR(20) NOT NULL)"));
+    Run(QStringLiteral("CREATE TABLE HIJO (ID INTEGER PRIMARY KEY, PADRE INTEGER REFERENCES PADRE(ID))"));
+    Run(QStringLiteral("CREATE TABLE U (CODIGO VARCHAR(4) UNIQUE)"));
+    Run(QStringLiteral("INSERT INTO PADRE VALUES (1, 'uno')"));
+    Run(QStringLiteral("INSERT INTO U VALUES ('A')"));
+    struct Case {
+        const char* sql;
+        long number;
+        long native;
+        const char* description;
+    } cases[] = {
+        {"INSERT INTO PADRE VALUES (1, 'otro')", err::DB_E_INTEGRITYVIOLATION, 2627,
+         "Clave duplicada: UNIQUE constraint failed: PADRE.ID"},
+        {"INSERT INTO U VALUES ('A')", err::DB_E_INTEGRITYVIOLATION, 2627,
+         "Clave duplicada: UNIQUE constraint failed: U.CODIGO"},
+        {"INSERT INTO HIJO VALUES (1, 99)", err::DB_E_INTEGRITYVIOLATION, 547,
+         "Conflicto con una restricción de clave foránea: FOREIGN KEY constraint failed"},
+        {"INSERT INTO PADRE (ID) VALUES (5)", err::DB_E_INTEGRITYVIOLATION, 515,
+         "Falta un valor obligatorio (la columna no admite Null): NOT NULL constraint failed: PADRE.NOMBRE"},
+        {"SELECT * FROM NO_EXISTE", err::DB_E_NOTABLE, 208, "No existe la tabla o vista: no such table: NO_EXISTE"},
+        {"SELECT NOEXISTE FROM PADRE", err::DB_E_ERRORSINCOMMAND, 207,
+         "Nombre de columna no válido: no such column: NOEXISTE"},
+        {"SELEC * FROM PADRE", err::DB_E_ERRORSINCOMMAND, 102, "Error de sintaxis: near \"SELEC\": syntax error"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sql);
+        runtime::Error e = Thrown([&] { Run(QString::fromUtf8(c.sql)); });
+        EXPECT_EQ(e.Number, c.number);
+        EXPECT_EQ(e.NativeError, c.native);
+        EXPECT_EQ(e.Description, QString::fromUtf8(c.description));
+        EXPECT_EQ(e.Source, QStringLiteral("Motor SQLite"));
+        ASSERT_EQ(cn.errors().Count(), 1);
+        const ErrorItem& item = cn.errors().Item(0);
+        EXPECT_EQ(item.Number, c.number);
+        EXPECT_EQ(item.NativeError, c.native);
+        EXPECT_EQ(item.Description, e.Description);
+        EXPECT_FALSE(item.SQLState.isEmpty());
+    }
+    // The collection keeps the last failure until the next one, as ADO's does.
+    Run(QStringLiteral("SELECT 1"));
+    EXPECT_EQ(cn.errors().Count(), 1);
+}
+
+TEST(ErrorMap, OdbcTextsOfBothDrivers) {
+    struct Case {
+        const char* native;
+        const char* text;
+        long number;
+        long nativeOut;
+    } cases[] = {
+        {"19", "[SQLite]UNIQUE constraint failed: u.id (19)", err::DB_E_INTEGRITYVIOLATION, 2627},
+        {"1", "[SQLite]no such table: nada (1)", err::DB_E_NOTABLE, 208},
+        {"1", "[SQLite]near \"selec\": syntax error (1)", err::DB_E_ERRORSINCOMMAND, 102},
+        {"2627", "[FreeTDS][SQL Server]Violation of PRIMARY KEY constraint 'PK_T'.", err::DB_E_INTEGRITYVIOLATION, 2627},
+        {"547", "[FreeTDS][SQL Server]The INSERT statement conflicted with the FOREIGN KEY constraint", err::DB_E_INTEGRITYVIOLATION, 547},
+        {"208", "[FreeTDS][SQL Server]Invalid object name 'X'.", err::DB_E_NOTABLE, 208},
+        {"8152", "[FreeTDS][SQL Server]String or binary data would be truncated.", err::DB_E_DATAOVERFLOW, 8152},
+        {"20009", "[FreeTDS][SQL Server]Unable to connect: Adaptive Server is unavailable", err::E_FAIL, 20009},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        runtime::Error e = MapOdbcError(QString::fromUtf8(c.native), QString::fromUtf8(c.text),
+                                        QStringLiteral("QODBC: Unable to execute statement"));
+        EXPECT_EQ(e.Number, c.number);
+        EXPECT_EQ(e.NativeError, c.nativeOut);
+        EXPECT_FALSE(e.Description.contains(QStringLiteral("[FreeTDS]")));
+        EXPECT_EQ(e.Source, QStringLiteral("ODBC"));
+    }
+}
+
+// --- SQL Server semantics on the embedded engine ---------------------------------------------
+
+TEST_F(EmbeddedDb, TextComparisonIgnoresCaseAndTrailingBlanksButNotAccents) {
+    Run(QStringLiteral("CREATE TABLE TA_CONFIGURACION (CLAVE VARCHAR(50) COLLATE SQLSERVER_CI PRIMARY KEY, VALOR VARCHAR(50))"));
+    Run(QStringLiteral("INSERT INTO TA_CONFIGURACION VALUES ('NOMBRE', 'Kiosco'), ('Año', '2024')"));
+    EXPECT_EQ(Scalar(cn, QStringLiteral("SELECT VALOR FROM TA_CONFIGURACION WHERE CLAVE = 'nombre  '")).toString(),
+              QStringLiteral("Kiosco"));
+    EXPECT_EQ(Scalar(cn, QStringLiteral("SELECT VALOR FROM TA_CONFIGURACION WHERE CLAVE = 'AÑO'")).toString(),
+              QStringLiteral("2024"));
+    EXPECT_TRUE(Scalar(cn, QStringLiteral("SELECT VALOR FROM TA_CONFIGURACION WHERE CLAVE = 'ano'")).isNull());
+    // The key is unique under the same rule.
+    EXPECT_EQ(Thrown([&] { Run(QStringLiteral("INSERT INTO TA_CONFIGURACION VALUES ('Nombre ', 'x')")); })
+                  .NativeError,
+              2627);
+    // LIKE and UPPER know every letter.
+    EXPECT_EQ(Scalar(cn, QStringLiteral("SELECT COUNT(*) FROM TA_CONFIGURACION WHERE CLAVE LIKE 'añ%'")).toInt(), 1);
+    EXPECT_EQ(Scalar(cn, QStringLiteral("SELECT UPPER('año')")).toString(), QStringLiteral("AÑO"));
+}
+
+TEST_F(EmbeddedDb, SqlServerDialectGivesSqlServerResults) {
+    Run(QStringLiteral("CREATE TABLE T (ID INTEGER PRIMARY KEY AUTOINCREMENT, NOMBRE VARCHAR(20), "
+                       "A VARCHAR(5), B VARCHAR(5), FAMILIA INTEGER)"));
+    Run(QStringLiteral("INSERT INTO T (NOMBRE, A, B, FAMILIA) VALUES ('uno', NULL, 'b1', 10), "
+                       "('dos', 'a2', 'b2', 20), ('tres', 'a3', NULL, 20)"));
+    struct Case {
+        const char* sql;
+        QVariant expected;
+    } cases[] = {
+        {"SELECT TOP 1 NOMBRE FROM T with(nolock) ORDER BY ID DESC", QStringLiteral("tres")},
+        {"SELECT    TOP 1 NOMBRE FROM T WITH (NOLOCK) WHERE FAMILIA = (SELECT TOP 1 FAMILIA FROM T "
+         "WHERE ID > 1 ORDER BY ID) ORDER BY ID", QStringLiteral("dos")},
+        {"SELECT ISNULL(A, B) FROM T WHERE ID = 1", QStringLiteral("b1")},
+        {"SELECT Len('ab  ')", 2},
+        {"SELECT COUNT(*) FROM dbo.T", 3},
+        {"SELECT 'a' + 'b'", QStringLiteral("ab")},
+        {"SELECT 1 + 2", 3},
+        {"SELECT A + B FROM T WHERE ID = 2", QStringLiteral("a2b2")},
+        {"SELECT A + B FROM T WHERE ID = 3", QVariant()},
+        {"SELECT #01/02/2024#", QStringLiteral("2024-02-01 00:00:00")},
+        {"SELECT CHARINDEX('b', 'abcb')", 2},
+        {"SELECT CHARINDEX('B', 'abcb', 3)", 4},
+        {"SELECT SUBSTRING('abcdef', 2, 3)", QStringLiteral("bcd")},
+        {"SELECT LEFT('abcdef', 2) + RIGHT('abcdef', 2)", QStringLiteral("abef")},
+        {"SELECT REPLICATE('0', 3) + 'x'", QStringLiteral("000x")},
+        {"SELECT SPACE(2) + 'x'", QStringLiteral("  x")},
+        {"SELECT STR(12.345, 7, 2)", QStringLiteral("  12.35")},
+        {"SELECT YEAR('2024-02-01 10:00:00') * 100 + MONTH('2024-02-01') ", 202402},
+        {"SELECT DAY('2024-02-29')", 29},
+        {"SELECT DATEADD(day, 1, '2024-02-28 10:00:00')", QStringLiteral("2024-02-29 10:00:00")},
+        {"SELECT DATEADD(month, 1, '2024-01-31')", QStringLiteral("2024-02-29 00:00:00")},
+        {"SELECT DATEDIFF(day, '2024-02-28 23:59:00', '2024-03-01 00:01:00')", 2},
+        {"SELECT DATEDIFF(minute, '2024-02-28 23:59:00', '2024-02-29 00:01:00')", 2},
+        {"SELECT CONVERT(varchar(10), '2024-02-01 10:30:00', 103)", QStringLiteral("01/02/2024")},
+        {"SELECT CONVERT(datetime, '01/02/2024', 103)", QStringLiteral("2024-02-01 00:00:00")},
+        {"SELECT CONVERT(int, '42') + 1", 43},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sql);
+        try {
+            QVariant v = Scalar(cn, QString::fromUtf8(c.sql));
+            if (c.expected.isNull()) EXPECT_TRUE(v.isNull()) << v.toString().toStdString();
+            else EXPECT_EQ(v.toString(), c.expected.toString());
+        } catch (const runtime::Error& e) {
+            ADD_FAILURE() << e.Description.toStdString();
+        }
+    }
+}
+
+TEST_F(EmbeddedDb, IdentityGuardsAndUntouchedLiterals) {
+    Run(QStringLiteral("CREATE TABLE T (ID INTEGER PRIMARY KEY AUTOINCREMENT, TEXTO VARCHAR(80))"));
+    Run(QStringLiteral("INSERT INTO T (TEXTO) VALUES ('primero')"));
+    Run(QStringLiteral("INSERT INTO T (TEXTO) VALUES ('segundo')"));
+    EXPECT_EQ(Scalar(cn, QStringLiteral("SELECT @@IDENTITY")).toInt(), 2);
+
+    const QString guarded = QStringLiteral("IF NOT EXISTS (SELECT * FROM T WHERE TEXTO = 'tercero') "
+                                           "INSERT INTO T (TEXTO) VALUES ('tercero')");
+    Run(guarded);
+    Run(guarded);
+    EXPECT_EQ(Scalar(cn, QStringLiteral("SELECT COUNT(*) FROM T WHERE TEXTO = 'tercero'")).toInt(), 1);
+
+    const QString literal = QStringLiteral("SELECT TOP 1 * FROM X with(nolock) WHERE a + b = '@Admin_' + 'dbo.'");
+    Run(QStringLiteral("INSERT INTO T (TEXTO) VALUES ('%1')").arg(QString(literal).replace(u'\'', QStringLiteral("''"))));
+    EXPECT_EQ(Scalar(cn, QStringLiteral("SELECT TEXTO FROM T WHERE ID = @@IDENTITY")).toString(), literal);
+}
+
+TEST_F(EmbeddedDb, TransactionsSpanScriptsAndCalls) {
+    Run(QStringLiteral("CREATE TABLE T (N INTEGER)"));
+    Run(QStringLiteral("BEGIN TRANSACTION \r\r\rINSERT INTO T VALUES (1)\rINSERT INTO T VALUES (2)\r"
+                       "UPDATE T SET N = N * 10\rCOMMIT TRANSACTION"));
+    EXPECT_EQ(Scalar(cn, QStringLiteral("SELECT SUM(N) FROM T")).toInt(), 30);
+    EXPECT_EQ(cn.TransactionLevel(), 0);
+
+    Run(QStringLiteral("BEGIN TRANSACTION\rINSERT INTO T VALUES (5)\rDELETE FROM T WHERE N = 10\r"
+                       "INSERT INTO T VALUES (6)\rROLLBACK TRANSACTION"));
+    EXPECT_EQ(Scalar(cn, QStringLiteral("SELECT SUM(N) FROM T")).toInt(), 30);
+
+    // Begun in one call, ended in another; the API shares the count.
+    Run(QStringLiteral("BEGIN TRANSACTION INSERT INTO T VALUES (7)"));
+    EXPECT_EQ(cn.TransactionLevel(), 1);
+    cn.BeginTrans();
+    EXPECT_EQ(cn.TransactionLevel(), 2);
+    cn.CommitTrans();  // the inner one: nothing is committed yet
+    Run(QStringLiteral("ROLLBACK TRANSACTION"));
+    EXPECT_EQ(cn.TransactionLevel(), 0);
+    EXPECT_EQ(Scalar(cn, QStringLiteral("SELECT COUNT(*) FROM T WHERE N = 7")).toInt(), 0);
+
+    // A failed statement inside keeps the transaction for the caller's rollback.
+    Run(QStringLiteral("CREATE TABLE K (ID INTEGER PRIMARY KEY)"));
+    runtime::Error e = Thrown([&] {
+        Run(QStringLiteral("BEGIN TRANSACTION\rINSERT INTO K VALUES (1)\rINSERT INTO K VALUES (1)"));
+    });
+    EXPECT_EQ(e.NativeError, 2627);
+    EXPECT_EQ(cn.TransactionLevel(), 1);
+    Run(QStringLiteral("ROLLBACK TRANSACTION"));
+    EXPECT_EQ(Scalar(cn, QStringLiteral("SELECT COUNT(*) FROM K")).toInt(), 0);
+
+    EXPECT_EQ(Thrown([&] { Run(QStringLiteral("COMMIT TRANSACTION")); }).NativeError, 3902);
+    EXPECT_EQ(Thrown([&] { cn.RollbackTrans(); }).Number, adoerr::XACT_E_NOTRANSACTION);
+}
+
+TEST_F(EmbeddedDb, GetDateUsesTheInjectedClock) {
+    Connection::SetClock([] { return QDateTime(QDate(2024, 2, 1), QTime(14, 29, 32)); });
+    EXPECT_EQ(Scalar(cn, QStringLiteral("SELECT GETDATE()")).toString(), QStringLiteral("2024-02-01 14:29:32"));
+    EXPECT_EQ(Scalar(cn, QStringLiteral("SELECT DATEADD(day, -1, GETDATE())")).toString(),
+              QStringLiteral("2024-01-31 14:29:32"));
+}
+
+TEST_F(EmbeddedDb, ExecuteReportsRowsAffected) {
+    Run(QStringLiteral("CREATE TABLE T (N INTEGER)"));
+    long n = -5;
+    EXPECT_EQ(cn.Execute(QStringLiteral("INSERT INTO T VALUES (1), (2), (3)"), &n), nullptr);
+    EXPECT_EQ(n, 3);
+    cn.Execute(QStringLiteral("UPDATE T SET N = 0 WHERE N > 1"), &n);
+    EXPECT_EQ(n, 2);
+    auto rs = cn.Execute(QStringLiteral("SELECT * FROM T"), &n);
+    ASSERT_NE(rs, nullptr);
+    EXPECT_EQ(rs->RecordCount(), 3);
+}
+
+TEST_F(EmbeddedDb, OpenSchemaListsTablesViewsAndColumns) {
+    Run(QStringLiteral("CREATE TABLE MA_CUENTAS (CODIGO CHAR(10) COLLATE SQLSERVER_CI NOT NULL, "
+                       "DESCRIPCION VARCHAR(60), SALDO MONEY, ALTA DATETIME)"));
+    Run(QStringLiteral("CREATE VIEW SS_MA_CUENTAS AS SELECT * FROM MA_CUENTAS"));
+    auto rs = cn.OpenSchema(adSchemaTables);
+    QStringList seen;
+    for (; !rs->Eof(); rs->MoveNext())
+        seen << rs->Fields(QStringLiteral("TABLE_NAME")).Value().toString() + u'=' +
+                    rs->Fields(QStringLiteral("table_type")).Value().toString();
+    EXPECT_EQ(seen, (QStringList{QStringLiteral("MA_CUENTAS=TABLE"), QStringLiteral("SS_MA_CUENTAS=VIEW")}));
+
+    rs = cn.OpenSchema(adSchemaTables, {QVariant(), QVariant(), QStringLiteral("ss_ma_cuentas")});
+    ASSERT_EQ(rs->RecordCount(), 1);
+    EXPECT_EQ(rs->Fields(QStringLiteral("TABLE_TYPE")).Value().toString(), QStringLiteral("VIEW"));
+
+    rs = cn.OpenSchema(adSchemaColumns, {QVariant(), QVariant(), QStringLiteral("MA_CUENTAS")});
+    ASSERT_EQ(rs->RecordCount(), 4);
+    EXPECT_EQ(rs->Fields(QStringLiteral("COLUMN_NAME")).Value().toString(), QStringLiteral("CODIGO"));
+    EXPECT_EQ(rs->Fields(QStringLiteral("DATA_TYPE")).Value().toInt(), adChar);
+    EXPECT_EQ(rs->Fields(QStringLiteral("CHARACTER_MAXIMUM_LENGTH")).Value().toInt(), 10);
+    EXPECT_FALSE(rs->Fields(QStringLiteral("IS_NULLABLE")).Value().toBool());
+    rs->MoveLast();
+    EXPECT_EQ(rs->Fields(QStringLiteral("DATA_TYPE")).Value().toInt(), adDBTimeStamp);
+    EXPECT_TRUE(rs->Fields(QStringLiteral("CHARACTER_MAXIMUM_LENGTH")).Value().isNull());
+
+    rs = cn.OpenSchema(adSchemaColumns, {QVariant(), QVariant(), QStringLiteral("ss_ma_cuentas"), QStringLiteral("saldo")});
+    ASSERT_EQ(rs->RecordCount(), 1);
+    EXPECT_EQ(rs->Fields(QStringLiteral("DATA_TYPE")).Value().toInt(), adCurrency);
+}

@@ -1,0 +1,325 @@
+// The SQL Server dialect rewritten for SQLite, checked on the text: the
+// tokenizer, each rewrite rule, the script splitter and the errors.
+#include "platform/ado/sql_tokens.h"
+#include "platform/ado/sqlite_dialect.h"
+#include "platform/runtime/error.h"
+
+#include <QElapsedTimer>
+#include <gtest/gtest.h>
+
+// Readable failures for texts.
+static void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+using ado::dialect::Kind;
+using ado::dialect::Piece;
+using ado::dialect::RewriteStatement;
+using ado::dialect::ToSqlite;
+using ado::sql::Token;
+using ado::sql::TokenKind;
+
+namespace {
+
+struct Case {
+    const char* input;
+    const char* expected;
+};
+
+void PrintTo(const Case& c, std::ostream* os) { *os << c.input; }
+
+QString Q(const char* s) { return QString::fromUtf8(s); }
+
+// --- tokenizer --------------------------------------------------------------
+
+TEST(SqlTokens, KindsAndPositions) {
+    const QString text = Q("SELECT [a b],\"c\" , N'it''s' -- note\n/* x /* y */ z */ 12.5e3#t @@IDENTITY<>#01/02/2024#");
+    const QList<Token> t = ado::sql::Tokenize(text, Q("prueba"));
+    QList<std::pair<TokenKind, QString>> sig;
+    for (const Token& k : t) {
+        EXPECT_EQ(text.mid(k.pos, k.text.size()), k.text.toString());
+        if (k.kind != TokenKind::Whitespace) sig.append({k.kind, k.text.toString()});
+    }
+    const QList<std::pair<TokenKind, QString>> expected = {
+        {TokenKind::Word, Q("SELECT")},
+        {TokenKind::QuotedIdentifier, Q("[a b]")},
+        {TokenKind::Operator, Q(",")},
+        {TokenKind::QuotedIdentifier, Q("\"c\"")},
+        {TokenKind::Operator, Q(",")},
+        {TokenKind::String, Q("N'it''s'")},
+        {TokenKind::Comment, Q("-- note")},
+        {TokenKind::Comment, Q("/* x /* y */ z */")},
+        {TokenKind::Number, Q("12.5e3")},
+        {TokenKind::Word, Q("#t")},
+        {TokenKind::Word, Q("@@IDENTITY")},
+        {TokenKind::Operator, Q("<>")},
+        {TokenKind::DateLiteral, Q("#01/02/2024#")},
+    };
+    EXPECT_EQ(sig, expected);
+    EXPECT_EQ(ado::sql::Join(t), text);
+    for (const Token& k : t)
+        if (k.kind == TokenKind::String) {
+            EXPECT_EQ(ado::sql::LiteralValue(k), Q("it's"));
+        }
+}
+
+TEST(SqlTokens, UnclosedLiteralsAreErrors) {
+    for (const char* text : {"SELECT 'abc", "SELECT [abc", "SELECT \"abc", "SELECT 1 /* x",
+                             "SELECT 'a''"}) {
+        try {
+            ado::sql::Tokenize(Q(text), Q("Motor SQLite"));
+            ADD_FAILURE() << text;
+        } catch (const runtime::Error& e) {
+            EXPECT_EQ(e.Number, runtime::err::DB_E_ERRORSINCOMMAND) << text;
+            EXPECT_EQ(e.Source, Q("Motor SQLite"));
+            EXPECT_TRUE(e.Description.startsWith(Q("La sentencia SQL no se puede leer"))) << text;
+        }
+    }
+}
+
+// --- one statement ----------------------------------------------------------
+
+class DialectRewrite : public ::testing::TestWithParam<Case> {};
+
+TEST_P(DialectRewrite, GivesSqliteText) {
+    EXPECT_EQ(RewriteStatement(Q(GetParam().input)), Q(GetParam().expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    DialectTop, DialectRewrite,
+    ::testing::Values(
+        Case{"SELECT TOP 1 * FROM TA_CONFIGURACION with(nolock)  WHERE CLAVE = 'A'",
+             "SELECT * FROM TA_CONFIGURACION  WHERE CLAVE = 'A' LIMIT 1"},
+        Case{"select     top 10 a, b from t order by a desc",
+             "select     a, b from t order by a desc LIMIT 10"},
+        Case{"SELECT DISTINCT TOP (5) a FROM t", "SELECT DISTINCT a FROM t LIMIT (5)"},
+        Case{"SELECT TOP 100 PERCENT a FROM t ORDER BY a", "SELECT a FROM t ORDER BY a"},
+        Case{"SELECT a, (SELECT TOP 1 f.Descripcion FROM V_TA_FAMILIAS f WHERE f.IdFamilia = "
+             "x.IdFamilia ORDER BY f.Descripcion) AS Familia FROM T x WHERE x.k = 1",
+             "SELECT a, (SELECT f.Descripcion FROM V_TA_FAMILIAS f WHERE f.IdFamilia = "
+             "x.IdFamilia ORDER BY f.Descripcion LIMIT 1) AS Familia FROM T x WHERE x.k = 1"},
+        Case{"SELECT TOP 2 a FROM t WHERE a IN (SELECT TOP 3 b FROM u) -- fin",
+             "SELECT a FROM t WHERE a IN (SELECT b FROM u LIMIT 3) LIMIT 2 -- fin"},
+        Case{"SELECT TOP 1 a FROM t UNION SELECT b FROM u",
+             "SELECT * FROM (SELECT a FROM t LIMIT 1) UNION SELECT b FROM u"},
+        Case{"SELECT a FROM t UNION ALL SELECT TOP 2 b FROM u ORDER BY 1",
+             "SELECT a FROM t UNION ALL SELECT * FROM (SELECT b FROM u LIMIT 2) ORDER BY 1"},
+        Case{"(SELECT TOP 1 a FROM t ORDER BY a) UNION (SELECT TOP 1 a FROM u ORDER BY a DESC)",
+             "SELECT * FROM (SELECT a FROM t ORDER BY a LIMIT 1) UNION SELECT * FROM (SELECT a "
+             "FROM u ORDER BY a DESC LIMIT 1)"},
+        Case{"INSERT INTO t (a) SELECT TOP 3 a FROM u", "INSERT INTO t (a) SELECT a FROM u LIMIT 3"},
+        Case{"SELECT TOPE, Topes FROM t", "SELECT TOPE, Topes FROM t"}));
+
+INSTANTIATE_TEST_SUITE_P(
+    DialectHints, DialectRewrite,
+    ::testing::Values(
+        Case{"SELECT * FROM A WITH (NOLOCK) LEFT OUTER JOIN B with(nolock) ON A.k = B.k",
+             "SELECT * FROM A LEFT OUTER JOIN B ON A.k = B.k"},
+        Case{"SELECT LEFT(a, 2), Right (b,1) FROM A LEFT JOIN B ON 1 = 1 RIGHT JOIN C ON 1 = 1",
+             "SELECT [LEFT](a, 2), [RIGHT] (b,1) FROM A LEFT JOIN B ON 1 = 1 RIGHT JOIN C ON 1 = 1"},
+        Case{"SELECT * FROM A WITH (NOLOCK, READPAST) WHERE 1 = 1",
+             "SELECT * FROM A WHERE 1 = 1"},
+        Case{"SELECT * FROM A (NOLOCK) INNER JOIN B x(nolock) ON 1 = 1",
+             "SELECT * FROM A INNER JOIN B x ON 1 = 1"},
+        Case{"UPDATE T WITH(ROWLOCK) SET a = 1", "UPDATE T SET a = 1"},
+        Case{"SELECT * FROM A WITH (INDEX(ix_a), NOLOCK)", "SELECT * FROM A"},
+        Case{"SELECT * FROM t WHERE a IN (NOLOCK2)", "SELECT * FROM t WHERE a IN (NOLOCK2)"}));
+
+INSTANTIATE_TEST_SUITE_P(
+    DialectNames, DialectRewrite,
+    ::testing::Values(
+        Case{"SELECT * FROM dbo.T INNER JOIN [dbo].[U] ON dbo.T.k = [U].k",
+             "SELECT * FROM T INNER JOIN [U] ON T.k = [U].k"},
+        Case{"SELECT * FROM Gestion.dbo.T, Otra..U", "SELECT * FROM T, U"},
+        Case{"SELECT dbo FROM t", "SELECT dbo FROM t"},
+        Case{"SELECT LEN(Nombre) AS LEN, Len FROM t", "SELECT LEN(Nombre) AS LEN, Len FROM t"},
+        Case{"SELECT [relative] FROM t", "SELECT [relative] FROM t"}));
+
+INSTANTIATE_TEST_SUITE_P(
+    DialectFunctions, DialectRewrite,
+    ::testing::Values(
+        Case{"SELECT ISNULL(a, 'x'), isnull (b,0) FROM t WHERE c IS NULL",
+             "SELECT COALESCE(a, 'x'), COALESCE (b,0) FROM t WHERE c IS NULL"},
+        Case{"SELECT @@IDENTITY AS ID FROM AUX_MV_CPTE",
+             "SELECT last_insert_rowid() AS ID FROM AUX_MV_CPTE"},
+        Case{"SELECT SCOPE_IDENTITY()", "SELECT last_insert_rowid()"},
+        Case{"SELECT GETDATE(), Len('ab  ')", "SELECT GETDATE(), Len('ab  ')"},
+        Case{"SELECT N'Peña', n'x'", "SELECT 'Peña', 'x'"},
+        Case{"SELECT CONVERT(varchar (10), Fecha, 103), CONVERT(DECIMAL(18, 2), x)",
+             "SELECT SQLCONVERT('varchar(10)', Fecha, 103), SQLCONVERT('decimal(18,2)', x)"},
+        Case{"SELECT CAST(a AS int), CAST(b + 1 AS DateTime), CAST(c AS varchar(20))",
+             "SELECT CAST(a AS int), SQLCONVERT('datetime', SQLPLUS(b, 1)), "
+             "SQLCONVERT('varchar(20)', c)"},
+        Case{"SELECT DATEADD(dd, -1, GETDATE()), DATEDIFF(Month, a, b)",
+             "SELECT DATEADD('day', -1, GETDATE()), DATEDIFF('month', a, b)"}));
+
+INSTANTIATE_TEST_SUITE_P(
+    DialectJetDates, DialectRewrite,
+    ::testing::Values(
+        Case{"SELECT * FROM t WHERE Fecha = #01/02/2024# ", "SELECT * FROM t WHERE Fecha = '2024-02-01 00:00:00'"},
+        Case{"SELECT #5/12/24 10:30#, #31/12/1999 11:05:09 PM#",
+             "SELECT '2024-12-05 10:30:00', '1999-12-31 23:05:09'"},
+        Case{"SELECT * FROM #tmp", "SELECT * FROM #tmp"}));
+
+INSTANTIATE_TEST_SUITE_P(
+    DialectPlus, DialectRewrite,
+    ::testing::Values(
+        Case{"SELECT 'a' + 'b'", "SELECT SQLPLUS('a', 'b')"},
+        Case{"SELECT 1 + 2, -3 + 4", "SELECT 1 + 2, -3 + 4"},
+        Case{"SELECT 'a'+b+'c' AS x", "SELECT SQLPLUS(SQLPLUS('a', b), 'c') AS x"},
+        Case{"SELECT Cliente + Codigo + Sucursal AS Id FROM ma_destinatarios",
+             "SELECT SQLPLUS(SQLPLUS(Cliente, Codigo), Sucursal) AS Id FROM ma_destinatarios"},
+        Case{"SELECT a + b * c - d + e / 2", "SELECT SQLPLUS(SQLPLUS(a, b * c) - d, e / 2)"},
+        Case{"SELECT a - b + c", "SELECT SQLPLUS(a - b, c)"},
+        Case{"SELECT t.a + LTRIM(RTRIM(u.[b c])) x FROM t, u",
+             "SELECT SQLPLUS(t.a, LTRIM(RTRIM(u.[b c]))) x FROM t, u"},
+        Case{"SELECT * FROM t WHERE a + 1 > b AND c = 'x' + d OR e = -f",
+             "SELECT * FROM t WHERE SQLPLUS(a, 1) > b AND c = SQLPLUS('x', d) OR e = -f"},
+        Case{"SELECT (a + b) * 2, f(a + 1, +2)", "SELECT (SQLPLUS(a, b)) * 2, f(SQLPLUS(a, 1), +2)"},
+        Case{"SELECT CASE WHEN a = 1 THEN 'x' + b ELSE +1 END + 'z'",
+             "SELECT SQLPLUS(CASE WHEN a = 1 THEN SQLPLUS('x', b) ELSE +1 END, 'z')"},
+        Case{"SELECT a + -b, a+ /* c */ b", "SELECT SQLPLUS(a, -b), SQLPLUS(a, b)"},
+        Case{"SELECT a + (SELECT TOP 1 b FROM u)", "SELECT SQLPLUS(a, (SELECT b FROM u LIMIT 1))"},
+        Case{"SELECT 'a' -- x + y\n + 'b'", "SELECT SQLPLUS('a', 'b')"}));
+
+// Literals, comments and quoted names come out byte-identical.
+INSTANTIATE_TEST_SUITE_P(
+    DialectUntouched, DialectRewrite,
+    ::testing::Values(
+        Case{"SELECT 'TOP 1', 'with(nolock)', 'a + b', 'dbo.T', '#01/02/2024#', '@@IDENTITY', "
+             "'@Admin_x', 'ISNULL(', 'it''s' FROM t",
+             "SELECT 'TOP 1', 'with(nolock)', 'a + b', 'dbo.T', '#01/02/2024#', '@@IDENTITY', "
+             "'@Admin_x', 'ISNULL(', 'it''s' FROM t"},
+        Case{"SELECT [TOP 1 + dbo.x] /* TOP 1 with(nolock) */ FROM t -- SELECT TOP 1",
+             "SELECT [TOP 1 + dbo.x] /* TOP 1 with(nolock) */ FROM t -- SELECT TOP 1"}));
+
+TEST(DialectRewrite, ErrorsForWhatCannotRunRight) {
+    for (const char* text :
+         {"SELECT (a FROM t", "SELECT a) FROM t", "SELECT CASE WHEN a THEN b FROM t",
+          "SELECT TOP 50 PERCENT a FROM t", "SELECT TOP 1 WITH TIES a FROM t ORDER BY a",
+          "SELECT TOP a FROM t", "SELECT #31/02/2024#", "SELECT CONVERT(int)",
+          "SELECT 'sin cerrar"}) {
+        try {
+            RewriteStatement(Q(text));
+            ADD_FAILURE() << "no error for: " << text;
+        } catch (const runtime::Error& e) {
+            EXPECT_EQ(e.Number, runtime::err::DB_E_ERRORSINCOMMAND) << text;
+            EXPECT_EQ(e.Source, Q("Motor SQLite")) << text;
+            EXPECT_FALSE(e.Description.isEmpty());
+        }
+    }
+}
+
+// --- scripts ----------------------------------------------------------------
+
+QString Describe(const QList<Piece>& pieces) {
+    QStringList out;
+    for (const Piece& p : pieces) {
+        switch (p.kind) {
+        case Kind::BeginTran: out << Q("<begin>"); break;
+        case Kind::CommitTran: out << Q("<commit>"); break;
+        case Kind::RollbackTran: out << Q("<rollback>"); break;
+        case Kind::Statement: {
+            QString s = p.sql;
+            if (!p.guard.isEmpty())
+                s = Q("[%1 = %2] ").arg(p.guard, p.guardWants ? Q("1") : Q("0")) + s;
+            if (p.returnsRows) s += Q(" <rows>");
+            out << s;
+            break;
+        }
+        }
+    }
+    return out.join(Q(" | "));
+}
+
+class DialectScript : public ::testing::TestWithParam<Case> {};
+
+TEST_P(DialectScript, SplitsIntoPieces) {
+    EXPECT_EQ(Describe(ToSqlite(Q(GetParam().input))), Q(GetParam().expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    DialectSplit, DialectScript,
+    ::testing::Values(
+        Case{"SELECT 1; SELECT 'a;b';\nGO\nDELETE FROM t\r\ngo\r\n",
+             "SELECT 1 <rows> | SELECT 'a;b' <rows> | DELETE FROM t"},
+        Case{"INSERT INTO t VALUES (1) INSERT INTO t VALUES (2)\r\nUPDATE t SET a = 2 DELETE FROM u",
+             "INSERT INTO t VALUES (1) | INSERT INTO t VALUES (2) | UPDATE t SET a = 2 | DELETE FROM u"},
+        Case{"INSERT INTO t (a) SELECT a FROM u UNION SELECT b FROM v SELECT @@IDENTITY",
+             "INSERT INTO t (a) SELECT a FROM u UNION SELECT b FROM v | SELECT last_insert_rowid() <rows>"},
+        Case{"SELECT * FROM t WHERE EXISTS (SELECT 1 FROM u) AND a = CASE WHEN b = 1 THEN 2 END",
+             "SELECT * FROM t WHERE EXISTS (SELECT 1 FROM u) AND a = CASE WHEN b = 1 THEN 2 END <rows>"},
+        Case{"UPDATE t SET a = 1 SET NOCOUNT OFF", "UPDATE t SET a = 1"},
+        Case{"SET NOCOUNT ON\nINSERT INTO t VALUES ('GO')\nGO\nset nocount off;",
+             "INSERT INTO t VALUES ('GO')"},
+        Case{"CREATE VIEW v AS SELECT a FROM t SELECT * FROM v",
+             "CREATE VIEW v AS SELECT a FROM t | SELECT * FROM v <rows>"},
+        Case{"WITH x AS (SELECT 1 AS a) SELECT a FROM x", "WITH x AS (SELECT 1 AS a) SELECT a FROM x <rows>"},
+        Case{"CREATE TABLE IF NOT EXISTS t (a INTEGER REFERENCES u(k) ON DELETE CASCADE)",
+             "CREATE TABLE IF NOT EXISTS t (a INTEGER REFERENCES u(k) ON DELETE CASCADE)"},
+        Case{"CREATE TRIGGER tr AFTER INSERT ON t BEGIN UPDATE u SET n = n + 1; DELETE FROM v; END;",
+             "CREATE TRIGGER tr AFTER INSERT ON t BEGIN UPDATE u SET n = SQLPLUS(n, 1); DELETE FROM v; END"},
+        Case{"SELECT a INTO t2 FROM t", "SELECT a INTO t2 FROM t"},
+        Case{"PRAGMA table_info(t); PRAGMA foreign_keys=ON; VALUES (1)",
+             "PRAGMA table_info(t) <rows> | PRAGMA foreign_keys=ON | VALUES (1) <rows>"},
+        Case{"BEGIN\n INSERT INTO t VALUES (1)\n INSERT INTO t VALUES (2)\nEND",
+             "INSERT INTO t VALUES (1) | INSERT INTO t VALUES (2)"},
+        Case{"  -- solo un comentario\n ; ;", ""}));
+
+INSTANTIATE_TEST_SUITE_P(
+    DialectTransactions, DialectScript,
+    ::testing::Values(
+        Case{"BEGIN TRANSACTION \r\rINSERT INTO t VALUES (1)\r\nINSERT INTO t VALUES (2)\r\nCOMMIT TRANSACTION",
+             "<begin> | INSERT INTO t VALUES (1) | INSERT INTO t VALUES (2) | <commit>"},
+        Case{"begin tran T1 delete from t rollback tran T1", "<begin> | delete from t | <rollback>"},
+        Case{"BEGIN TRAN; COMMIT; COMMIT WORK; ROLLBACK; ROLLBACK TRANSACTION; BEGIN; BEGIN IMMEDIATE TRANSACTION",
+             "<begin> | <commit> | <commit> | <rollback> | <rollback> | <begin> | <begin>"},
+        Case{"ROLLBACK TRANSACTION", "<rollback>"}));
+
+INSTANTIATE_TEST_SUITE_P(
+    DialectGuards, DialectScript,
+    ::testing::Values(
+        Case{"if not exists(select Usuario from Aux_MV_Cpte where Usuario = 'u' and Tipo = 'XX')  "
+             "INSERT INTO Aux_MV_Cpte(Usuario,Tipo) VALUES ('u','XX')",
+             "[SELECT EXISTS(select Usuario from Aux_MV_Cpte where Usuario = 'u' and Tipo = 'XX') = 0] "
+             "INSERT INTO Aux_MV_Cpte(Usuario,Tipo) VALUES ('u','XX')"},
+        Case{"IF EXISTS (SELECT TOP 1 * FROM dbo.t WITH (NOLOCK)) UPDATE t SET a = a + 1\nSELECT 2",
+             "[SELECT EXISTS(SELECT * FROM t LIMIT 1) = 1] UPDATE t SET a = SQLPLUS(a, 1) | SELECT 2 <rows>"},
+        Case{"IF NOT EXIST (SELECT 1 FROM t) INSERT INTO t SELECT 1",
+             "[SELECT EXISTS(SELECT 1 FROM t) = 0] INSERT INTO t SELECT 1"},
+        Case{"IF (SELECT COUNT(*) FROM t) = 0 SELECT 'vacio'",
+             "[SELECT CASE WHEN (SELECT COUNT(*) FROM t) = 0 THEN 1 ELSE 0 END = 1] SELECT 'vacio' <rows>"}));
+
+TEST(DialectScript, ErrorsForWhatCannotRunRight) {
+    for (const char* text :
+         {"INSERT INTO t VALUES ('a)", "SELECT 1; SELECT (2", "SELECT 1) ; SELECT 2",
+          "IF EXISTS (SELECT 1 FROM t) UPDATE t SET a = 1 ELSE INSERT INTO t VALUES (1)",
+          "IF EXISTS (SELECT 1 FROM t) BEGIN UPDATE t SET a = 1 END",
+          "IF EXISTS (SELECT 1 FROM t)", "IF @@TRANCOUNT > 0 COMMIT TRANSACTION",
+          "SELECT 1 END", "BEGIN INSERT INTO t VALUES (1)", "COMMIT TRANSACTION 1 2"}) {
+        try {
+            ToSqlite(Q(text));
+            ADD_FAILURE() << "no error for: " << text;
+        } catch (const runtime::Error& e) {
+            EXPECT_EQ(e.Number, runtime::err::DB_E_ERRORSINCOMMAND) << text;
+            EXPECT_EQ(e.Source, Q("Motor SQLite")) << text;
+        }
+    }
+}
+
+TEST(DialectScript, LongStatementRewritesQuickly) {
+    QString sql = Q("SELECT TOP 10 a.Codigo + ' - ' + a.Descripcion AS Texto");
+    while (sql.size() < 10 * 1024)
+        sql += Q(", ISNULL(dbo.T.c, 'x') + 'it''s' + CONVERT(varchar(10), a.Fecha, 103) AS c");
+    sql += Q(" FROM dbo.MA_ARTICULOS a WITH (NOLOCK) WHERE a.Codigo = 'TOP 1' ORDER BY 1");
+    const QList<Piece> warm = ToSqlite(sql);
+    ASSERT_EQ(warm.size(), 1);
+    EXPECT_TRUE(warm[0].sql.endsWith(Q("ORDER BY 1 LIMIT 10")));
+    QElapsedTimer timer;
+    timer.start();
+    const int runs = 20;
+    for (int i = 0; i < runs; ++i) ToSqlite(sql);
+    // Well under a millisecond in a release build; a debug build with
+    // sanitizers is slower, so the bound here only catches a blow-up.
+    EXPECT_LT(timer.nsecsElapsed() / runs, 20'000'000);
+}
+
+}  // namespace
