@@ -1,0 +1,392 @@
+-- Tables and views of the suite's database that the program reads or writes,
+-- in the embedded engine's form.
+--
+-- Conventions of this file:
+--   * every text column is declared COLLATE SQLSERVER_CI: letter case and
+--     trailing blanks are ignored, accents count (the embedded engine
+--     registers that collation on every connection);
+--   * codes are stored right-aligned, padded with blanks on the left to the
+--     column's width ("   1" in a CHAR(4) code, article codes to 25);
+--   * dates are DATETIME columns holding 'yyyy-MM-dd HH:mm:ss' text;
+--   * amounts are DECIMAL(18,4), yes/no flags INTEGER 0/1;
+--   * names keep the spelling the system uses (the engine ignores their case,
+--     so "v_mv_faltantes" and "V_MV_FALTANTES" name the same table);
+--   * one statement per group, each ended by ";". No triggers.
+--
+-- Tables that the accounting, voucher and mail sides use more fully carry
+-- here only the columns the data layer and the lookups need; those sides add
+-- their own columns.
+
+-- ---------------------------------------------------------------------------
+-- Settings, users, access log and error table
+-- ---------------------------------------------------------------------------
+
+-- Company-wide settings as key and value rows (also the settings table of the
+-- statistics database). One row per key; CLAVE is stored trimmed, in capitals.
+CREATE TABLE TA_CONFIGURACION (
+    CLAVE           VARCHAR(100)  COLLATE SQLSERVER_CI NOT NULL PRIMARY KEY,
+    VALOR           VARCHAR(2000) COLLATE SQLSERVER_CI,
+    ValorAux        VARCHAR(2000) COLLATE SQLSERVER_CI,
+    Grupo           VARCHAR(50)   COLLATE SQLSERVER_CI,
+    PoliticaNegocio INTEGER DEFAULT 0
+);
+
+-- Users of the suite: the administrator flag checked when connecting, the
+-- user's business unit and whether the user sees pro-forma vouchers.
+CREATE TABLE TA_USUARIOS (
+    Nombre        VARCHAR(50) COLLATE SQLSERVER_CI NOT NULL PRIMARY KEY,
+    Administrador INTEGER DEFAULT 0,
+    UNegocio      CHAR(4)     COLLATE SQLSERVER_CI,
+    verproforma   INTEGER DEFAULT 0
+);
+
+-- Menu entries of the suite; Proceso names the program an entry starts.
+CREATE TABLE TA_MENU (
+    Clave   VARCHAR(20)  COLLATE SQLSERVER_CI NOT NULL PRIMARY KEY,
+    Proceso VARCHAR(255) COLLATE SQLSERVER_CI,
+    Nombre  VARCHAR(100) COLLATE SQLSERVER_CI
+);
+
+-- Menu tasks granted to each user (TAREA is a TA_MENU.Clave).
+CREATE TABLE TA_TAREAS (
+    USUARIO VARCHAR(50) COLLATE SQLSERVER_CI NOT NULL,
+    TAREA   VARCHAR(20) COLLATE SQLSERVER_CI NOT NULL,
+    PRIMARY KEY (USUARIO, TAREA)
+);
+
+-- Access log: one row per program start (workstation, user, program, task).
+CREATE TABLE Control_Acceso (
+    ID            INTEGER PRIMARY KEY AUTOINCREMENT,
+    Maquina       VARCHAR(50)  COLLATE SQLSERVER_CI,
+    Usuario       VARCHAR(50)  COLLATE SQLSERVER_CI,
+    Formulario    VARCHAR(50)  COLLATE SQLSERVER_CI,
+    Tarea         VARCHAR(100) COLLATE SQLSERVER_CI,
+    Ingreso       DATETIME,
+    NombreUsuario VARCHAR(50)  COLLATE SQLSERVER_CI
+);
+
+-- Error table: one row per failed transactional script.
+CREATE TABLE AUX_ERR (
+    ID          INTEGER PRIMARY KEY AUTOINCREMENT,
+    Proceso     VARCHAR(50)  COLLATE SQLSERVER_CI,
+    Fecha       DATETIME,
+    Error       INTEGER,
+    Descripcion VARCHAR(250) COLLATE SQLSERVER_CI,
+    sql         TEXT         COLLATE SQLSERVER_CI,
+    PC          VARCHAR(50)  COLLATE SQLSERVER_CI,
+    Usuario     VARCHAR(50)  COLLATE SQLSERVER_CI
+);
+
+-- ---------------------------------------------------------------------------
+-- Reports
+-- ---------------------------------------------------------------------------
+
+-- Report file of each report key (NOMBRE is the key, or the workstation,
+-- "|", the second identity and "|" in front of it); Archivo2..4 name the
+-- files of copies 2 to 4. A bare name is a file of the program folder.
+CREATE TABLE TA_REPORTES (
+    NOMBRE   VARCHAR(200) COLLATE SQLSERVER_CI NOT NULL PRIMARY KEY,
+    Archivo  VARCHAR(255) COLLATE SQLSERVER_CI,
+    Archivo2 VARCHAR(255) COLLATE SQLSERVER_CI,
+    Archivo3 VARCHAR(255) COLLATE SQLSERVER_CI,
+    Archivo4 VARCHAR(255) COLLATE SQLSERVER_CI
+);
+
+-- Voucher types; SISTEMA "Compras" marks a purchase voucher type.
+CREATE TABLE V_TA_CPTE (
+    Codigo      VARCHAR(4)  COLLATE SQLSERVER_CI NOT NULL PRIMARY KEY,
+    Descripcion VARCHAR(50) COLLATE SQLSERVER_CI,
+    SISTEMA     VARCHAR(20) COLLATE SQLSERVER_CI
+);
+
+-- Electronic vouchers: a row marks a voucher as electronic, with its date.
+CREATE TABLE V_MV_CPTE_ELECTRONICOS (
+    TC            CHAR(4)  COLLATE SQLSERVER_CI NOT NULL,
+    IDCOMPROBANTE CHAR(13) COLLATE SQLSERVER_CI NOT NULL,
+    fecha_CPTE    DATETIME,
+    PRIMARY KEY (TC, IDCOMPROBANTE)
+);
+
+-- ---------------------------------------------------------------------------
+-- Business units, warehouses, cash desks
+-- ---------------------------------------------------------------------------
+
+-- Business units: company name and tax number printed for each, its point
+-- of sale, whether it issues electronic vouchers and its forms folder.
+CREATE TABLE V_TA_UNIDADNEGOCIO (
+    Codigo       CHAR(4)      COLLATE SQLSERVER_CI NOT NULL PRIMARY KEY,
+    Descripcion  VARCHAR(50)  COLLATE SQLSERVER_CI,
+    razon_social VARCHAR(100) COLLATE SQLSERVER_CI,
+    Cuit         VARCHAR(13)  COLLATE SQLSERVER_CI,
+    PDV          CHAR(4)      COLLATE SQLSERVER_CI,
+    usaefc       INTEGER DEFAULT 0,
+    ruta_reporte VARCHAR(255) COLLATE SQLSERVER_CI
+);
+
+-- Warehouses and the business unit each belongs to.
+CREATE TABLE V_TA_DEPOSITO (
+    IdDeposito    CHAR(4)     COLLATE SQLSERVER_CI NOT NULL PRIMARY KEY,
+    Descripcion   VARCHAR(50) COLLATE SQLSERVER_CI,
+    UnidadNegocio CHAR(4)     COLLATE SQLSERVER_CI
+);
+
+-- Cash desks.
+CREATE TABLE V_TA_CAJAS (
+    IDCajas     CHAR(4)     COLLATE SQLSERVER_CI NOT NULL PRIMARY KEY,
+    Descripcion VARCHAR(50) COLLATE SQLSERVER_CI
+);
+
+-- ---------------------------------------------------------------------------
+-- Articles and their reference tables
+-- ---------------------------------------------------------------------------
+
+-- Article categories (rubros).
+CREATE TABLE V_TA_RUBROS (
+    IDRUBRO     CHAR(4)     COLLATE SQLSERVER_CI NOT NULL PRIMARY KEY,
+    DESCRIPCION VARCHAR(50) COLLATE SQLSERVER_CI
+);
+
+-- Article types.
+CREATE TABLE V_TA_TIPOARTICULO (
+    IDTIPO      CHAR(4)     COLLATE SQLSERVER_CI NOT NULL PRIMARY KEY,
+    DESCRIPCION VARCHAR(50) COLLATE SQLSERVER_CI
+);
+
+-- Product families: hierarchical codes written left to right ("01",
+-- "0101", "010101"); a family hangs under the longest code that begins it.
+CREATE TABLE V_TA_FAMILIAS (
+    IdFamilia   VARCHAR(12) COLLATE SQLSERVER_CI NOT NULL PRIMARY KEY,
+    Descripcion VARCHAR(50) COLLATE SQLSERVER_CI
+);
+
+-- Articles as the suite reads them: code, description, category, type,
+-- family, supplier account, suspension flag, reorder point, stock in its
+-- warehouse, the eight list prices and the image file.
+CREATE TABLE V_MA_ARTICULOS (
+    IdArticulo      CHAR(25)      COLLATE SQLSERVER_CI NOT NULL PRIMARY KEY,
+    Descripcion     VARCHAR(100)  COLLATE SQLSERVER_CI,
+    IdRubro         CHAR(4)       COLLATE SQLSERVER_CI,
+    IdTipo          CHAR(4)       COLLATE SQLSERVER_CI,
+    IdFamilia       VARCHAR(12)   COLLATE SQLSERVER_CI,
+    CuentaProveedor VARCHAR(15)   COLLATE SQLSERVER_CI,
+    Suspendido      INTEGER DEFAULT 0,
+    PuntoPedido     DECIMAL(18,4) DEFAULT 0,
+    Stock           DECIMAL(18,4) DEFAULT 0,
+    Deposito        CHAR(4)       COLLATE SQLSERVER_CI,
+    Precio1         DECIMAL(18,4),
+    Precio2         DECIMAL(18,4),
+    Precio3         DECIMAL(18,4),
+    Precio4         DECIMAL(18,4),
+    Precio5         DECIMAL(18,4),
+    Precio6         DECIMAL(18,4),
+    Precio7         DECIMAL(18,4),
+    Precio8         DECIMAL(18,4),
+    RutaImagen      VARCHAR(255)  COLLATE SQLSERVER_CI
+);
+
+-- The articles as the lookups list them (the lookup class reads this name
+-- in place of V_MA_ARTICULOS).
+CREATE VIEW VT_MA_ARTICULOS AS SELECT * FROM V_MA_ARTICULOS;
+
+-- The articles with their stock by warehouse (Deposito, Stock, PuntoPedido).
+CREATE VIEW STK_MA_ARTICULOS AS SELECT * FROM V_MA_ARTICULOS;
+
+-- Prices of each article in each price list.
+CREATE TABLE V_MA_Precios (
+    IdArticulo CHAR(25) COLLATE SQLSERVER_CI NOT NULL,
+    idlista    INTEGER NOT NULL,
+    Precio1    DECIMAL(18,4),
+    Precio2    DECIMAL(18,4),
+    Precio3    DECIMAL(18,4),
+    Precio4    DECIMAL(18,4),
+    Precio5    DECIMAL(18,4),
+    Precio6    DECIMAL(18,4),
+    Precio7    DECIMAL(18,4),
+    Precio8    DECIMAL(18,4),
+    PRIMARY KEY (IdArticulo, idlista)
+);
+
+-- Stock shortages registered by hand (F12 in an article lookup): the rows of
+-- the shortage report. A table, since the program inserts into it; the
+-- report reads it as v_mv_faltantes, joined to V_MA_ARTICULOS by IdArticulo
+-- for the category, supplier and type of each article.
+CREATE TABLE V_MV_FALTANTES (
+    ID          INTEGER PRIMARY KEY AUTOINCREMENT,
+    FechaHora   DATETIME,
+    IdArticulo  CHAR(25)     COLLATE SQLSERVER_CI,
+    Descripcion VARCHAR(100) COLLATE SQLSERVER_CI,
+    Usuario     VARCHAR(50)  COLLATE SQLSERVER_CI
+);
+
+-- Maintenance jobs.
+CREATE TABLE V_MA_MANTENIMIENTOS (
+    CODIGO      VARCHAR(10)  COLLATE SQLSERVER_CI NOT NULL PRIMARY KEY,
+    DESCRIPCION VARCHAR(100) COLLATE SQLSERVER_CI
+);
+
+-- Work positions.
+CREATE TABLE MA_POSICIONES (
+    IDPOSICION  VARCHAR(15) COLLATE SQLSERVER_CI NOT NULL PRIMARY KEY,
+    DESCRIPCION VARCHAR(50) COLLATE SQLSERVER_CI
+);
+
+-- ---------------------------------------------------------------------------
+-- Clients, suppliers, contacts, staff
+-- ---------------------------------------------------------------------------
+
+-- Clients (accounts); Dada_De_Baja 1 hides a removed client from lookups.
+CREATE TABLE VT_CLIENTES (
+    CODIGO           VARCHAR(15)  COLLATE SQLSERVER_CI NOT NULL PRIMARY KEY,
+    RAZON_SOCIAL     VARCHAR(100) COLLATE SQLSERVER_CI,
+    CONTACTO         VARCHAR(100) COLLATE SQLSERVER_CI,
+    NUMERO_DOCUMENTO VARCHAR(13)  COLLATE SQLSERVER_CI,
+    Dada_De_Baja     INTEGER DEFAULT 0
+);
+
+-- Suppliers (accounts); V_MA_ARTICULOS.CuentaProveedor names one.
+CREATE TABLE VT_PROVEEDORES (
+    CODIGO       VARCHAR(15)  COLLATE SQLSERVER_CI NOT NULL PRIMARY KEY,
+    RAZON_SOCIAL VARCHAR(100) COLLATE SQLSERVER_CI,
+    Dada_De_Baja INTEGER DEFAULT 0
+);
+
+-- Contacts, each related to an account (cuentarel).
+CREATE TABLE MA_CONTACTOS (
+    idContacto        INTEGER PRIMARY KEY AUTOINCREMENT,
+    Nombre_y_Apellido VARCHAR(100) COLLATE SQLSERVER_CI,
+    Domicilio         VARCHAR(100) COLLATE SQLSERVER_CI,
+    Localidad         VARCHAR(50)  COLLATE SQLSERVER_CI,
+    Telefono          VARCHAR(50)  COLLATE SQLSERVER_CI,
+    cuentarel         VARCHAR(15)  COLLATE SQLSERVER_CI
+);
+
+-- Mail recipients of a client's branch: the key is Cliente (4), Codigo (16)
+-- and Sucursal (6) joined, each padded to its width.
+CREATE TABLE ma_destinatarios (
+    Cliente   CHAR(4)      COLLATE SQLSERVER_CI NOT NULL,
+    Codigo    CHAR(16)     COLLATE SQLSERVER_CI NOT NULL,
+    Sucursal  CHAR(6)      COLLATE SQLSERVER_CI NOT NULL,
+    Nombre    VARCHAR(100) COLLATE SQLSERVER_CI,
+    Domicilio VARCHAR(100) COLLATE SQLSERVER_CI,
+    PRIMARY KEY (Cliente, Codigo, Sucursal)
+);
+
+-- Salespeople.
+CREATE TABLE V_TA_VENDEDORES (
+    IDVENDEDOR CHAR(4)     COLLATE SQLSERVER_CI NOT NULL PRIMARY KEY,
+    NOMBRE     VARCHAR(50) COLLATE SQLSERVER_CI
+);
+
+-- Technicians.
+CREATE TABLE V_TA_TECNICOS (
+    IDTECNICO CHAR(4)     COLLATE SQLSERVER_CI NOT NULL PRIMARY KEY,
+    NOMBRE    VARCHAR(50) COLLATE SQLSERVER_CI
+);
+
+-- Work tasks (not the menu tasks of TA_TAREAS).
+CREATE TABLE V_TA_Tareas (
+    IdTarea     CHAR(4)     COLLATE SQLSERVER_CI NOT NULL PRIMARY KEY,
+    Descripcion VARCHAR(50) COLLATE SQLSERVER_CI
+);
+
+-- E-mail events.
+CREATE TABLE V_MA_EMAIL (
+    Evento VARCHAR(50) COLLATE SQLSERVER_CI NOT NULL PRIMARY KEY
+);
+
+-- ---------------------------------------------------------------------------
+-- Streets and localities
+-- ---------------------------------------------------------------------------
+
+CREATE TABLE VT_MAPINFO_CALLES (
+    STREET VARCHAR(100) COLLATE SQLSERVER_CI NOT NULL PRIMARY KEY
+);
+
+CREATE TABLE MAPINFO_LOCALIDADES (
+    LOCALIDAD  VARCHAR(100) COLLATE SQLSERVER_CI NOT NULL,
+    PARTIDO    VARCHAR(100) COLLATE SQLSERVER_CI NOT NULL,
+    Cod_postal VARCHAR(10)  COLLATE SQLSERVER_CI,
+    PRIMARY KEY (LOCALIDAD, PARTIDO)
+);
+
+-- ---------------------------------------------------------------------------
+-- Cattle lots (tropa) and their stock
+-- ---------------------------------------------------------------------------
+
+CREATE TABLE v_mv_tropa (
+    IdTropa      VARCHAR(20) COLLATE SQLSERVER_CI NOT NULL PRIMARY KEY,
+    FechaDte     DATETIME,
+    Dte          VARCHAR(20) COLLATE SQLSERVER_CI,
+    Patente      VARCHAR(10) COLLATE SQLSERVER_CI,
+    Chofer       VARCHAR(50) COLLATE SQLSERVER_CI,
+    NroGuia      VARCHAR(20) COLLATE SQLSERVER_CI,
+    CuitVendedor VARCHAR(13) COLLATE SQLSERVER_CI
+);
+
+CREATE TABLE V_MV_TROPA_STOCK (
+    id         INTEGER PRIMARY KEY AUTOINCREMENT,
+    idTropa    VARCHAR(20) COLLATE SQLSERVER_CI,
+    categoria  VARCHAR(20) COLLATE SQLSERVER_CI,
+    secuencia  INTEGER,
+    lado       VARCHAR(10) COLLATE SQLSERVER_CI,
+    kg         DECIMAL(18,4),
+    comprador  VARCHAR(50) COLLATE SQLSERVER_CI,
+    fecha      DATETIME,
+    idPlanilla INTEGER
+);
+
+-- ---------------------------------------------------------------------------
+-- Accounting
+-- ---------------------------------------------------------------------------
+
+-- Chart of accounts: main code and optional code of each account.
+CREATE TABLE MA_CUENTAS (
+    Codigo         VARCHAR(15)  COLLATE SQLSERVER_CI NOT NULL PRIMARY KEY,
+    CodigoOpcional VARCHAR(15)  COLLATE SQLSERVER_CI,
+    Descripcion    VARCHAR(100) COLLATE SQLSERVER_CI
+);
+
+-- Cost centres.
+CREATE TABLE TA_CCOSTO (
+    CODIGO      VARCHAR(15) COLLATE SQLSERVER_CI NOT NULL PRIMARY KEY,
+    DESCRIPCION VARCHAR(50) COLLATE SQLSERVER_CI
+);
+
+-- Accounting entry lines, keyed by the voucher that produced them and the
+-- account.
+CREATE TABLE MV_ASIENTOS (
+    TC       CHAR(4)     COLLATE SQLSERVER_CI NOT NULL,
+    SUCURSAL CHAR(4)     COLLATE SQLSERVER_CI NOT NULL,
+    NUMERO   CHAR(8)     COLLATE SQLSERVER_CI NOT NULL,
+    LETRA    CHAR(1)     COLLATE SQLSERVER_CI NOT NULL,
+    CUENTA   VARCHAR(15) COLLATE SQLSERVER_CI NOT NULL,
+    PRIMARY KEY (TC, SUCURSAL, NUMERO, LETRA, CUENTA)
+);
+
+-- Daily balances by account.
+CREATE TABLE AC_CUENTASDIARIO (
+    Cuenta VARCHAR(15) COLLATE SQLSERVER_CI NOT NULL,
+    Fecha  DATETIME NOT NULL,
+    PRIMARY KEY (Cuenta, Fecha)
+);
+
+-- Daily balances by account and cost centre.
+CREATE TABLE AC_CUENTASDIARIO_CCOSTO (
+    Cuenta VARCHAR(15) COLLATE SQLSERVER_CI NOT NULL,
+    CCosto VARCHAR(15) COLLATE SQLSERVER_CI NOT NULL,
+    Fecha  DATETIME NOT NULL,
+    PRIMARY KEY (Cuenta, CCosto, Fecha)
+);
+
+-- ---------------------------------------------------------------------------
+-- Secured views: what users who are not administrators read in place of the
+-- confidential tables. Here they show every row of their table.
+-- ---------------------------------------------------------------------------
+
+CREATE VIEW SS_MA_CUENTAS AS SELECT * FROM MA_CUENTAS;
+CREATE VIEW SS_V_TA_DEPOSITO AS SELECT * FROM V_TA_DEPOSITO;
+CREATE VIEW SS_MV_ASIENTOS AS SELECT * FROM MV_ASIENTOS;
+CREATE VIEW SS_V_TA_FAMILIAS AS SELECT * FROM V_TA_FAMILIAS;
+CREATE VIEW SS_V_TA_CAJAS AS SELECT * FROM V_TA_CAJAS;
+CREATE VIEW SS_AC_CUENTASDIARIO AS SELECT * FROM AC_CUENTASDIARIO;
+CREATE VIEW SS_AC_CUENTAS_DIARIO_CCOSTO AS SELECT * FROM AC_CUENTASDIARIO_CCOSTO;

@@ -1,0 +1,135 @@
+// tresquel-sql: runs SQL Server dialect statements on an embedded database
+// file through the data layer, and shows the text the embedded engine gets.
+//
+//   tresquel-sql --db FILE [--create] [--load FILE.sql ...] [--run "SQL" ...]
+//   tresquel-sql --rewrite "SQL"
+//
+// --create makes a new database file, --load runs script files on it in
+// order, --run runs statements and prints their rows (a header line, then
+// one line per row, fields separated by tabs) or the rows they changed.
+// --rewrite prints each statement of the text as the embedded engine runs
+// it, without a database. Errors go to stderr with ADO's number, the native
+// error and the description; the exit code is then 1.
+#include "platform/ado/connection.h"
+#include "platform/ado/recordset.h"
+#include "platform/ado/schema_loader.h"
+#include "platform/ado/sqlite_dialect.h"
+#include "platform/runtime/error.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QTextStream>
+
+namespace {
+
+QTextStream& Out() {
+    static QTextStream out(stdout);
+    return out;
+}
+
+QTextStream& Err() {
+    static QTextStream err(stderr);
+    return err;
+}
+
+QString Text(const QVariant& v) {
+    if (v.isNull()) return QStringLiteral("NULL");
+    if (v.typeId() == QMetaType::QDateTime) return v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    if (v.typeId() == QMetaType::QDate) return v.toDate().toString(QStringLiteral("yyyy-MM-dd"));
+    if (v.typeId() == QMetaType::Double) return QString::number(v.toDouble(), 'g', 15);
+    QString s = v.toString();
+    s.replace(QLatin1Char('\t'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
+    return s;
+}
+
+void PrintRewrite(const QString& sql) {
+    using ado::dialect::Kind;
+    for (const ado::dialect::Piece& piece : ado::dialect::ToSqlite(sql)) {
+        switch (piece.kind) {
+        case Kind::BeginTran: Out() << "BEGIN TRANSACTION\n"; break;
+        case Kind::CommitTran: Out() << "COMMIT TRANSACTION\n"; break;
+        case Kind::RollbackTran: Out() << "ROLLBACK TRANSACTION\n"; break;
+        case Kind::Statement:
+            if (!piece.guard.isEmpty()) {
+                Out() << "-- solo si (" << piece.guard << ") = " << (piece.guardWants ? 1 : 0) << "\n";
+            }
+            Out() << piece.sql << "\n";
+            break;
+        }
+    }
+}
+
+void Run(ado::Connection& connection, const QString& sql) {
+    long affected = 0;
+    std::shared_ptr<ado::Recordset> rs = connection.Execute(sql, &affected);
+    if (!rs || rs->State() == ado::adStateClosed) {
+        Out() << "(" << affected << (affected == 1 ? " fila afectada)\n" : " filas afectadas)\n");
+        return;
+    }
+    QStringList header;
+    for (int i = 0; i < rs->FieldCount(); ++i) header << rs->Fields(i).Name();
+    Out() << header.join(QLatin1Char('\t')) << "\n";
+    for (; !rs->Eof(); rs->MoveNext()) {
+        QStringList row;
+        for (int i = 0; i < rs->FieldCount(); ++i) row << Text(rs->Fields(i).Value());
+        Out() << row.join(QLatin1Char('\t')) << "\n";
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("tresquel-sql"));
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral(
+        "Ejecuta sentencias SQL sobre una base de datos embebida, con el dialecto que escribe el sistema."));
+    parser.addHelpOption();
+    const QCommandLineOption db(QStringLiteral("db"), QStringLiteral("Archivo de la base de datos."),
+                                QStringLiteral("archivo"));
+    const QCommandLineOption create(QStringLiteral("create"), QStringLiteral("Crea la base de datos (no debe existir)."));
+    const QCommandLineOption load(QStringLiteral("load"), QStringLiteral("Ejecuta un archivo de script (se puede repetir)."),
+                                  QStringLiteral("archivo.sql"));
+    const QCommandLineOption run(QStringLiteral("run"), QStringLiteral("Ejecuta una sentencia y muestra sus filas (se puede repetir)."),
+                                 QStringLiteral("sql"));
+    const QCommandLineOption rewrite(QStringLiteral("rewrite"),
+                                     QStringLiteral("Muestra el texto que recibe el motor embebido, sin base de datos."),
+                                     QStringLiteral("sql"));
+    parser.addOptions({db, create, load, run, rewrite});
+    parser.process(app);
+
+    const bool needsDb = parser.isSet(create) || parser.isSet(load) || parser.isSet(run);
+    if ((needsDb && !parser.isSet(db)) || (!needsDb && !parser.isSet(rewrite))) {
+        Err() << "Uso: tresquel-sql --db ARCHIVO [--create] [--load ARCHIVO.sql ...] [--run \"SQL\" ...]\n"
+                 "     tresquel-sql --rewrite \"SQL\"\n";
+        return 2;
+    }
+
+    try {
+        for (const QString& sql : parser.values(rewrite)) PrintRewrite(sql);
+        if (!needsDb) return 0;
+
+        const QString path = parser.value(db);
+        // A new database gets its scripts as it is made: a failing script
+        // leaves no half-loaded file behind.
+        if (parser.isSet(create)) ado::CreateDatabase(path, parser.values(load));
+        ado::Connection connection;
+        connection.Open(ado::EmbeddedConnectionString(path));
+        if (!parser.isSet(create)) {
+            for (const QString& script : parser.values(load)) ado::RunScriptFile(connection, script);
+        }
+        for (const QString& sql : parser.values(run)) Run(connection, sql);
+        connection.Close();
+    } catch (const runtime::Error& e) {
+        Out().flush();
+        Err() << QStringLiteral("Error %1 (0x%2), error nativo %3: %4\n")
+                     .arg(e.Number)
+                     .arg(quint32(e.Number), 8, 16, QLatin1Char('0'))
+                     .arg(e.NativeError)
+                     .arg(e.Description);
+        return 1;
+    }
+    return 0;
+}
