@@ -1,0 +1,334 @@
+#include "db_dll.h"
+
+#include "connection_prompt.h"
+#include "error_log.h"
+#include "platform/ado/connection_string.h"
+#include "platform/quortex2/file_dialog.h"
+#include "platform/quortex2/quortex2.h"
+#include "platform/runtime/folders.h"
+#include "platform/runtime/operator.h"
+#include "platform/runtime/steps.h"
+#include "platform/runtime/vb.h"
+
+#include <QFileInfo>
+
+using runtime::Trim;
+
+namespace {
+
+const QString CR = QStringLiteral("\r");
+const QString CRLF = QStringLiteral("\r\n");
+
+std::unique_ptr<DB_Dll>& slot(SlotDB s) {
+    static std::unique_ptr<DB_Dll> objetos[4];
+    return objetos[int(s)];
+}
+
+DB_Dll& global(SlotDB s) {
+    auto& p = slot(s);
+    if (!p) p = std::make_unique<DB_Dll>();
+    return *p;
+}
+
+}  // namespace
+
+DB_Dll& DBPrincipal() { return global(SlotDB::Principal); }
+DB_Dll& DBEstadisticas() { return global(SlotDB::Estadisticas); }
+DB_Dll& DBAuxiliar1() { return global(SlotDB::Auxiliar1); }
+DB_Dll& DBAuxiliar2() { return global(SlotDB::Auxiliar2); }
+
+void ReemplazaDBGlobal(SlotDB s, std::unique_ptr<DB_Dll> db) {
+    slot(s) = db ? std::move(db) : std::make_unique<DB_Dll>();
+}
+
+DB_Dll::DB_Dll() : gCnn(std::make_shared<ado::Connection>()) {}
+
+DB_Dll::~DB_Dll() = default;
+
+// ---- The calls that reach the database ---------------------------------------
+
+void DB_Dll::AbreConexion(const QString& connString, const QString& user,
+                          const QString& password) {
+    gCnn->Open(connString, user, password);
+}
+
+void DB_Dll::CierraConexion() { gCnn->Close(); }
+
+std::shared_ptr<ado::Recordset> DB_Dll::EjecutaEnConexion(const QString& sql,
+                                                          long* recordsAffected) {
+    return gCnn->Execute(sql, recordsAffected, ado::adCmdUnspecified);
+}
+
+void DB_Dll::AbreEnConexion(ado::Recordset& rs, const QString& sql, ado::Connection& cn,
+                            int cursorType, int lockType, int options) {
+    rs.Open(sql, cn, cursorType, lockType, options);
+}
+
+// ---- OpenServerADODB ---------------------------------------------------------------
+
+void DB_Dll::ArmaCadenaConexion() {
+    if (gServidor.contains(QLatin1Char('#'))) {
+        gConnString = QStringLiteral("Provider=OraOLEDB.Oracle.1;Data Source=") + gDBName +
+                      QStringLiteral(";User Id=") + gUsuario + QStringLiteral(";Password=") +
+                      gUserPassWord + QStringLiteral(";");
+        return;
+    }
+    gConnString.clear();
+    gConnString += QStringLiteral("PROVIDER=") + pSQLOLEDB() + QStringLiteral(";");
+    gConnString += QStringLiteral("Server=") + gServidor + QStringLiteral(";");
+    gConnString += QStringLiteral("Database =") + gDBName + QStringLiteral(";");
+    gConnString += QStringLiteral("UId=") + gUsuario + QStringLiteral(";");
+    gConnString += QStringLiteral("Pwd=") + gUserPassWord + QStringLiteral(";");
+    gConnString += gExtended;
+}
+
+// Shows the connection dialog with the present values; false when cancelled.
+bool DB_Dll::PasoDialogo() {
+    data_access::ValoresAcceso v;
+    v.TxtDbName = gDBName;
+    v.TxtServidor = gServidor;
+    v.TxtUserId = gUsuario;
+    v.TxtUserPassword = gUserPassWord;
+    v.CboPlataformaDB = 0;
+    data_access::Acceso().Muestra(v);
+    if (!v.Aceptar) {
+        gOpenFlag = false;
+        return false;
+    }
+    gOpenFlag = true;
+    gDBName = v.TxtDbName;
+    gServidor = v.TxtServidor;
+    gUsuario = v.TxtUserId;
+    gUserPassWord = v.TxtUserPassword;
+    if (v.CboPlataformaDB > 0) {
+        gProveedor = QStringLiteral("OraOLEDB.Oracle.1");
+        if (!gServidor.contains(QLatin1Char('#'))) gServidor = QStringLiteral("#") + gServidor;
+    } else {
+        gProveedor = pSQLOLEDB();
+    }
+    return true;
+}
+
+QString DB_Dll::TextoErrorConexion() const {
+    const ado::ErrorItem& e = gCnn->errors().Item(0);
+    const DB_Dll& main = DBPrincipal();
+    return QStringLiteral(" Estado de Sql: ") + e.SQLState + CR +
+           QStringLiteral("Numero de Error: ") + QString::number(e.Number) + CR +
+           QStringLiteral("Descripcion: ") + e.Description + CR +
+           QStringLiteral("Codigo Nativo: ") + QString::number(e.NativeError) + CR + CRLF +
+           QStringLiteral("Nombre de Proceso: ") + data_access::NombreEjecutable() + CR + CRLF +
+           CRLF + QStringLiteral("1. Verifique el Usuario, contraseña y base de datos") + CRLF +
+           QStringLiteral("2. Verifique el nombre del servidor, quizas necesite agregarle el "
+                          "nombre de la instancia, por ejemplo : ") +
+           main.gServidor + QStringLiteral("\\QUORTEX") + CRLF +
+           QStringLiteral("3. Verifique si el inicio de sesion para el usuario ") + main.gUsuario +
+           QStringLiteral(" existe") + CRLF + CRLF + CRLF +
+           QStringLiteral(" - Desea Intentarlo Nuevamente??? ");
+}
+
+void DB_Dll::OpenServerADODB(bool PideParametrosSQL, long lCursor, const QString& ConnString,
+                             bool ValidaAdmin, bool MuestraError) {
+    bool cerradaUnaVez = false;
+    runtime::Steps steps([&](const runtime::Error& e) -> int {
+        // An open connection is closed once and the step repeated. (ADO never
+        // lists this error among the provider's, so it is told apart first.)
+        if (e.Number == runtime::err::adErrObjectOpen && !cerradaUnaVez) {
+            cerradaUnaVez = true;
+            runtime::Steps cierre(runtime::OnError::SkipSilently);
+            cierre([&] { CierraConexion(); });
+            return runtime::vbRetry;
+        }
+        if (!MuestraError) {
+            gOpenFlag = false;
+            return 0;
+        }
+        if (gCnn->errors().Count() > 0) {
+            const int r = runtime::MsgBox(TextoErrorConexion(), runtime::vbYesNo + runtime::vbCritical,
+                                          QStringLiteral(" Error de Conexion a Base de Datos"));
+            if (r != runtime::vbYes) {
+                gOpenFlag = false;
+                return 0;
+            }
+            gCnn->errors().Clear();
+            if (!PasoDialogo()) return 0;
+            ArmaCadenaConexion();
+            return runtime::vbRetry;
+        }
+        runtime::MsgBox(e.Description, runtime::vbOKOnly, QString());
+        // The flag tells whether the connection is open, whatever step failed.
+        gOpenFlag = gCnn->State() == ado::adStateOpen;
+        return 0;
+    });
+
+    gOpenFlag = true;
+    if (gProveedor.isEmpty()) gProveedor = QStringLiteral("SQLOLEDB");
+    if (!Trim(ConnString).isEmpty())
+        gConnString = ConnString;
+    else
+        ArmaCadenaConexion();
+    if (PideParametrosSQL) {
+        if (!PasoDialogo()) return;
+        ArmaCadenaConexion();
+    }
+    steps([&] { gCnn->CursorLocation = int(lCursor); });
+    steps([&] {
+        gCnn->errors().Clear();
+        AbreConexion(gConnString, QString(), QString());
+    });
+    if (steps.left()) return;
+    if (!ValidaAdmin) {
+        gEsAdmin = true;
+        return;
+    }
+    if (Trim(gDBName).isEmpty()) return;
+    steps([&] { gCnn->SetDefaultDatabase(gDBName); });
+    bool existe = false;
+    steps([&] { existe = DBPrincipal().ExisteTablaEnEsquema(QStringLiteral("TA_USUARIOS")); });
+    if (steps.left() || !existe) return;
+    if (!MuestraError) {
+        gEsAdmin = true;
+        return;
+    }
+    steps([&] { gEsAdmin = LeeAdministrador(); });
+}
+
+// The Administrador column of the ta_usuarios row of the database user:
+// "1" counts as administrator; "0", blank or no row do not. Errors show
+// their description (Abort, Retry, Ignore) and write no log line.
+bool DB_Dll::LeeAdministrador() {
+    QString sql = QStringLiteral("SELECT TOP 1 * FROM ta_usuarios with(nolock)  WHERE "
+                                 "LTRIM(RTRIM(nombre)) =") +
+                  SQLValue(Trim(gUsuario), QStringLiteral("'")) + QStringLiteral(" ");
+    QString valor;
+    auto rs = std::make_shared<ado::Recordset>();
+    runtime::Steps steps([](const runtime::Error& e) {
+        return runtime::MsgBox(e.Description, data_access::kEstiloErrorPorDefecto,
+                               QStringLiteral("Aviso al Operador"));
+    });
+    steps([&] {
+        AbrirRecordset(sql, rs, gCnn.get(), ado::adOpenForwardOnly, ado::adLockReadOnly,
+                       ado::adCmdUnspecified, true);
+    });
+    if (!gOpenFlag) return false;
+    steps([&] {
+        valor = rs->Bof() ? QString() : quortex2::NullToText(rs->Fields(QStringLiteral("Administrador")).Value());
+    });
+    steps([&] { CierraRecordset(rs); });
+    return runtime::Val(valor) == 1;
+}
+
+// Whether the provider lists the table (any kind, any letter case).
+bool DB_Dll::ExisteTablaEnEsquema(const QString& tabla) {
+    bool existe = false;
+    std::shared_ptr<ado::Recordset> rs;
+    runtime::Steps steps([this](const runtime::Error& e) {
+        return TratamientoErrores(e, data_access::kEstiloErrorPorDefecto, QStringLiteral("VerificaCampos"));
+    });
+    steps([&] { rs = gCnn->OpenSchema(ado::adSchemaTables); });
+    steps([&] {
+        if (rs->Bof() && rs->Eof()) return;
+        for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext()) {
+            const QString nombre = Trim(quortex2::NullToText(rs->Fields(QStringLiteral("TABLE_NAME")).Value()));
+            if (nombre.compare(Trim(tabla), Qt::CaseInsensitive) == 0) {
+                existe = true;
+                return;
+            }
+        }
+    });
+    return existe;
+}
+
+// ---- ReintentaConectar ---------------------------------------------------------------
+
+void DB_Dll::ReintentaConectar() {
+    runtime::Steps steps([this](const runtime::Error& e) -> int {
+        if (e.Number == runtime::err::adErrObjectClosed) return runtime::vbIgnore;
+        gOpenFlag = false;
+        if (e.Number == runtime::err::E_FAIL) return 0;
+        return TratamientoErrores(e, data_access::kEstiloErrorPorDefecto, QStringLiteral("AbrirRecordset"));
+    });
+    steps([&] { gOpenFlag = false; });
+    // The time-out stays 5 seconds after the reconnection, as the suite does.
+    steps([&] { gCnn->CommandTimeout = 5; });
+    steps([&] { CierraConexion(); });
+    steps([&] {
+        const DB_Dll& main = DBPrincipal();
+        AbreConexion(gCnn->ConnectionString, main.gUsuario, main.gUserPassWord);
+    });
+    // Also after an Ignored failure: the flag tells whether the connection is open.
+    steps([&] { gOpenFlag = gCnn->State() == ado::adStateOpen; });
+}
+
+// ---- OpenLocalADODB -----------------------------------------------------------------------
+
+void DB_Dll::OpenLocalADODB(const QString& ConnString, const QString& CadenaID,
+                            const QString& CadenaPWD) {
+    auto pideArchivo = [this]() {
+        if (!CmdDlg) CmdDlg = std::make_shared<quortex2::FileDialog>();
+        CmdDlg->DialogTitle = QStringLiteral("Buscar Base de Datos");
+        CmdDlg->Filter = QStringLiteral("Base de Datos de Microsoft Access |*.MDB");
+        CmdDlg->ShowOpen();
+        gDBName = CmdDlg->FileName;
+        return !CmdDlg->Cancelled && !gDBName.isEmpty();
+    };
+    // A file that cannot be found or opened: the operator picks it again.
+    auto archivoNoEncontrado = [this](const QString& cadena) {
+        if (gCnn->errors().Count() > 0) {
+            const QString estado = gCnn->errors().Item(0).SQLState;
+            if (estado == QLatin1String("3024") || estado == QLatin1String("3044") ||
+                estado == QLatin1String("3051"))
+                return true;
+        }
+        // The embedded engine would make a new empty database of a missing file.
+        try {
+            const ado::ConnectionTarget t = ado::ResolveConnectionString(cadena);
+            return t.engine == ado::ConnectionTarget::Engine::Sqlite &&
+                   !QFileInfo(t.sqlitePath).isFile();
+        } catch (const runtime::Error&) {
+            return false;
+        }
+    };
+
+    for (;;) {
+        if (Trim(gDBName).isEmpty() && !pideArchivo()) return;
+        const QString cadena =
+            !ConnString.isEmpty()
+                ? ConnString
+                : QStringLiteral("PROVIDER=") + gProveedor + QStringLiteral(";") +
+                      QStringLiteral("Data Source =") + gDBName + QStringLiteral(";") + CadenaID +
+                      QStringLiteral("=") + gUsuario + QStringLiteral(";") + CadenaPWD +
+                      QStringLiteral("=") + gUserPassWord + QStringLiteral(";") + gExtended;
+        gCnn->errors().Clear();
+        runtime::Steps steps(runtime::OnError::SkipSilently);
+        const bool abierta = steps([&] {
+            if (archivoNoEncontrado(cadena))
+                throw runtime::Error(3024, QStringLiteral("No se encuentra el archivo \"%1\".").arg(gDBName));
+            AbreConexion(cadena, QString(), QString());
+        });
+        if (abierta) {
+            gConnString = cadena;
+            return;
+        }
+        const runtime::Error& e = steps.lastError();
+        if (e.Number == 3024 || archivoNoEncontrado(cadena)) {
+            if (!pideArchivo()) return;
+            continue;
+        }
+        runtime::MsgBox(QString::number(e.Number) + QStringLiteral("  ") + e.Description,
+                        runtime::vbCritical, QString());
+        return;
+    }
+}
+
+// ---- The error dialog -------------------------------------------------------------------
+
+int DB_Dll::TratamientoErrores(const runtime::Error& CodErr, int Botones, const QString& Rutina) {
+    const QString path = gLogErr.isEmpty()
+                             ? quortex2::AddBackslash(runtime::ProgramFolder()) + QStringLiteral("KVERR.LOG")
+                             : gLogErr;
+    return data_access::InformaError(CodErr, Botones, Rutina, 5, path, false);
+}
+
+int DB_Dll::TratamientoErrores(const runtime::Error& CodErr, const QString& Rutina) {
+    return TratamientoErrores(CodErr, data_access::kEstiloErrorPorDefecto, Rutina);
+}

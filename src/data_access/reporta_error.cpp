@@ -1,0 +1,14 @@
+#include "reporta_error.h"
+
+#include "error_log.h"
+#include "platform/runtime/folders.h"
+
+int ReportaError(const runtime::Error& error, int buttons, const QString& routine) {
+    // The temporary folder of the environment (runtime::TempFolder ends in "/").
+    const QString path = runtime::TempFolder() + QStringLiteral("KVERR.LOG");
+    return data_access::InformaError(error, buttons, routine, 2, path, true);
+}
+
+int ReportaError(const runtime::Error& error, const QString& routine) {
+    return ReportaError(error, data_access::kEstiloErrorPorDefecto, routine);
+}

@@ -1,0 +1,13 @@
+// The central error report: every routine of the system reports an
+// unexpected error here. Shows it to the operator (Abort, Retry, Ignore
+// unless other buttons are given), appends a line to KVERR.LOG in the
+// temporary folder and returns the answer; 0 for an error numbered 0.
+// It never fails towards its caller: an unwritable log loses the line.
+#pragma once
+
+#include "platform/runtime/error.h"
+
+#include <QString>
+
+int ReportaError(const runtime::Error& error, int buttons = 18, const QString& routine = {});
+int ReportaError(const runtime::Error& error, const QString& routine);

@@ -1,0 +1,86 @@
+// Shared pieces of the data-access tests: a fixed clock for the log lines,
+// a scripted connection dialog and a fresh main DB_Dll for every test.
+#pragma once
+
+#include "data_access/connection_prompt.h"
+#include "data_access/db_dll.h"
+#include "data_access/error_log.h"
+#include "motor_prueba.h"
+#include "support/scripted_operator.h"
+#include "support/temp_program_folder.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QList>
+#include <deque>
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace data_access_test {
+
+// Answers the connection dialog from a queue; fails the test on a dialog
+// that no script expected.
+class AccesoGuionado : public data_access::DialogoAcceso {
+public:
+    AccesoGuionado() { data_access::SetAcceso(this); }
+    ~AccesoGuionado() override {
+        data_access::SetAcceso(nullptr);
+        if (!pasos.empty()) ADD_FAILURE() << pasos.size() << " scripted dialog(s) never shown";
+    }
+    // Queues what the operator does in the next dialog.
+    AccesoGuionado& Luego(std::function<void(data_access::ValoresAcceso&)> paso) {
+        pasos.push_back(std::move(paso));
+        return *this;
+    }
+    void Muestra(data_access::ValoresAcceso& v) override {
+        vistos << v;
+        if (pasos.empty()) {
+            ADD_FAILURE() << "unexpected connection dialog";
+            v.Aceptar = false;
+            return;
+        }
+        auto paso = pasos.front();
+        pasos.pop_front();
+        paso(v);
+    }
+
+    std::deque<std::function<void(data_access::ValoresAcceso&)>> pasos;
+    QList<data_access::ValoresAcceso> vistos;  // the values each dialog was shown with
+};
+
+// A fresh program folder, operator, clock and main DB_Dll for each test.
+class DataAccessTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ReemplazaDBGlobal(SlotDB::Principal);
+        data_access::SetRelojLog([] { return QDateTime(QDate(2024, 1, 2), QTime(10, 11, 12)); });
+        data_access::SetNombreEjecutable(QStringLiteral("tresquel"));
+    }
+    void TearDown() override {
+        ReemplazaDBGlobal(SlotDB::Principal);
+        data_access::SetRelojLog(nullptr);
+        data_access::SetNombreEjecutable(QString());
+        DB_Dll::SinonimosSeguros = nullptr;
+        DB_Dll::DialectoOracle = nullptr;
+        DB_Dll::ScriptOracle = nullptr;
+    }
+
+    // Installs a test engine as the main object and returns it.
+    MotorPrueba& MotorPrincipal() {
+        auto motor = std::make_unique<MotorPrueba>();
+        MotorPrueba& m = *motor;
+        ReemplazaDBGlobal(SlotDB::Principal, std::move(motor));
+        return m;
+    }
+
+    // The log's lines as they stand in the file (UTF-8), CRLF kept.
+    static QString Archivo(const QString& path) {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    }
+
+    testing_support::TempProgramFolder folder;
+    testing_support::ScriptedOperator op;
+};
+
+}  // namespace data_access_test

@@ -1,0 +1,118 @@
+#include "data_access/sql_literals.h"
+#include "fixture.h"
+#include "platform/ado/recordset.h"
+#include "platform/runtime/currency.h"
+#include "support/test_database.h"
+
+using namespace data_access_test;
+
+namespace {
+
+class SqlLiteralsTest : public DataAccessTest {};
+
+TEST_F(SqlLiteralsTest, SQLValueTable) {
+    const struct {
+        QVariant valor;
+        const char* tipo;
+        const char* esperado;
+    } casos[] = {
+        {QStringLiteral("ABC"), "'", "'ABC'"},
+        {QStringLiteral("ABC"), "", "ABC"},
+        {QStringLiteral("O'Brien"), "'", "'O''Brien'"},
+        {QStringLiteral("''"), "'", "''''''"},
+        {QVariant(), "'", "NULL"},
+        {QVariant(), "", "NULL"},
+        {QVariant(), "@", "0"},
+        {QVariant(QMetaType(QMetaType::QString)), "'", "NULL"},
+        {1234.5, "@", "1234.5"},
+        {QStringLiteral("1234,5"), "@", "1234.5"},
+        {QStringLiteral("1.234,5"), "@", "1234.5"},
+        {-0.125, "@", "-0.125"},
+        {15, "@", "15"},
+        {QVariant::fromValue(runtime::Currency::FromRaw(123450)), "@", "12.345"},
+        // Numbers are written with "." whatever the regional rules say.
+        {12.5, "'", "'12.5'"},
+        {12.5, "", "12.5"},
+        {true, "", "1"},
+        {QDate(2024, 3, 9), "'", "'2024-03-09 00:00:00'"},
+        {QDateTime(QDate(2024, 3, 9), QTime(8, 5, 1)), "'", "'2024-03-09 08:05:01'"},
+    };
+    DB_Dll db;
+    for (const auto& c : casos)
+        EXPECT_EQ(db.SQLValue(c.valor, QString::fromUtf8(c.tipo)), QString::fromUtf8(c.esperado))
+            << c.valor.toString().toStdString() << " / " << c.tipo;
+}
+
+TEST_F(SqlLiteralsTest, DatesTakeTheFormOfTheEngine) {
+    const QDateTime momento(QDate(2024, 3, 9), QTime(8, 5, 1));
+    DB_Dll db;
+    db.gConnString = QStringLiteral("PROVIDER=SQLOLEDB;Server=SQLITE;Database =base;UId=;Pwd=;");
+    EXPECT_EQ(db.SQLValue(momento, QStringLiteral("'")), QStringLiteral("'2024-03-09 08:05:01'"));
+    db.gConnString = QStringLiteral("PROVIDER=SQLOLEDB;Server=srv01;Database =NoRegistrada;UId=u;Pwd=p;");
+    EXPECT_EQ(db.SQLValue(momento, QStringLiteral("'")), QStringLiteral("'20240309 08:05:01'"));
+    db.gConnString = QStringLiteral("Provider=OraOLEDB.Oracle.1;Data Source=ORA;User Id=u;Password=p;");
+    EXPECT_EQ(db.SQLValue(momento, QStringLiteral("'")), QStringLiteral("'2024-03-09 08:05:01'"));
+}
+
+TEST_F(SqlLiteralsTest, TypeClassesTable) {
+    const struct {
+        QVariant tipo;
+        bool fecha, texto, numero, moneda, logico;
+        const char* comilla;
+    } casos[] = {
+        {135, true, false, false, false, false, "'"},
+        {7, true, false, false, false, false, "'"},
+        {64, true, false, false, false, false, "'"},
+        {137, true, false, false, false, false, "'"},
+        {200, false, true, false, false, false, "'"},
+        {QStringLiteral("200"), false, true, false, false, false, "'"},
+        {129, false, true, false, false, false, "'"},
+        {203, false, true, false, false, false, "'"},
+        {3, false, false, true, false, false, ""},
+        {QStringLiteral(" 5"), false, false, true, false, false, ""},
+        {131, false, false, true, false, false, ""},
+        {17, false, false, true, false, false, ""},
+        {6, false, false, false, true, false, ""},
+        {11, false, false, false, false, true, ""},
+        {139, false, false, false, false, false, ""},
+        {QStringLiteral("abc"), false, false, false, false, false, ""},
+        {QVariant(), false, false, false, false, false, ""},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.tipo.toString().toStdString());
+        EXPECT_EQ(DB_Dll::adodate(c.tipo), c.fecha);
+        EXPECT_EQ(DB_Dll::ADOText(c.tipo), c.texto);
+        EXPECT_EQ(DB_Dll::ADONumeric(c.tipo), c.numero);
+        EXPECT_EQ(DB_Dll::ADOCurrency(c.tipo), c.moneda);
+        EXPECT_EQ(DB_Dll::ADOBoolean(c.tipo), c.logico);
+        EXPECT_EQ(DB_Dll::ADOComilla(c.tipo), QString::fromUtf8(c.comilla));
+    }
+}
+
+TEST_F(SqlLiteralsTest, ProviderNames) {
+    EXPECT_EQ(DB_Dll::pJETOLEDB40(), QStringLiteral("Microsoft.Jet.OLEDB.4.0"));
+    EXPECT_EQ(DB_Dll::pJETOLEDB35(), QStringLiteral("Microsoft.Jet.OLEDB.3.51"));
+    EXPECT_EQ(DB_Dll::pSQLOLEDB(), QStringLiteral("SQLOLEDB"));
+}
+
+TEST_F(SqlLiteralsTest, CierraRecordsetCancelsAPendingEditWithoutABox) {
+    testing_support::TestDatabase base;
+    base.exec(QStringLiteral("INSERT INTO TA_USUARIOS (Nombre, Administrador) VALUES ('ANA', 0)"));
+    auto rs = std::make_shared<ado::Recordset>();
+    rs->Open(QStringLiteral("SELECT * FROM TA_USUARIOS"), base.connection(), ado::adOpenKeyset,
+             ado::adLockOptimistic);
+    rs->Fields(QStringLiteral("Administrador")).SetValue(1);
+    ASSERT_NE(rs->EditMode(), ado::adEditNone);
+
+    DB_Dll db;
+    db.CierraRecordset(rs);
+    EXPECT_EQ(rs->State(), ado::adStateClosed);
+    EXPECT_EQ(base.value(QStringLiteral("SELECT Administrador FROM TA_USUARIOS")).toInt(), 0);
+
+    // Closed or missing recordsets: nothing to do, nothing to say.
+    db.CierraRecordset(rs);
+    db.CierraRecordset(nullptr);
+    EXPECT_TRUE(op.boxes.isEmpty());
+}
+
+}  // namespace
