@@ -5,7 +5,7 @@ namespace data_access {
 namespace {
 class AccesoCancelado : public DialogoAcceso {
 public:
-    void Muestra(ValoresAcceso& valores) override { valores.Aceptar = false; }
+    void Muestra(ValoresAcceso& valores, DB_Dll&) override { valores.Aceptar = false; }
 };
 DialogoAcceso* instalado = nullptr;
 }  // namespace

@@ -7,6 +7,8 @@
 
 #include <QString>
 
+class DB_Dll;
+
 namespace data_access {
 
 struct ValoresAcceso {
@@ -23,7 +25,8 @@ public:
     virtual ~DialogoAcceso() = default;
     // Loads the dialog with the values, shows it modally, unloads it and
     // leaves in `valores` what it held; Aceptar tells whether it was accepted.
-    virtual void Muestra(ValoresAcceso& valores) = 0;
+    // `quien` is the data-access object that asks (a registration works on it).
+    virtual void Muestra(ValoresAcceso& valores, DB_Dll& quien) = 0;
 };
 
 // The installed dialog (one that answers "cancelled" when none is).

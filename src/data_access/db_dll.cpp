@@ -90,7 +90,7 @@ bool DB_Dll::PasoDialogo() {
     v.TxtUserId = gUsuario;
     v.TxtUserPassword = gUserPassWord;
     v.CboPlataformaDB = 0;
-    data_access::Acceso().Muestra(v);
+    data_access::Acceso().Muestra(v, *this);
     if (!v.Aceptar) {
         gOpenFlag = false;
         return false;

@@ -32,7 +32,7 @@ public:
         pasos.push_back(std::move(paso));
         return *this;
     }
-    void Muestra(data_access::ValoresAcceso& v) override {
+    void Muestra(data_access::ValoresAcceso& v, DB_Dll&) override {
         vistos << v;
         if (pasos.empty()) {
             ADD_FAILURE() << "unexpected connection dialog";

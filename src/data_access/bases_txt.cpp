@@ -1,0 +1,215 @@
+#include "bases_txt.h"
+
+#include "frm_acceso.h"
+#include "reporta_error.h"
+#include "platform/quortex2/quortex2.h"
+#include "platform/runtime/error.h"
+#include "platform/runtime/folders.h"
+#include "platform/runtime/steps.h"
+#include "platform/runtime/text_files.h"
+#include "platform/runtime/vb.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QListWidget>
+#include <QLineEdit>
+
+namespace data_access {
+
+namespace {
+
+constexpr int kCamposPorRegistro = 5;
+
+bool EsBlanco(QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t'); }
+
+QString SinBlancos(QStringView s) {
+    qsizetype a = 0, b = s.size();
+    while (a < b && EsBlanco(s[a])) ++a;
+    while (b > a && EsBlanco(s[b - 1])) --b;
+    return s.mid(a, b - a).toString();
+}
+
+// The items of one line.
+void ItemsDeLinea(QStringView linea, QStringList& items) {
+    qsizetype i = 0;
+    const qsizetype n = linea.size();
+    for (;;) {
+        while (i < n && EsBlanco(linea[i])) ++i;
+        if (i < n && linea[i] == QLatin1Char('"')) {
+            const qsizetype cierre = linea.indexOf(QLatin1Char('"'), i + 1);
+            if (cierre < 0) {  // unterminated: the rest of the line
+                items.append(linea.mid(i + 1).toString());
+                return;
+            }
+            items.append(linea.mid(i + 1, cierre - i - 1).toString());
+            // Whatever stands between the closing quote and the comma is dropped.
+            const qsizetype coma = linea.indexOf(QLatin1Char(','), cierre + 1);
+            if (coma < 0) return;
+            i = coma + 1;
+            continue;
+        }
+        const qsizetype coma = linea.indexOf(QLatin1Char(','), i);
+        if (coma < 0) {
+            items.append(SinBlancos(linea.mid(i)));
+            return;
+        }
+        items.append(SinBlancos(linea.mid(i, coma - i)));
+        i = coma + 1;
+    }
+}
+
+QString CampoEscrito(const QString& valor) {
+    const QString v = runtime::Trim(valor);
+    if (v.contains(QLatin1Char(','))) return QLatin1Char('"') + v + QLatin1Char('"');
+    return v;
+}
+
+}  // namespace
+
+QString ArchivoBases() {
+    return runtime::ResolveNoCase(runtime::ProgramFolder(), QStringLiteral("BASES.TXT"));
+}
+
+QStringList ItemsBases(const QString& text) {
+    QStringList items;
+    for (QStringView linea : QStringView(text).split(QLatin1Char('\n'))) {
+        if (linea.endsWith(QLatin1Char('\r'))) linea.chop(1);
+        if (SinBlancos(linea).isEmpty()) continue;
+        ItemsDeLinea(linea, items);
+    }
+    return items;
+}
+
+LecturaBases LeeBases(const QByteArray& bytes) {
+    const QStringList items = ItemsBases(runtime::FromCp1252(bytes));
+    LecturaBases lectura;
+    qsizetype i = 0;
+    for (; i + kCamposPorRegistro <= items.size(); i += kCamposPorRegistro)
+        lectura.Registros.append(
+            RegistroBase{items[i], items[i + 1], items[i + 2], items[i + 3], items[i + 4]});
+    lectura.Sobrantes = items.mid(i);
+    return lectura;
+}
+
+LecturaBases LeeArchivoBases(const QString& path) {
+    if (!QFileInfo(path).isFile()) return {};
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        throw runtime::Error(75, QStringLiteral("Error de acceso a la ruta o el archivo: ") + path);
+    const QByteArray bytes = f.readAll();
+    if (f.error() != QFileDevice::NoError)
+        throw runtime::Error(75, QStringLiteral("Error de acceso a la ruta o el archivo: ") + path);
+    return LeeBases(bytes);
+}
+
+void ErrorFinDeArchivo() {
+    throw runtime::Error(62, QStringLiteral("La entrada pasó del final del archivo"));
+}
+
+QString LineaBase(const QString& name, const QString& database, const QString& user,
+                  const QString& password, const QString& server, const QString& secondServer,
+                  bool oracle) {
+    const QString sufijo =
+        secondServer.isEmpty() ? QString() : QLatin1Char('/') + secondServer + QLatin1Char(':');
+    const QString servidor = oracle ? QLatin1Char('#') + server : server;
+    return CampoEscrito(name) + QLatin1Char(',') + CampoEscrito(database) + QLatin1Char(',') +
+           CampoEscrito(user) + QLatin1Char(',') +
+           CampoEscrito(quortex2::EncodePassword(password)) + QLatin1Char(',') +
+           CampoEscrito(runtime::Trim(servidor) + sufijo);
+}
+
+void AgregaBaseEnArchivo(const QString& name, const QString& database, const QString& user,
+                         const QString& password, const QString& server,
+                         const QString& secondServer, bool oracle) {
+    const QString path = ArchivoBases();
+    QByteArray bytes = runtime::ToCp1252(
+        LineaBase(name, database, user, password, server, secondServer, oracle));
+    bytes += "\r\n";
+    QFile f(path);
+    if (!f.open(QIODevice::ReadWrite | QIODevice::Append))
+        throw runtime::Error(75, QStringLiteral("Error de acceso a la ruta o el archivo: ") + path);
+    if (f.size() > 0) {
+        // A last line without its line end (another program wrote it) is
+        // closed first, so the new line is not glued to it.
+        f.seek(f.size() - 1);
+        char ultimo = 0;
+        if (f.getChar(&ultimo) && ultimo != '\n') bytes.prepend("\r\n");
+    }
+    f.seek(f.size());
+    const bool escrito = f.write(bytes) == bytes.size();
+    f.close();
+    if (!escrito || f.error() != QFileDevice::NoError)
+        throw runtime::Error(75, QStringLiteral("Error de acceso a la ruta o el archivo: ") + path);
+}
+
+}  // namespace data_access
+
+// ---- The dialog's members that read the file -------------------------------
+
+void frmAcceso::llenarlist() {
+    using data_access::LecturaBases;
+    ArchivoBasesActual = data_access::ArchivoBases();
+    runtime::Steps steps(
+        [](const runtime::Error& e) { return ReportaError(e, QStringLiteral("FormLoad")); });
+    // Filling the list is not a selection by the operator: no copy until the end.
+    const QSignalBlocker bloqueo(lstBases);
+    lstBases->clear();
+    if (!QFileInfo(ArchivoBasesActual).isFile()) return;
+    LecturaBases lectura;
+    steps([&] { lectura = data_access::LeeArchivoBases(ArchivoBasesActual); });
+    if (steps.left()) return;
+    for (const auto& r : lectura.Registros)
+        if (!runtime::Trim(r.Nombre).isEmpty()) lstBases->addItem(r.Nombre);
+    if (lectura.Incompleta()) {
+        // The file ends inside a record. Ignore lists the record's name as
+        // read; Retry reads the end of the file again.
+        const bool listo = steps([&] {
+            lectura = data_access::LeeArchivoBases(ArchivoBasesActual);
+            if (lectura.Incompleta()) data_access::ErrorFinDeArchivo();
+        });
+        if (steps.left()) return;
+        if (!listo && !runtime::Trim(lectura.Sobrantes.value(0)).isEmpty())
+            lstBases->addItem(lectura.Sobrantes.value(0));
+    }
+    if (lstBases->count() > 0) {
+        lstBases->setCurrentRow(0);
+        AsignarDatosBase();
+    }
+}
+
+void frmAcceso::DatosBase(const QString& Nombre) {
+    if (!QFileInfo(ArchivoBasesActual).isFile()) return;
+    try {
+        const data_access::LecturaBases lectura = data_access::LeeArchivoBases(ArchivoBasesActual);
+        const QString buscado = runtime::Trim(Nombre);
+        for (const auto& r : lectura.Registros) {
+            if (runtime::Trim(r.Nombre) == buscado) {
+                ServidorSeleccionado = r.Servidor;
+                BaseSeleccionada = r.Base;
+                UsuarioSeleccionado = r.Usuario;
+                PasswordSeleccionada = quortex2::DecodePassword(r.Password);
+                return;
+            }
+        }
+        if (lectura.Incompleta()) data_access::ErrorFinDeArchivo();
+    } catch (const runtime::ProgramEnded&) {
+        throw;
+    } catch (const std::exception& e) {
+        quortex2::ErrorReport(runtime::ToError(e));
+    }
+}
+
+void frmAcceso::AsignarDatosBase() {
+    QListWidgetItem* actual = lstBases->currentItem();
+    DatosBase(runtime::Trim(actual ? actual->text() : QString()));
+    const qsizetype dosPuntos = ServidorSeleccionado.indexOf(QLatin1Char(':'));
+    if (dosPuntos >= 0) {
+        ValorPuerto = ServidorSeleccionado.mid(dosPuntos + 1);
+        ServidorSeleccionado = runtime::UCase(ServidorSeleccionado.left(dosPuntos));
+    }
+    TxtServidor->setText(ServidorSeleccionado);
+    TxtUserId->clear();
+    TxtUserPassword->clear();
+    TxtDbName->setText(BaseSeleccionada);
+    TxtPuerto->setText(ValorPuerto);
+}
