@@ -2,6 +2,8 @@
 
 #include "connection_prompt.h"
 #include "error_log.h"
+#include "lookups.h"
+#include "schema_checks.h"
 #include "platform/ado/connection_string.h"
 #include "platform/quortex2/file_dialog.h"
 #include "platform/quortex2/quortex2.h"
@@ -183,59 +185,19 @@ void DB_Dll::OpenServerADODB(bool PideParametrosSQL, long lCursor, const QString
     if (Trim(gDBName).isEmpty()) return;
     steps([&] { gCnn->SetDefaultDatabase(gDBName); });
     bool existe = false;
-    steps([&] { existe = DBPrincipal().ExisteTablaEnEsquema(QStringLiteral("TA_USUARIOS")); });
+    steps([&] { existe = ExisteTablaDB(DBPrincipal(), QStringLiteral("TA_USUARIOS")); });
     if (steps.left() || !existe) return;
     if (!MuestraError) {
         gEsAdmin = true;
         return;
     }
-    steps([&] { gEsAdmin = LeeAdministrador(); });
-}
-
-// The Administrador column of the ta_usuarios row of the database user:
-// "1" counts as administrator; "0", blank or no row do not. Errors show
-// their description (Abort, Retry, Ignore) and write no log line.
-bool DB_Dll::LeeAdministrador() {
-    QString sql = QStringLiteral("SELECT TOP 1 * FROM ta_usuarios with(nolock)  WHERE "
-                                 "LTRIM(RTRIM(nombre)) =") +
-                  SQLValue(Trim(gUsuario), QStringLiteral("'")) + QStringLiteral(" ");
-    QString valor;
-    auto rs = std::make_shared<ado::Recordset>();
-    runtime::Steps steps([](const runtime::Error& e) {
-        return runtime::MsgBox(e.Description, data_access::kEstiloErrorPorDefecto,
-                               QStringLiteral("Aviso al Operador"));
-    });
     steps([&] {
-        AbrirRecordset(sql, rs, gCnn.get(), ado::adOpenForwardOnly, ado::adLockReadOnly,
-                       ado::adCmdUnspecified, true);
+        // "1" counts as administrator; "0", blank or no row do not.
+        const QVariant v = DatosTabla(*this, QStringLiteral("ta_usuarios"), gUsuario,
+                                      QStringLiteral("Administrador"), QStringLiteral("nombre"), 8,
+                                      QString(), true, false);
+        gEsAdmin = runtime::Val(quortex2::NullToText(v)) == 1;
     });
-    if (!gOpenFlag) return false;
-    steps([&] {
-        valor = rs->Bof() ? QString() : quortex2::NullToText(rs->Fields(QStringLiteral("Administrador")).Value());
-    });
-    steps([&] { CierraRecordset(rs); });
-    return runtime::Val(valor) == 1;
-}
-
-// Whether the provider lists the table (any kind, any letter case).
-bool DB_Dll::ExisteTablaEnEsquema(const QString& tabla) {
-    bool existe = false;
-    std::shared_ptr<ado::Recordset> rs;
-    runtime::Steps steps([this](const runtime::Error& e) {
-        return TratamientoErrores(e, data_access::kEstiloErrorPorDefecto, QStringLiteral("VerificaCampos"));
-    });
-    steps([&] { rs = gCnn->OpenSchema(ado::adSchemaTables); });
-    steps([&] {
-        if (rs->Bof() && rs->Eof()) return;
-        for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext()) {
-            const QString nombre = Trim(quortex2::NullToText(rs->Fields(QStringLiteral("TABLE_NAME")).Value()));
-            if (nombre.compare(Trim(tabla), Qt::CaseInsensitive) == 0) {
-                existe = true;
-                return;
-            }
-        }
-    });
-    return existe;
 }
 
 // ---- ReintentaConectar ---------------------------------------------------------------

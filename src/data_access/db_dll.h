@@ -22,6 +22,9 @@ namespace quortex2 {
 class FileDialog;
 }
 
+class DB_Dll;
+void ScriptOracle(DB_Dll& db, QString& script, long& recordsAffected);
+
 class DB_Dll {
 public:
     DB_Dll();
@@ -134,6 +137,8 @@ public:
     int TratamientoErrores(const runtime::Error& CodErr, const QString& Rutina);
 
 protected:
+    // The Oracle script runner sends each statement of a script here.
+    friend void ::ScriptOracle(DB_Dll& db, QString& script, long& recordsAffected);
     // Every call that reaches the database passes here, so that a test
     // engine can fail on demand (the embedded engine never loses its
     // connection). Each adds its failure to the connection's errors and throws.
@@ -149,8 +154,6 @@ private:
     void ArmaCadenaConexion();
     bool PasoDialogo();
     QString TextoErrorConexion() const;
-    bool LeeAdministrador();
-    bool ExisteTablaEnEsquema(const QString& tabla);
     QString PreparaSentencia(const QString& sql) const;
     bool EjecutaSentencia(QString& sql, long* recordsAffected,
                           std::shared_ptr<ado::Recordset>* lrcs, bool avisa);

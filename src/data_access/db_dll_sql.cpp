@@ -1,6 +1,9 @@
 // Statement execution and the lost-connection policy of DB_Dll.
 #include "db_dll.h"
 
+#include "oracle_dialect.h"
+#include "secured_views.h"
+
 #include "error_log.h"
 #include "platform/ado/sql_tokens.h"
 #include "platform/runtime/operator.h"
@@ -9,9 +12,9 @@
 
 using runtime::InStr;
 
-DB_Dll::Reescritura DB_Dll::SinonimosSeguros;
-DB_Dll::Reescritura DB_Dll::DialectoOracle;
-std::function<void(DB_Dll&, QString&, long&)> DB_Dll::ScriptOracle;
+DB_Dll::Reescritura DB_Dll::SinonimosSeguros = &::SinonimosSeguros;
+DB_Dll::Reescritura DB_Dll::DialectoOracle = &::DialectoOracle;
+std::function<void(DB_Dll&, QString&, long&)> DB_Dll::ScriptOracle = &::ScriptOracle;
 
 namespace {
 

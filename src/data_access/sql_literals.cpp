@@ -21,22 +21,11 @@ namespace {
 
 QString Numero(const QVariant& v) {
     if (v.userType() == qMetaTypeId<runtime::Currency>()) return v.value<runtime::Currency>().toString();
-    switch (v.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::Long:
-    case QMetaType::ULong:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-        return QString::number(v.toLongLong());
-    case QMetaType::Double:
-    case QMetaType::Float:
-        return QString::number(v.toDouble(), 'g', 15);
-    default:
-        return QString();
-    }
+    double d = 0;
+    if (!runtime::NumberOf(v, &d)) return QString();
+    if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float)
+        return QString::number(d, 'g', 15);
+    return QString::number(v.toLongLong());
 }
 
 QString Fecha(const QVariant& v, FormaFecha forma) {

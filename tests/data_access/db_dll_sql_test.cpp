@@ -173,6 +173,7 @@ TEST_F(SqlTest, TruncationWarningRule) {
 }
 
 TEST_F(SqlTest, OracleConnectionsGoThroughTheOracleRewrites) {
+    DB_Dll::ScriptOracle = nullptr;  // the statement goes whole through ORACLE_Dicc
     DB_Dll::DialectoOracle = [](const DB_Dll&, const QString& sql) { return QStringLiteral("ORA:") + sql; };
     MotorPrueba& m = MotorPrincipal();
     m.gCnn->ConnectionString = QStringLiteral("Provider=OraOLEDB.Oracle.1;Data Source=D;User Id=U;Password=P;");

@@ -5,6 +5,7 @@
 #include "data_access/connection_prompt.h"
 #include "data_access/db_dll.h"
 #include "data_access/error_log.h"
+#include "data_access/oracle_dialect.h"
 #include "motor_prueba.h"
 #include "support/scripted_operator.h"
 #include "support/temp_program_folder.h"
@@ -60,9 +61,7 @@ protected:
         ReemplazaDBGlobal(SlotDB::Principal);
         data_access::SetRelojLog(nullptr);
         data_access::SetNombreEjecutable(QString());
-        DB_Dll::SinonimosSeguros = nullptr;
-        DB_Dll::DialectoOracle = nullptr;
-        DB_Dll::ScriptOracle = nullptr;
+        InstalaReescrituras();
     }
 
     // Installs a test engine as the main object and returns it.

@@ -395,6 +395,29 @@ QString Format(const QVariant& value, const QString& mask) {
 
 bool IsNull(const QVariant& v) { return !v.isValid() || v.isNull(); }
 
+bool NumberOf(const QVariant& v, double* out) {
+    double d = 0;
+    switch (v.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Double:
+    case QMetaType::Float:
+        d = v.toDouble();
+        break;
+    default:
+        if (v.userType() != qMetaTypeId<Currency>()) return false;
+        d = v.value<Currency>().toDouble();
+    }
+    if (out) *out = d;
+    return true;
+}
+
 bool IsNumeric(const QString& text) {
     QString t = Trim(text);
     if (t.isEmpty()) return false;

@@ -59,6 +59,9 @@ QString Format(double value, const QString& mask);
 
 // Null-like tests of a QVariant (invalid or null).
 bool IsNull(const QVariant& v);
+// Whether the value holds a number (an integer or floating type, or a
+// Currency; not text); *out, when given, gets it as a double.
+bool NumberOf(const QVariant& v, double* out = nullptr);
 // IsNumeric as the runtime: a number in either decimal notation, blanks around.
 bool IsNumeric(const QString& text);
 
