@@ -76,6 +76,11 @@ public:
     static bool ADOBoolean(const QVariant& Qtype);
     // Closes the recordset when open; a pending edit is cancelled first.
     void CierraRecordset(const std::shared_ptr<ado::Recordset>& LrcsTemp);
+    // Members of the suite's interface that do nothing; nothing calls them.
+    void QConsulta(const QVariant&, const QVariant&, const QVariant&, const QVariant&,
+                   const QVariant&, const QVariant&) {}
+    void QGridConsulta(const QVariant&, const QVariant&, const QVariant&, const QVariant&,
+                       const QVariant&) {}
     static QString pJETOLEDB40();
     static QString pJETOLEDB35();
     static QString pSQLOLEDB();

@@ -7,21 +7,7 @@ using runtime::Error;
 
 namespace {
 
-class SqlTest : public DataAccessTest {
-protected:
-    // The main object, open on the test's embedded database.
-    MotorPrueba& Abierto() {
-        MotorPrueba& m = MotorPrincipal();
-        m.gServidor = QStringLiteral("SQLITE");
-        m.gDBName = base.path();
-        m.gUsuario = QStringLiteral("U");
-        m.OpenServerADODB(false, 3, QString(), false, true);
-        EXPECT_TRUE(m.gOpenFlag);
-        return m;
-    }
-
-    testing_support::TestDatabase base{folder.file(QStringLiteral("base.db"))};
-};
+class SqlTest : public OpenDatabaseTest {};
 
 // ---- Statement preparation ----------------------------------------------------------
 

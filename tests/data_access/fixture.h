@@ -9,6 +9,7 @@
 #include "motor_prueba.h"
 #include "support/scripted_operator.h"
 #include "support/temp_program_folder.h"
+#include "support/test_database.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -80,6 +81,23 @@ protected:
 
     testing_support::TempProgramFolder folder;
     testing_support::ScriptedOperator op;
+};
+
+// A test whose main object opens on its own embedded database.
+class OpenDatabaseTest : public DataAccessTest {
+protected:
+    // The main object, open on the test's database as user "U".
+    MotorPrueba& Abierto() {
+        MotorPrueba& m = MotorPrincipal();
+        m.gServidor = QStringLiteral("SQLITE");
+        m.gDBName = base.path();
+        m.gUsuario = QStringLiteral("U");
+        m.OpenServerADODB(false, 3, QString(), false, true);
+        EXPECT_TRUE(m.gOpenFlag);
+        return m;
+    }
+
+    testing_support::TestDatabase base{folder.file(QStringLiteral("base.db"))};
 };
 
 }  // namespace data_access_test

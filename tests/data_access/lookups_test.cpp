@@ -11,19 +11,8 @@ using namespace data_access_test;
 
 namespace {
 
-class LookupsTest : public DataAccessTest {
+class LookupsTest : public OpenDatabaseTest {
 protected:
-    // The main object, open on the test's embedded database.
-    MotorPrueba& Abierto() {
-        MotorPrueba& m = MotorPrincipal();
-        m.gServidor = QStringLiteral("SQLITE");
-        m.gDBName = base.path();
-        m.gUsuario = QStringLiteral("U");
-        m.OpenServerADODB(false, 3, QString(), false, true);
-        EXPECT_TRUE(m.gOpenFlag);
-        return m;
-    }
-
     void Cuenta(const QString& codigo, const QString& opcional, const QString& descripcion) {
         base.exec(QStringLiteral("INSERT INTO MA_CUENTAS (Codigo, CodigoOpcional, Descripcion) VALUES ('%1', '%2', '%3')")
                       .arg(QString(codigo).replace("'", "''"), QString(opcional).replace("'", "''"),
@@ -40,7 +29,6 @@ protected:
                !QFile::exists(folder.tempPath() + QStringLiteral("/KVERR.LOG"));
     }
 
-    testing_support::TestDatabase base{folder.file(QStringLiteral("base.db"))};
 };
 
 // ---- Statements --------------------------------------------------------------------------

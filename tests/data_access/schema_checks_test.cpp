@@ -7,20 +7,7 @@ using namespace data_access_test;
 
 namespace {
 
-class SchemaChecksTest : public DataAccessTest {
-protected:
-    MotorPrueba& Abierto() {
-        MotorPrueba& m = MotorPrincipal();
-        m.gServidor = QStringLiteral("SQLITE");
-        m.gDBName = base.path();
-        m.gUsuario = QStringLiteral("U");
-        m.OpenServerADODB(false, 3, QString(), false, true);
-        EXPECT_TRUE(m.gOpenFlag);
-        return m;
-    }
-
-    testing_support::TestDatabase base{folder.file(QStringLiteral("base.db"))};
-};
+class SchemaChecksTest : public OpenDatabaseTest {};
 
 TEST_F(SchemaChecksTest, ExisteTablaDBIgnoresCaseAndBlanksAndFindsViews) {
     DB_Dll& db = Abierto();

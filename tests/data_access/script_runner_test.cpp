@@ -10,25 +10,15 @@ using namespace data_access_test;
 
 namespace {
 
-class ScriptRunnerTest : public DataAccessTest {
+class ScriptRunnerTest : public OpenDatabaseTest {
 protected:
     void SetUp() override {
-        DataAccessTest::SetUp();
+        OpenDatabaseTest::SetUp();
         ReiniciaParesYSentencias();
     }
     void TearDown() override {
         ReiniciaParesYSentencias();
-        DataAccessTest::TearDown();
-    }
-
-    MotorPrueba& Abierto() {
-        MotorPrueba& m = MotorPrincipal();
-        m.gServidor = QStringLiteral("SQLITE");
-        m.gDBName = base.path();
-        m.gUsuario = QStringLiteral("U");
-        m.OpenServerADODB(false, 3, QString(), false, true);
-        EXPECT_TRUE(m.gOpenFlag);
-        return m;
+        OpenDatabaseTest::TearDown();
     }
 
     static QString Insert(const QString& codigo) {
@@ -54,7 +44,6 @@ protected:
         return s;
     }
 
-    testing_support::TestDatabase base{folder.file(QStringLiteral("base.db"))};
 };
 
 TEST_F(ScriptRunnerTest, DateMasks) {
