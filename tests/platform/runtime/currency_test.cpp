@@ -1,5 +1,6 @@
 #include "platform/runtime/currency.h"
 #include "platform/runtime/error.h"
+#include "support/error_number.h"
 
 #include <gtest/gtest.h>
 
@@ -14,15 +15,6 @@ Currency C(const char* text) {
     Currency c = Currency::Parse(text, &ok);
     EXPECT_TRUE(ok) << text;
     return c;
-}
-
-long errorNumber(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const Error& e) {
-        return e.Number;
-    }
-    return 0;
 }
 
 }  // namespace
@@ -72,12 +64,12 @@ TEST(Currency, OverflowAndDivisionByZeroAreErrors) {
     EXPECT_EQ(caught.Number, 11);
     EXPECT_EQ(caught.Description, "División por cero");
     Currency max = Currency::FromRaw(std::numeric_limits<std::int64_t>::max());
-    EXPECT_EQ(errorNumber([&] { max + Currency::FromRaw(1); }), 6);
-    EXPECT_EQ(errorNumber([&] { -max - C("1"); }), 6);
-    EXPECT_EQ(errorNumber([&] { max * C("2"); }), 6);
-    EXPECT_EQ(errorNumber([&] { max * 2LL; }), 6);
-    EXPECT_EQ(errorNumber([] { Currency::FromDouble(1e300); }), 6);
-    EXPECT_EQ(errorNumber([] { Currency::FromDouble(std::numeric_limits<double>::quiet_NaN()); }), 6);
+    EXPECT_EQ(testing_support::ErrorNumber([&] { max + Currency::FromRaw(1); }), 6);
+    EXPECT_EQ(testing_support::ErrorNumber([&] { -max - C("1"); }), 6);
+    EXPECT_EQ(testing_support::ErrorNumber([&] { max * C("2"); }), 6);
+    EXPECT_EQ(testing_support::ErrorNumber([&] { max * 2LL; }), 6);
+    EXPECT_EQ(testing_support::ErrorNumber([] { Currency::FromDouble(1e300); }), 6);
+    EXPECT_EQ(testing_support::ErrorNumber([] { Currency::FromDouble(std::numeric_limits<double>::quiet_NaN()); }), 6);
 }
 
 TEST(Currency, TextInAndOut) {

@@ -1,25 +1,13 @@
 #include "platform/runtime/currency.h"
 #include "platform/runtime/error.h"
 #include "platform/runtime/vb.h"
+#include "support/error_number.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 using namespace runtime;
-
-namespace {
-
-long errorNumber(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const Error& e) {
-        return e.Number;
-    }
-    return 0;
-}
-
-}  // namespace
 
 TEST(Vb, TextPositionsAreOneBased) {
     EXPECT_EQ(InStr("abcabc", "c"), 3);
@@ -66,8 +54,8 @@ TEST(Vb, ValReadsTheLeadingNumber) {
 }
 
 TEST(Vb, ValOverflowIsAnError) {
-    EXPECT_EQ(errorNumber([] { Val("1e999"); }), 6);
-    EXPECT_EQ(errorNumber([] { Val("-1e999"); }), 6);
+    EXPECT_EQ(testing_support::ErrorNumber([] { Val("1e999"); }), 6);
+    EXPECT_EQ(testing_support::ErrorNumber([] { Val("-1e999"); }), 6);
     EXPECT_DOUBLE_EQ(Val("1e-999"), 0);
 }
 
@@ -91,10 +79,10 @@ TEST(Vb, CIntAndCLngOverflowIsError6) {
     }
     EXPECT_EQ(caught.Number, 6);
     EXPECT_EQ(caught.Description, "Desbordamiento");
-    EXPECT_EQ(errorNumber([] { CInt(-32768.6); }), 6);
-    EXPECT_EQ(errorNumber([] { CInt(NAN); }), 6);
-    EXPECT_EQ(errorNumber([] { CLng(2147483647.5); }), 6);
-    EXPECT_EQ(errorNumber([] { CLng(1e300); }), 6);
+    EXPECT_EQ(testing_support::ErrorNumber([] { CInt(-32768.6); }), 6);
+    EXPECT_EQ(testing_support::ErrorNumber([] { CInt(NAN); }), 6);
+    EXPECT_EQ(testing_support::ErrorNumber([] { CLng(2147483647.5); }), 6);
+    EXPECT_EQ(testing_support::ErrorNumber([] { CLng(1e300); }), 6);
 }
 
 TEST(Vb, RoundHalvesToEven) {
