@@ -106,24 +106,57 @@ void ErrorFinDeArchivo() {
     throw runtime::Error(62, QStringLiteral("La entrada pasó del final del archivo"));
 }
 
-QString LineaBase(const QString& name, const QString& database, const QString& user,
-                  const QString& password, const QString& server, const QString& secondServer,
-                  bool oracle) {
+namespace {
+
+// The five values of a line as written, before any quoting.
+QStringList CamposLinea(const QString& name, const QString& database, const QString& user,
+                        const QString& password, const QString& server,
+                        const QString& secondServer, bool oracle) {
     const QString sufijo =
         secondServer.isEmpty() ? QString() : QLatin1Char('/') + secondServer + QLatin1Char(':');
     const QString servidor = oracle ? QLatin1Char('#') + server : server;
-    return CampoEscrito(name) + QLatin1Char(',') + CampoEscrito(database) + QLatin1Char(',') +
-           CampoEscrito(user) + QLatin1Char(',') +
-           CampoEscrito(quortex2::EncodePassword(password)) + QLatin1Char(',') +
-           CampoEscrito(runtime::Trim(servidor) + sufijo);
+    return {runtime::Trim(name), runtime::Trim(database), runtime::Trim(user),
+            runtime::Trim(quortex2::EncodePassword(password)), runtime::Trim(servidor) + sufijo};
+}
+
+QString UneCampos(const QStringList& campos) {
+    QStringList escritos;
+    for (const QString& c : campos) escritos << CampoEscrito(c);
+    return escritos.join(QLatin1Char(','));
+}
+
+// True when the value, written as a field, reads back as itself: a quote
+// next to a comma, a leading quote, a line break or a character that
+// Windows-1252 cannot hold would shift or change the records.
+bool SeLeeIgual(const QString& valor) {
+    const QString esperado = SinBlancos(valor);
+    if (esperado.isEmpty()) return true;
+    return ItemsBases(runtime::FromCp1252(runtime::ToCp1252(CampoEscrito(valor)))) ==
+           QStringList{esperado};
+}
+
+}  // namespace
+
+QString LineaBase(const QString& name, const QString& database, const QString& user,
+                  const QString& password, const QString& server, const QString& secondServer,
+                  bool oracle) {
+    return UneCampos(CamposLinea(name, database, user, password, server, secondServer, oracle));
 }
 
 void AgregaBaseEnArchivo(const QString& name, const QString& database, const QString& user,
                          const QString& password, const QString& server,
                          const QString& secondServer, bool oracle) {
+    const QStringList campos =
+        CamposLinea(name, database, user, password, server, secondServer, oracle);
+    for (const QString& c : campos)
+        if (!SeLeeIgual(c))
+            throw runtime::Error(
+                5, QStringLiteral("No se puede guardar la conexion en BASES.TXT: el valor \"%1\" "
+                                  "tiene comillas, saltos de linea o caracteres que el archivo "
+                                  "no admite.")
+                       .arg(c));
     const QString path = ArchivoBases();
-    QByteArray bytes = runtime::ToCp1252(
-        LineaBase(name, database, user, password, server, secondServer, oracle));
+    QByteArray bytes = runtime::ToCp1252(UneCampos(campos));
     bytes += "\r\n";
     QFile f(path);
     if (!f.open(QIODevice::ReadWrite | QIODevice::Append))

@@ -65,7 +65,10 @@ QString LineaBase(const QString& name, const QString& database, const QString& u
 
 // Appends the line of one connection to BASES.TXT (created when missing).
 // A file whose last line has no line end gets one first, so the new line
-// never joins it. Throws runtime::Error 75 when it cannot write.
+// never joins it. A value that would not read back as itself (a quote next
+// to a comma, a leading quote, a line break, a character Windows-1252 cannot
+// hold) throws runtime::Error 5 and nothing is written. Throws
+// runtime::Error 75 when it cannot write.
 void AgregaBaseEnArchivo(const QString& name, const QString& database, const QString& user,
                          const QString& password, const QString& server,
                          const QString& secondServer = {}, bool oracle = false);

@@ -3,12 +3,15 @@
 #include "data_access/bases_txt.h"
 #include "data_access/frm_acceso.h"
 #include "platform/quortex2/quortex2.h"
+#include "platform/runtime/error.h"
+#include "platform/runtime/vb.h"
 #include "support/scripted_operator.h"
 #include "support/temp_program_folder.h"
 
 #include <QLineEdit>
 #include <QListWidget>
 #include <gtest/gtest.h>
+#include <ostream>
 
 using data_access::LecturaBases;
 using data_access::RegistroBase;
@@ -23,6 +26,9 @@ struct CasoLectura {
     QList<QStringList> registros;  // five fields each
     QStringList sobrantes;
 };
+
+// The case's name in the test list, in place of its bytes.
+void PrintTo(const CasoLectura& c, std::ostream* os) { *os << c.nombre; }
 
 QStringList Campos(const RegistroBase& r) {
     return {r.Nombre, r.Base, r.Usuario, r.Password, r.Servidor};
@@ -114,6 +120,38 @@ TEST(BasesTxt, CommaInValueIsQuotedAndLaterRecordsStayInPlace) {
     EXPECT_EQ(Campos(l.Registros[1]),
               (QStringList{"OTRA / T", "otra", "u", quortex2::EncodePassword("p"), "t"}));
     EXPECT_FALSE(l.Incompleta());
+}
+
+TEST(BasesTxt, ValueThatWouldNotReadBackIsRefusedAndNothingWritten) {
+    TempProgramFolder folder;
+    const QByteArray antes = "A,a,a,p,s\r\n";
+    folder.write("BASES.TXT", antes);
+    struct Caso {
+        const char* por;
+        QString valor;
+    };
+    const Caso casos[] = {
+        {"quote and comma", "ven\"tas,x"},
+        {"leading quote", "\"ventas"},
+        {"line break", "ven\r\ntas"},
+        {"outside Windows-1252", QString::fromUtf8("ventas\u4e2d")},
+    };
+    for (const Caso& c : casos) {
+        try {
+            data_access::AgregaBaseEnArchivo("N / S", c.valor, "u", "p", "s");
+            ADD_FAILURE() << c.por << ": accepted";
+        } catch (const runtime::Error& e) {
+            EXPECT_EQ(e.Number, 5) << c.por;
+            EXPECT_TRUE(e.Description.startsWith("No se puede guardar la conexion en BASES.TXT"))
+                << c.por;
+            EXPECT_TRUE(e.Description.contains(runtime::Trim(c.valor))) << c.por;
+        }
+        EXPECT_EQ(folder.read("BASES.TXT"), antes) << c.por;
+    }
+    // A quote inside a value without a comma reads back as written.
+    data_access::AgregaBaseEnArchivo("N / S", "ven\"tas", "u", "p", "s");
+    EXPECT_EQ(data_access::LeeArchivoBases(folder.file("BASES.TXT")).Registros.value(1).Base,
+              "ven\"tas");
 }
 
 TEST(BasesTxt, AppendAfterLastLineWithoutLineEndStartsANewLine) {

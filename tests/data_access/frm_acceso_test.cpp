@@ -231,6 +231,33 @@ TEST_F(FrmAccesoTest, WriteFailureIsToldAndTheOdbcToolStillRuns) {
     EXPECT_EQ(arranques.size(), 1);
 }
 
+TEST_F(FrmAccesoTest, NameTheFileCannotHoldIsToldAndNothingWritten) {
+    auto f = Form(true);
+    Llena(*f, "srv01", QString::fromUtf8("ventas\u4e2d"));
+    op.Answer(runtime::vbOK, "No se puede guardar la conexion en BASES.TXT");
+    f->CmdRegistrar_Click();
+    ASSERT_EQ(op.boxes.size(), 1);
+    EXPECT_TRUE(op.boxes[0].prompt.startsWith("SQL Server start failed.  \rSQL-DMO error:   5 "));
+    EXPECT_FALSE(QFile::exists(folder.file("BASES.TXT")));
+}
+
+TEST_F(FrmAccesoTest, ConnectionTestUsesAConnectionOfItsOwn) {
+    const QString principal = folder.write("principal.db", "");
+    const QString otra = folder.write("otra.db", "");
+    db.gCnn->Open("PROVIDER=SQLOLEDB;Server=SQLITE;Database =" + principal + ";");
+    db.gOpenFlag = true;
+    frmAcceso f(db);  // the real test connection
+    EXPECT_TRUE(f.ExisteBaseDeDatos("SQLITE", otra, "u", "p", "SQLOLEDB"));
+    EXPECT_FALSE(f.ExisteBaseDeDatos("SQLITE", folder.file("no_existe.db"), "u", "p", "SQLOLEDB"));
+    EXPECT_FALSE(QFile::exists(folder.file("no_existe.db")));
+    EXPECT_FALSE(f.ExisteBaseDeDatos("srv01", "ventas", "u", "p", "PROVEEDOR_INEXISTENTE"));
+    // The main connection was never touched.
+    EXPECT_EQ(db.gCnn->State(), ado::adStateOpen);
+    EXPECT_TRUE(db.gOpenFlag);
+    EXPECT_TRUE(op.boxes.isEmpty());
+    db.gCnn->Close();
+}
+
 TEST_F(FrmAccesoTest, DoubleClickAcceptsTheConnectionWithoutCredentials) {
     folder.write("BASES.TXT", "A / S,a,a,p,s\r\nB / T,b,b,p,t:2000\r\n");
     auto f = Form(true);
