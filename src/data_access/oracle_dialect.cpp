@@ -314,7 +314,7 @@ struct Tramo {
     qsizetype hasta = 0;
 };
 
-bool EsTrans(const Token& k) { return k.IsWord(u"TRANSACTION") || k.IsWord(u"TRANS"); }
+bool EsTrans(const Token& k) { return k.IsWord(u"TRANSACTION") || k.IsWord(u"TRANS") || k.IsWord(u"TRAN"); }
 
 bool EsExist(const Token& k) { return k.IsWord(u"EXIST") || k.IsWord(u"EXISTS"); }
 
@@ -329,9 +329,11 @@ bool Palabra(const Tokens& t, qsizetype i, Clase& clase, qsizetype& n) {
     clase = Clase::Sentencia;
     if (k.IsWord(u"INSERT") || k.IsWord(u"DELETE") || k.IsWord(u"UPDATE") || k.IsWord(u"CREATE") ||
         k.IsWord(u"DROP") || k.IsWord(u"ALTER") || k.IsWord(u"GRANT")) {
-        // "ON DELETE CASCADE", "FOR UPDATE" belong to the statement.
+        // "ON DELETE CASCADE", "FOR UPDATE" and the privileges of
+        // "GRANT SELECT, INSERT, UPDATE ON ..." belong to the statement.
         const qsizetype a = Anterior(t, i);
-        return !(a >= 0 && (t[a].IsWord(u"ON") || t[a].IsWord(u"FOR")));
+        return !(a >= 0 && (t[a].IsWord(u"ON") || t[a].IsWord(u"FOR") || t[a].IsOp(u',') ||
+                            t[a].IsWord(u"GRANT") || t[a].IsWord(u"REVOKE") || t[a].IsWord(u"DENY")));
     }
     if (k.IsWord(u"BEGIN") && s1 >= 0 && EsTrans(t[s1])) {
         clase = Clase::Inicio;
@@ -400,8 +402,9 @@ QString InsertaSiNoExiste(const Tokens& t, const std::function<QString(qsizetype
     return {};
 }
 
-// A statement that Oracle would refuse and that means nothing there.
-bool Descartable(const QString& sentencia) {
+// DescartaSentenciaNoOracle: a statement that Oracle would refuse and
+// that means nothing there (SET NOCOUNT, an IF NOT EXISTS guard).
+bool DescartaSentenciaNoOracle(const QString& sentencia) {
     Tokens t;
     try {
         t = Tokeniza(sentencia);
@@ -515,7 +518,7 @@ void EjecutaScriptOracle(QString& script, long& recordsAffected, const Operacion
                     sentencia = texto(tr.desde, tr.hasta).trimmed();
                 }
                 sentencia = ReescribeOracle(sentencia);
-                if (Descartable(sentencia) || sentencia.trimmed().isEmpty()) break;
+                if (DescartaSentenciaNoOracle(sentencia) || sentencia.trimmed().isEmpty()) break;
                 recordsAffected += ops.Ejecuta(sentencia);
                 break;
             }

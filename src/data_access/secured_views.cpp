@@ -35,20 +35,22 @@ struct Fila {
     const QStringList* exentos;
 };
 
-// Before the name: start, white space, "(" or ",".
+bool Separa(const Token& k) { return k.kind == TokenKind::Whitespace || k.kind == TokenKind::Comment; }
+
+// Before the name: start, white space, a comment, "(" or ",".
 bool DelimitaAntes(const QList<Token>& t, qsizetype i) {
     if (i == 0) return true;
     const Token& p = t[i - 1];
-    if (p.kind == TokenKind::Whitespace) return true;
+    if (Separa(p)) return true;
     return p.IsOp(u'(') || p.IsOp(u',');
 }
 
-// After the name: end, white space, ".", ")" or ",".
+// After the name: end, white space, a comment, ".", ")", "," or ";".
 bool DelimitaDespues(const QList<Token>& t, qsizetype i) {
     if (i + 1 >= t.size()) return true;
     const Token& n = t[i + 1];
-    if (n.kind == TokenKind::Whitespace) return true;
-    return n.IsOp(u'.') || n.IsOp(u')') || n.IsOp(u',');
+    if (Separa(n)) return true;
+    return n.IsOp(u'.') || n.IsOp(u')') || n.IsOp(u',') || n.IsOp(u';');
 }
 
 // A "{" before the name counts only with a "." after it, as in "{MA_CUENTAS.".

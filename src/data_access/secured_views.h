@@ -14,9 +14,9 @@ class DB_Dll;
 // the settings record decides the account-entry rule.
 //
 // A table name is rewritten where it stands as a whole word outside quoted
-// literals and names: after the start of the text, white space, "(" or ","
-// and before the end of the text, white space, ".", ")" or ","; also as
-// "{MA_CUENTAS.".
+// literals and names: after the start of the text, white space, a comment,
+// "(" or "," and before the end of the text, white space, a comment, ".",
+// ")", "," or ";"; also as "{MA_CUENTAS.".
 QString SinonimosSeguros(const DB_Dll& db, const QString& sql);
 
 // The sibling programs exempt from the warehouse view (V_TA_DEPOSITO) and

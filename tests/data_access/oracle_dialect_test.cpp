@@ -143,6 +143,14 @@ TEST(OracleScriptTest, StatementsAndTransactionCommands) {
          {"IF EXISTS (SELECT * FROM T)", "DROP TABLE T"},
          3},
         {QStringLiteral("GRANT SELECT ON T TO PUBLIC"), {"GRANT SELECT ON T TO PUBLIC"}, 1},
+        // the privileges of a GRANT are no statements of their own
+        {QStringLiteral("GRANT SELECT, INSERT, UPDATE, DELETE ON T TO PUBLIC\r\nDELETE FROM T"),
+         {"GRANT SELECT, INSERT, UPDATE, DELETE ON T TO PUBLIC", "DELETE FROM T"},
+         3},
+        // TRAN is TRANSACTION's short form
+        {QStringLiteral("BEGIN TRAN INSERT INTO T VALUES (1) COMMIT TRAN"),
+         {"begin", "INSERT INTO T VALUES (1)", "commit"},
+         1},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.script.toStdString());

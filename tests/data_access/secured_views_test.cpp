@@ -42,6 +42,8 @@ TEST_F(SecuredViewsTest, RewriteTable) {
         {"SELECT * FROM\tV_TA_CAJAS\r\nWHERE 1=1", "SELECT * FROM\tSS_V_TA_CAJAS\r\nWHERE 1=1"},
         {"SELECT * FROM (SELECT * FROM V_TA_CAJAS)", "SELECT * FROM (SELECT * FROM SS_V_TA_CAJAS)"},
         {"SELECT * FROM T,MA_CUENTAS WHERE 1=1", "SELECT * FROM T,SS_MA_CUENTAS WHERE 1=1"},
+        {"SELECT * FROM MA_CUENTAS;", "SELECT * FROM SS_MA_CUENTAS;"},
+        {"SELECT * FROM V_TA_CAJAS-- las cajas\nWHERE 1=1", "SELECT * FROM SS_V_TA_CAJAS-- las cajas\nWHERE 1=1"},
         // whole names only, each by its own row
         {"SELECT * FROM MA_CUENTAS_X ", "SELECT * FROM MA_CUENTAS_X "},
         {"SELECT * FROM AC_CUENTASDIARIO_CCOSTO ", "SELECT * FROM SS_AC_CUENTAS_DIARIO_CCOSTO "},
