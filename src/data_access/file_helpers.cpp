@@ -12,6 +12,7 @@
 #include <QRegularExpression>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 
 namespace {
 
@@ -41,6 +42,12 @@ bool ExisteArchivo(const QString& path) {
 
 bool CopiaArchivo(const QString& origen, const QString& destino) {
     if (!ExisteArchivo(origen)) return false;
+    // A file copied onto itself already holds its bytes: opening it for
+    // writing would empty it.
+    std::error_code ec;
+    if (std::filesystem::equivalent(QFile::encodeName(origen).toStdString(),
+                                    QFile::encodeName(destino).toStdString(), ec))
+        return true;
     QFile entrada(origen);
     if (!entrada.open(QIODevice::ReadOnly)) return false;
     QFile salida(destino);
@@ -72,7 +79,8 @@ QString MinutosAHorasCon(const QString& separadorLeido, const QVariant& cantidad
     if (ForzarDosPuntos || runtime::Trim(separador).isEmpty()) separador = QStringLiteral(":");
     const double total = ::Minutos(cantidad);
     if (separador != QLatin1String(".")) {
-        const long long n = static_cast<long long>(runtime::Round(total, 0));
+        // Halves to even; a count beyond the out arguments' 32 bits overflows (error 6).
+        const long long n = runtime::CLng(total);
         Horas = long(n / 60);
         Minutos = long(n % 60);
         // Each part keeps its sign in the out arguments; the text shows it once.

@@ -9,7 +9,8 @@ bool PuedeAbrirArchivo(const QString& path);
 // The same after removing every double quote from the path.
 bool ExisteArchivo(const QString& path);
 // Copies the source over the destination, bytes unchanged, any size.
-// A missing source gives False and leaves the destination untouched.
+// A missing source gives False and leaves the destination untouched; a
+// file copied onto itself is left as it is (True).
 bool CopiaArchivo(const QString& origen, const QString& destino);
 // The path completed against the program folder: a relative folder (no
 // ".", or "." first) gives <program folder>/<path>/, a relative file
@@ -22,7 +23,7 @@ QString RutaCompleta(const QString& path);
 // "01:30" with Horas 1 and Minutos 30, -90 gives "-01:30" (-1, -30). With
 // the separator "." the hours as a decimal number: 90 gives "1.50", 30
 // gives ".50", and the out arguments stay as they were. A count that is
-// not a number throws runtime::Error 13.
+// not a number throws runtime::Error 13; one beyond 32 bits, Error 6.
 QString MinutosAHoras(const QVariant& cantidad, long& Horas, long& Minutos, bool ForzarDosPuntos);
 // Whether the text holds an apostrophe.
 bool TieneComilla(const QString& texto);

@@ -1,6 +1,7 @@
 #include "data_access/business.h"
 
 #include "settings_fixture.h"
+#include "platform/runtime/regional.h"
 
 using namespace data_access_test;
 
@@ -53,6 +54,13 @@ TEST_F(BusinessTest, FmtMonedaWithoutConfiguredDecimalsUsesTheRegionalDigits) {
     EXPECT_EQ(FmtMoneda(QStringLiteral("1234.5"), -1, false), QStringLiteral("1234,50"));
     Configuracion.CantidadDecimales = QStringLiteral("0");
     EXPECT_EQ(FmtMoneda(QStringLiteral("1234.5"), -1, true), QStringLiteral("1.234,50"));
+
+    // The digits come from the regional settings: a currency without decimals.
+    const QLocale anterior = runtime::Regional();
+    runtime::UseRegional(QLocale(QLocale::Spanish, QLocale::Chile));
+    EXPECT_EQ(FmtMoneda(QStringLiteral("1234.5"), -1, true), QStringLiteral("1.234"));
+    EXPECT_EQ(FmtMoneda(QStringLiteral("1235.5"), 0, false), QStringLiteral("1236"));
+    runtime::UseRegional(anterior);
 }
 
 TEST_F(BusinessTest, BusinessUnitFallsBackToTheSettings) {

@@ -1,6 +1,7 @@
 #include "data_access/file_helpers.h"
 
 #include "settings_fixture.h"
+#include "support/error_number.h"
 
 #include <QDir>
 #include <QFile>
@@ -58,6 +59,12 @@ TEST_F(FileHelpersTest, CopiaArchivo) {
 
     // A destination that cannot be written.
     EXPECT_FALSE(CopiaArchivo(origen, folder.file(QStringLiteral("no_hay/destino.bin"))));
+
+    // A file copied onto itself, by its own name or through a link, keeps its bytes.
+    EXPECT_TRUE(CopiaArchivo(origen, origen));
+    EXPECT_TRUE(QFile::link(origen, folder.file(QStringLiteral("enlace.bin"))));
+    EXPECT_TRUE(CopiaArchivo(folder.file(QStringLiteral("enlace.bin")), origen));
+    EXPECT_EQ(folder.read(QStringLiteral("origen.bin")), bytes);
 }
 
 TEST_F(FileHelpersTest, RutaCompleta) {
@@ -121,6 +128,9 @@ TEST_F(FileHelpersTest, MinutosAHorasTable) {
     }
     long h = 0, m = 0;
     EXPECT_THROW(data_access::MinutosAHorasCon(QStringLiteral(":"), QStringLiteral("abc"), h, m, false), runtime::Error);
+    // A count beyond the 32-bit out arguments overflows (error 6) instead of wrapping.
+    EXPECT_EQ(testing_support::ErrorNumber([&] { data_access::MinutosAHorasCon(QStringLiteral(":"), 1e12, h, m, false); }),
+              6);
 }
 
 TEST_F(FileHelpersTest, MinutosAHorasReadsTheSeparatorSetting) {

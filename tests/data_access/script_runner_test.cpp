@@ -113,11 +113,16 @@ TEST_F(ScriptRunnerTest, ADuplicateKeyRollsBackLogsAndTellsTheOperator) {
 TEST_F(ScriptRunnerTest, ExpectedErrorsAreRolledBackWithoutABox) {
     Abierto();
     base.exec(Insert(QStringLiteral("2")));
+    // The same failure, not expected and silent, gives the line "2627 : <description>" CRLF.
+    const QString linea = Corre({Insert(QStringLiteral("1")), Insert(QStringLiteral("2"))}, false, false, false).texto;
+    ASSERT_TRUE(linea.startsWith(QStringLiteral("2627 : ")) && linea.endsWith(QStringLiteral("\r\n")));
+    base.exec(QStringLiteral("DELETE FROM AUX_ERR"));
+
     const Salida s = Corre({Insert(QStringLiteral("1")), Insert(QStringLiteral("2"))}, true, false);
     EXPECT_TRUE(s.hayError);
     EXPECT_EQ(s.numero, 2627);
     EXPECT_FALSE(s.texto.isEmpty());
-    EXPECT_FALSE(s.texto.startsWith(QStringLiteral("2627")));  // the description alone
+    EXPECT_EQ(s.texto, linea.mid(7, linea.size() - 9));  // the description alone
     EXPECT_EQ(Cuentas(), 1);
     ASSERT_EQ(Errores(), 1);
     EXPECT_EQ(AuxErr("Descripcion").toString(), QString());
@@ -172,6 +177,40 @@ TEST_F(ScriptRunnerTest, OfSeveralErrorsAllButTheLastAreShown) {
         ASSERT_FALSE(op.boxes.isEmpty());
         EXPECT_EQ(op.boxes.last().prompt, c.caja);
         EXPECT_EQ(db.ejecutadas.last(), QStringLiteral("ROLLBACK TRANSACTION"));
+    }
+}
+
+TEST_F(ScriptRunnerTest, AnErrorLeftByAnEarlierStatementIsNotThisScripts) {
+    MotorPrueba& db = Abierto();
+    db.gCnn->errors().Add({runtime::err::E_FAIL, QStringLiteral("anterior"), {}, {}, 2627});
+    const Salida s = Corre({Insert(QStringLiteral("1"))});
+    EXPECT_FALSE(s.hayError);
+    EXPECT_EQ(s.numero, 0);
+    EXPECT_EQ(Cuentas(), 1);
+    EXPECT_EQ(Errores(), 0);
+    EXPECT_TRUE(op.boxes.isEmpty());
+}
+
+TEST_F(ScriptRunnerTest, OtherFailuresLeaveNothingBehind) {
+    MotorPrueba& db = Abierto();
+    const QStringList fallidas = {
+        QStringLiteral("INSERT INTO NO_EXISTE (Codigo) VALUES ('x')"),  // a missing table
+        QStringLiteral("INSERT INTO MA_CUENTAS (Codigo) VALUES (NULL)"),  // a required column left empty
+        QStringLiteral("UPDATE MA_CUENTAS SET Codigo = 'O'Brien'"),       // an apostrophe that ends the literal
+    };
+    for (const QString& fallida : fallidas) {
+        SCOPED_TRACE(fallida.toStdString());
+        base.exec(QStringLiteral("DELETE FROM AUX_ERR"));
+        op.Answer(runtime::vbOK, QString(), QStringLiteral("Aviso al Operador!"));
+        const Salida s = Corre({Insert(QStringLiteral("1")), fallida, Insert(QStringLiteral("3"))});
+        EXPECT_TRUE(s.hayError);
+        EXPECT_EQ(Cuentas(), 0);
+        EXPECT_EQ(db.gCnn->TransactionLevel(), 0);
+        ASSERT_EQ(Errores(), 1);
+        EXPECT_EQ(AuxErr("Error").toLongLong(), s.numero);
+        EXPECT_TRUE(AuxErr("sql").toString().contains(fallida));
+        ASSERT_FALSE(op.boxes.isEmpty());
+        EXPECT_TRUE(op.boxes.last().prompt.startsWith(QString::number(s.numero) + QStringLiteral(" : ")));
     }
 }
 
