@@ -56,6 +56,8 @@ void DB_Dll::AbreConexion(const QString& connString, const QString& user,
 
 void DB_Dll::CierraConexion() { gCnn->Close(); }
 
+void DB_Dll::FijaBaseDefecto(const QString& base) { gCnn->SetDefaultDatabase(base); }
+
 std::shared_ptr<ado::Recordset> DB_Dll::EjecutaEnConexion(const QString& sql,
                                                           long* recordsAffected) {
     return gCnn->Execute(sql, recordsAffected, ado::adCmdUnspecified);
@@ -131,6 +133,12 @@ QString DB_Dll::TextoErrorConexion() const {
 void DB_Dll::OpenServerADODB(bool PideParametrosSQL, long lCursor, const QString& ConnString,
                              bool ValidaAdmin, bool MuestraError) {
     bool cerradaUnaVez = false;
+    // Leaving after a failure: the flag tells whether the connection is open
+    // (a failure after a good open, such as the default database, keeps it).
+    auto sale = [this] {
+        gOpenFlag = gCnn->State() == ado::adStateOpen;
+        return 0;
+    };
     runtime::Steps steps([&](const runtime::Error& e) -> int {
         // An open connection is closed once and the step repeated. (ADO never
         // lists this error among the provider's, so it is told apart first.)
@@ -140,26 +148,18 @@ void DB_Dll::OpenServerADODB(bool PideParametrosSQL, long lCursor, const QString
             cierre([&] { CierraConexion(); });
             return runtime::vbRetry;
         }
-        if (!MuestraError) {
-            gOpenFlag = false;
-            return 0;
-        }
+        if (!MuestraError) return sale();
         if (gCnn->errors().Count() > 0) {
             const int r = runtime::MsgBox(TextoErrorConexion(), runtime::vbYesNo + runtime::vbCritical,
                                           QStringLiteral(" Error de Conexion a Base de Datos"));
-            if (r != runtime::vbYes) {
-                gOpenFlag = false;
-                return 0;
-            }
+            if (r != runtime::vbYes) return sale();
             gCnn->errors().Clear();
-            if (!PasoDialogo()) return 0;
+            if (!PasoDialogo()) return sale();
             ArmaCadenaConexion();
             return runtime::vbRetry;
         }
         runtime::MsgBox(e.Description, runtime::vbOKOnly, QString());
-        // The flag tells whether the connection is open, whatever step failed.
-        gOpenFlag = gCnn->State() == ado::adStateOpen;
-        return 0;
+        return sale();
     });
 
     gOpenFlag = true;
@@ -183,7 +183,7 @@ void DB_Dll::OpenServerADODB(bool PideParametrosSQL, long lCursor, const QString
         return;
     }
     if (Trim(gDBName).isEmpty()) return;
-    steps([&] { gCnn->SetDefaultDatabase(gDBName); });
+    steps([&] { FijaBaseDefecto(gDBName); });
     bool existe = false;
     steps([&] { existe = ExisteTablaDB(DBPrincipal(), QStringLiteral("TA_USUARIOS")); });
     if (steps.left() || !existe) return;
@@ -215,6 +215,7 @@ void DB_Dll::ReintentaConectar() {
     steps([&] { CierraConexion(); });
     steps([&] {
         const DB_Dll& main = DBPrincipal();
+        gCnn->errors().Clear();
         AbreConexion(gCnn->ConnectionString, main.gUsuario, main.gUserPassWord);
     });
     // Also after an Ignored failure: the flag tells whether the connection is open.

@@ -150,6 +150,7 @@ protected:
     virtual void AbreConexion(const QString& connString, const QString& user,
                               const QString& password);
     virtual void CierraConexion();
+    virtual void FijaBaseDefecto(const QString& base);
     virtual std::shared_ptr<ado::Recordset> EjecutaEnConexion(const QString& sql,
                                                               long* recordsAffected);
     virtual void AbreEnConexion(ado::Recordset& rs, const QString& sql, ado::Connection& cn,

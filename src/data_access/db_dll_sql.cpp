@@ -59,14 +59,15 @@ QString DB_Dll::QuitaMarcaAdmin(const QString& sql) {
 
 // DROP and CREATE scripts read the secured views unless they carry the
 // marker or also DELETE; every other statement only loses its markers.
+// A marker inside a quoted literal is data, not a marker.
 QString DB_Dll::PreparaSentencia(const QString& sql) const {
-    const bool marca = sql.contains(kMarcaAdmin, Qt::CaseInsensitive);
+    const QString sinMarca = QuitaMarcaAdmin(sql);
     if (Contiene(sql, "DROP") && Contiene(sql, "CREATE")) {
-        if (marca) return QuitaMarcaAdmin(sql);
+        if (sinMarca != sql) return sinMarca;
         if (Contiene(sql, "DELETE")) return sql;
         return SS_TSinonimos(sql);
     }
-    return QuitaMarcaAdmin(sql);
+    return sinMarca;
 }
 
 // ---- Action statements ------------------------------------------------------------------
@@ -146,6 +147,8 @@ void DB_Dll::AbrirRecordset(QString& SentenciaSQL, std::shared_ptr<ado::Recordse
                             ado::Connection* Conexionactiva, int CursorType, int LockType,
                             int Options, bool ConvOracle) {
     if (!Lrcs) Lrcs = std::make_shared<ado::Recordset>();
+    // A failure left by an earlier statement is no sign of a lost connection.
+    gCnn->errors().Clear();
     runtime::Steps steps([this](const runtime::Error& e) { return AtiendeFalloApertura(e); });
     steps([&] { CierraRecordset(Lrcs); });
     steps([&] { SentenciaSQL = SS_TSinonimos(SentenciaSQL); });

@@ -168,6 +168,15 @@ TEST_F(OpenServerTest, YesOnTheConnectionErrorAsksAgainAndRetries) {
     EXPECT_EQ(m.gCnn->State(), ado::adStateOpen);
     EXPECT_TRUE(m.gConnString.contains(QStringLiteral("Database =") + buena + QStringLiteral(";")));
     EXPECT_EQ(m.gCnn->errors().Count(), 0);
+
+    // Yes, then the dialog cancelled: no connection, no further attempt.
+    dialogo.Luego([](ValoresAcceso& v) { v.Aceptar = false; });
+    MotorPrueba& otro = Principal();
+    otro.fallosApertura = 1;
+    op.Answer(runtime::vbYes, QStringLiteral("Desea Intentarlo Nuevamente"));
+    otro.OpenServerADODB(false, 3, QString(), false, true);
+    EXPECT_FALSE(otro.gOpenFlag);
+    EXPECT_EQ(otro.aperturas, 1);
 }
 
 TEST_F(OpenServerTest, AFailedOpenIsNeverReportedAsOpen) {
@@ -182,14 +191,36 @@ TEST_F(OpenServerTest, AFailedOpenIsNeverReportedAsOpen) {
     EXPECT_EQ(op.boxes.last().title, QString());
     EXPECT_EQ(op.boxes.last().style, runtime::vbOKOnly);
 
-    // A database the embedded engine cannot open, shown through the real engine.
-    DB_Dll db;
-    db.gServidor = QStringLiteral("SQLITE");
-    db.gDBName = folder.file(QStringLiteral("no/existe/base.db"));
-    op.Answer(runtime::vbNo, QStringLiteral("Desea Intentarlo Nuevamente"));
-    db.OpenServerADODB(false, 3, QString(), true, true);
-    EXPECT_FALSE(db.gOpenFlag);
-    EXPECT_NE(db.gCnn->State(), ado::adStateOpen);
+    // Databases the embedded engine cannot open, shown through the real
+    // engine: no empty database is made in their place.
+    for (const QString& nombre : {folder.file(QStringLiteral("no/existe/base.db")), QStringLiteral("NoExiste")}) {
+        SCOPED_TRACE(nombre.toStdString());
+        DB_Dll db;
+        db.gServidor = QStringLiteral("SQLITE");
+        db.gDBName = nombre;
+        op.Answer(runtime::vbNo, QStringLiteral("Desea Intentarlo Nuevamente"));
+        db.OpenServerADODB(false, 3, QString(), true, true);
+        EXPECT_FALSE(db.gOpenFlag);
+        EXPECT_NE(db.gCnn->State(), ado::adStateOpen);
+    }
+    EXPECT_FALSE(QFileInfo::exists(folder.file(QStringLiteral("NoExiste.db"))));
+}
+
+TEST_F(OpenServerTest, AFailureAfterAGoodOpenKeepsTheConnection) {
+    // The database refused after the connection opened: the flag still tells
+    // the truth, whether the operator declines to retry or nobody is asked.
+    MotorPrueba& m = Principal();
+    m.fallosBaseDefecto = 1;
+    op.Answer(runtime::vbNo, QStringLiteral("Codigo Nativo: 4060"), QStringLiteral(" Error de Conexion a Base de Datos"));
+    m.OpenServerADODB(false, 3, QString(), true, true);
+    EXPECT_EQ(m.gCnn->State(), ado::adStateOpen);
+    EXPECT_TRUE(m.gOpenFlag);
+
+    MotorPrueba& otro = Principal();
+    otro.fallosBaseDefecto = 1;
+    otro.OpenServerADODB(false, 3, QString(), true, false);
+    EXPECT_EQ(otro.gCnn->State(), ado::adStateOpen);
+    EXPECT_TRUE(otro.gOpenFlag);
 }
 
 TEST_F(OpenServerTest, AnOpenConnectionIsClosedOnceAndOpenedAgain) {
@@ -274,8 +305,10 @@ TEST_F(OpenServerTest, ReintentaConectarReopensWithAShortTimeOut) {
     MotorPrueba& m = Principal();
     m.OpenServerADODB(false, 3, QString(), false, true);
     m.gCnn->CommandTimeout = 360;
+    m.gCnn->errors().Add({runtime::err::E_FAIL, QStringLiteral("Error general de red"), QString(), QString(), 11});
     m.ReintentaConectar();
     EXPECT_TRUE(m.gOpenFlag);
+    EXPECT_EQ(m.gCnn->errors().Count(), 0);  // the failure that led here is gone
     EXPECT_EQ(m.gCnn->State(), ado::adStateOpen);
     EXPECT_EQ(m.gCnn->CommandTimeout, 5);
     EXPECT_EQ(m.aperturas, 2);
@@ -350,6 +383,20 @@ TEST_F(OpenServerTest, OpenLocalAsksAgainForAMissingFile) {
     otro.OpenLocalADODB(QString(), QStringLiteral("User Id"), QStringLiteral("Password"));
     EXPECT_NE(otro.gCnn->State(), ado::adStateOpen);
     EXPECT_TRUE(op.boxes.isEmpty());
+}
+
+TEST_F(OpenServerTest, OpenLocalShowsAFileThatIsNoDatabase) {
+    const QString archivo = folder.write(QStringLiteral("texto.mdb"), "esto no es una base");
+    DB_Dll db;
+    db.gProveedor = DB_Dll::pJETOLEDB40();
+    db.gDBName = archivo;
+    op.Answer(runtime::vbOK, QStringLiteral("-2147467259  No se puede abrir la base de datos"));
+    db.OpenLocalADODB(QString(), QStringLiteral("User Id"), QStringLiteral("Password"));
+    EXPECT_NE(db.gCnn->State(), ado::adStateOpen);
+    EXPECT_TRUE(db.gConnString.isEmpty());
+    ASSERT_EQ(op.boxes.size(), 1);
+    EXPECT_EQ(op.boxes[0].style, runtime::vbCritical);
+    EXPECT_EQ(folder.read(QStringLiteral("texto.mdb")), QByteArray("esto no es una base"));
 }
 
 }  // namespace

@@ -36,6 +36,9 @@ TEST_F(SqlTest, StatementPreparationTable) {
          QStringLiteral("INSERT INTO T (m) VALUES ('ventas@admin_sur.com')")},
         {QStringLiteral("UPDATE @Admin_T SET m = '@Admin_' -- @Admin_"), false,
          QStringLiteral("UPDATE T SET m = '@Admin_' -- @Admin_")},
+        // Nor does it spare a DROP and CREATE script the secured views.
+        {dropCreate + QStringLiteral(" WHERE m = 'x@admin_y'"), false,
+         QStringLiteral("SS:") + dropCreate + QStringLiteral(" WHERE m = 'x@admin_y'")},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.sql.toStdString());
@@ -249,6 +252,34 @@ TEST_F(SqlTest, ALostConnectionRestoredAtOnceStillShowsTheDialog) {
                   QStringLiteral("01-02-2024 10:11:12 Rutina: - AbrirRecordset Mensaje Ha ocurrido el Siguiente Error (") +
                       QString::number(numero) + QStringLiteral(") Error general de red Respondió : Reintentar\r\n"));
     }
+}
+
+TEST_F(SqlTest, AConnectionClosedUnderTheQueryIsReopened) {
+    // The real engine: a closed connection answers 3709 with a listed error.
+    MotorPrueba& m = Abierto();
+    m.gCnn->Close();
+    op.Answer(runtime::vbRetry, QStringLiteral("(3709)"),
+              QStringLiteral("ADODB.Connection - AbrirRecordset Aviso al operador!!! - 5 "));
+    auto rs = m.AbrirRecordset(QStringLiteral("SELECT * FROM TA_USUARIOS"));
+    EXPECT_EQ(rs->State(), ado::adStateOpen);
+    EXPECT_TRUE(m.gOpenFlag);
+    EXPECT_EQ(m.aperturas, 2);
+    EXPECT_EQ(m.aperturasRecordset, 2);
+}
+
+TEST_F(SqlTest, AnOldFailureIsNoLostConnection) {
+    // Errors left on the connection by an earlier statement, then a query on
+    // another connection that fails: nothing is reopened.
+    MotorPrueba& m = Abierto();
+    m.gCnn->errors().Add({runtime::err::E_FAIL, QStringLiteral("viejo"), QString(), QString(), 0});
+    ado::Connection cerrada;
+    op.Answer(runtime::vbAbort, QStringLiteral("(3709)"));
+    QString sql = QStringLiteral("SELECT * FROM TA_USUARIOS");
+    std::shared_ptr<ado::Recordset> rs;
+    m.AbrirRecordset(sql, rs, &cerrada);
+    EXPECT_NE(rs->State(), ado::adStateOpen);
+    EXPECT_EQ(m.aperturas, 1);
+    EXPECT_TRUE(m.gOpenFlag);
 }
 
 TEST_F(SqlTest, WhileTheConnectionStaysLostTheOperatorIsAsked) {

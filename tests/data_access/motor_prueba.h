@@ -16,6 +16,7 @@ public:
     int fallosApertura = 0;     // the next opens of the connection that fail
     long numeroFalloApertura = runtime::err::E_FAIL;
     bool errorDeProveedor = true;  // whether a failure is listed in the errors
+    int fallosBaseDefecto = 0;  // the next settings of the default database that fail
     int fallosRecordset = 0;    // the next recordset opens that fail
     long numeroFalloRecordset = runtime::err::E_FAIL;
     // Runs instead of each statement when set (it may add errors and throw).
@@ -42,6 +43,16 @@ protected:
                   QStringLiteral("08001"));
         }
         DB_Dll::AbreConexion(cs, user, pwd);
+    }
+
+    // A server that refuses the database named (as USE [db] would).
+    void FijaBaseDefecto(const QString& base) override {
+        if (fallosBaseDefecto > 0) {
+            --fallosBaseDefecto;
+            Falla(*gCnn, runtime::err::E_FAIL, QStringLiteral("No se puede abrir la base de datos"), 4060,
+                  QStringLiteral("42000"));
+        }
+        DB_Dll::FijaBaseDefecto(base);
     }
 
     std::shared_ptr<ado::Recordset> EjecutaEnConexion(const QString& sql, long* ra) override {
