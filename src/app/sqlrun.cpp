@@ -5,10 +5,11 @@
 //   tresquel-sql --rewrite "SQL"
 //
 // --create makes a new database file, --load runs script files on it in
-// order, --run runs statements and prints their rows (a header line, then
-// one line per row, fields separated by tabs) or the rows they changed.
-// --rewrite prints each statement of the text as the embedded engine runs
-// it, without a database. Errors go to stderr with ADO's number, the native
+// order, --run runs statements: first the text the embedded engine runs,
+// each line after "-- ", then the rows (a header line, then one line per
+// row, fields separated by tabs) or the rows they changed. --rewrite prints
+// each statement of the text as the embedded engine runs it, without a
+// database. Errors go to stderr with ADO's number, the native
 // error and the description; the exit code is then 1.
 #include "platform/ado/connection.h"
 #include "platform/ado/recordset.h"
@@ -43,24 +44,28 @@ QString Text(const QVariant& v) {
     return s;
 }
 
-void PrintRewrite(const QString& sql) {
+// Each statement of the text as the embedded engine runs it; `lead` goes in
+// front of every line ("-- " when rows follow).
+void PrintRewrite(const QString& sql, const QString& lead = QString()) {
     using ado::dialect::Kind;
     for (const ado::dialect::Piece& piece : ado::dialect::ToSqlite(sql)) {
         switch (piece.kind) {
-        case Kind::BeginTran: Out() << "BEGIN TRANSACTION\n"; break;
-        case Kind::CommitTran: Out() << "COMMIT TRANSACTION\n"; break;
-        case Kind::RollbackTran: Out() << "ROLLBACK TRANSACTION\n"; break;
+        case Kind::BeginTran: Out() << lead << "BEGIN TRANSACTION\n"; break;
+        case Kind::CommitTran: Out() << lead << "COMMIT TRANSACTION\n"; break;
+        case Kind::RollbackTran: Out() << lead << "ROLLBACK TRANSACTION\n"; break;
         case Kind::Statement:
             if (!piece.guard.isEmpty()) {
-                Out() << "-- solo si (" << piece.guard << ") = " << (piece.guardWants ? 1 : 0) << "\n";
+                Out() << (lead.isEmpty() ? QStringLiteral("-- ") : lead) << "solo si (" << piece.guard
+                      << ") = " << (piece.guardWants ? 1 : 0) << "\n";
             }
-            Out() << piece.sql << "\n";
+            Out() << lead << QString(piece.sql).replace(QLatin1Char('\n'), QLatin1Char('\n') + lead) << "\n";
             break;
         }
     }
 }
 
 void Run(ado::Connection& connection, const QString& sql) {
+    PrintRewrite(sql, QStringLiteral("-- "));
     long affected = 0;
     std::shared_ptr<ado::Recordset> rs = connection.Execute(sql, &affected);
     if (!rs || rs->State() == ado::adStateClosed) {

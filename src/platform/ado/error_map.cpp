@@ -33,7 +33,7 @@ constexpr Kind kAmbiguous{runtime::err::DB_E_ERRORSINCOMMAND, 209, "42000",
 constexpr Kind kExists{runtime::err::DB_E_ERRORSINCOMMAND, 2714, "42S01", "El objeto ya existe"};
 constexpr Kind kSyntax{runtime::err::DB_E_ERRORSINCOMMAND, 102, "42000", "Error de sintaxis"};
 constexpr Kind kConversion{runtime::err::DB_E_CANTCONVERTVALUE, 245, "22018",
-                           "Error de conversión de datos"};
+                           "Error de conversión"};
 constexpr Kind kTimeout{runtime::err::DB_E_ABORTLIMITREACHED, 0, "HYT00",
                         "Tiempo de espera agotado: la base de datos está ocupada"};
 constexpr Kind kTruncation{runtime::err::DB_E_DATAOVERFLOW, runtime::err::NativeTruncation, "22001",
@@ -43,14 +43,15 @@ constexpr Kind kOther{runtime::err::E_FAIL, 0, "HY000", "Error de la base de dat
 runtime::Error make(const Kind& k, const QString& text, const QString& source, long native = -1) {
     QString t = text.trimmed();
     // Our own SQL functions already speak Spanish; keep their text alone.
-    QString d = t.startsWith(QLatin1String(k.prefix)) ? t : QString::fromUtf8(k.prefix) + ": " + t;
+    const QString prefix = QString::fromUtf8(k.prefix);
+    QString d = t.startsWith(prefix) ? t : prefix + QStringLiteral(": ") + t;
     return runtime::Error(k.number, d, source, native >= 0 ? native : k.native,
                           QString::fromLatin1(k.sqlState));
 }
 
 // SQLite's messages (from the library or through its ODBC driver).
 const Kind* kindFromSqliteText(const QString& m) {
-    auto has = [&](const char* s) { return m.contains(QLatin1String(s), Qt::CaseInsensitive); };
+    auto has = [&](const char* s) { return m.contains(QString::fromUtf8(s), Qt::CaseInsensitive); };
     if (has("UNIQUE constraint failed") || has("PRIMARY KEY must be unique") || has("is not unique"))
         return &kDuplicate;
     if (has("FOREIGN KEY constraint failed")) return &kForeignKey;

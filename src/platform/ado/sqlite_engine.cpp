@@ -3,6 +3,7 @@
 #include "error_map.h"
 #include "sqlite_dialect.h"
 #include "sqlite_functions.h"
+#include "sql_tokens.h"
 
 #include <QAtomicInt>
 #include <QFileInfo>
@@ -102,6 +103,53 @@ QVariant cell(sqlite3_stmt* st, int i, CellKind kind) {
     }
     // A value the column's type does not describe: kept as it is stored.
     return naturalCell(st, i, storage);
+}
+
+// The names a SELECT gives its columns as SQL Server names them: a plain
+// column reference ("IDARTICULO", "a.Descripcion", "[Codigo]") is named as
+// written, where SQLite would give the table's own spelling. One entry per
+// item of the select list, "" for an item named otherwise; the list stops
+// at a "*".
+QStringList writtenColumnNames(const QString& sql) {
+    QList<sql::Token> all;
+    try {
+        all = sql::Tokenize(sql, QString());
+    } catch (const runtime::Error&) {
+        return {};
+    }
+    QList<sql::Token> t;
+    for (const sql::Token& k : all)
+        if (k.IsSignificant()) t.append(k);
+    qsizetype i = 0;
+    if (t.isEmpty() || !t[0].IsWord(u"SELECT")) return {};
+    ++i;
+    if (i < t.size() && (t[i].IsWord(u"DISTINCT") || t[i].IsWord(u"ALL"))) ++i;
+    QStringList names;
+    while (i < t.size()) {
+        // One item: its tokens up to a comma or FROM at its own level.
+        const qsizetype from = i;
+        int depth = 0;
+        for (; i < t.size(); ++i) {
+            if (t[i].IsOp(u'(')) ++depth;
+            else if (t[i].IsOp(u')')) --depth;
+            else if (depth == 0 && (t[i].IsOp(u',') || t[i].IsWord(u"FROM"))) break;
+        }
+        const qsizetype n = i - from;
+        bool plain = n % 2 == 1;
+        for (qsizetype k = 0; plain && k < n; ++k) {
+            const sql::Token& x = t[from + k];
+            plain = k % 2 == 0 ? (x.kind == sql::TokenKind::Word || x.kind == sql::TokenKind::QuotedIdentifier)
+                               : x.IsOp(u'.');
+        }
+        if (n > 0 && t[i - 1].IsOp(u'*')) break;
+        const sql::Token& last = t[i - 1];
+        names << (plain ? (last.kind == sql::TokenKind::QuotedIdentifier ? sql::LiteralValue(last)
+                                                                         : last.text.toString())
+                        : QString());
+        if (i >= t.size() || !t[i].IsOp(u',')) break;
+        ++i;
+    }
+    return names;
 }
 
 }  // namespace
@@ -358,7 +406,7 @@ void SqliteEngine::runStatement(const QString& sql, Recordset* rows, bool keyed,
     if (!s.st) return;  // only a comment
     const sqlite3_int64 before = sqlite3_total_changes64(handle_);
     if (wantRows && sqlite3_column_count(s.st) > 0) {
-        fill(s.st, *rows, hidden, keyed ? table : QString());
+        fill(s.st, sql, *rows, hidden, keyed ? table : QString());
         filled = true;
     } else {
         int rc;
@@ -371,9 +419,11 @@ void SqliteEngine::runStatement(const QString& sql, Recordset* rows, bool keyed,
     }
 }
 
-void SqliteEngine::fill(sqlite3_stmt* st, Recordset& rs, bool hiddenRowid, const QString& table) {
+void SqliteEngine::fill(sqlite3_stmt* st, const QString& sql, Recordset& rs, bool hiddenRowid,
+                        const QString& table) {
     const int n = sqlite3_column_count(st);
     const int visible = hiddenRowid ? n - 1 : n;
+    const QStringList written = writtenColumnNames(sql);
     QList<FieldInfo> cols;
     QVector<CellKind> kinds(visible);
     QVector<bool> untyped(visible, false);
@@ -381,6 +431,9 @@ void SqliteEngine::fill(sqlite3_stmt* st, Recordset& rs, bool hiddenRowid, const
     for (int i = 0; i < visible; ++i) {
         FieldInfo f;
         f.name = QString::fromUtf8(sqlite3_column_name(st, i));
+        if (i < written.size() && !written[i].isEmpty() &&
+            written[i].compare(f.name, Qt::CaseInsensitive) == 0)
+            f.name = written[i];
         int size = 0;
         f.type = AdoTypeFromDeclared(QString::fromUtf8(sqlite3_column_decltype(st, i)), &size);
         f.definedSize = size;

@@ -63,7 +63,10 @@ private:
                   long& affected, bool& changed);
     void runStatement(const QString& sql, Recordset* rows, bool keyed, bool& filled,
                       long& affected, bool& changed);
-    void fill(sqlite3_stmt* st, Recordset& rows, bool hiddenRowid, const QString& table);
+    // `sql` is the statement as run: plain column references take their
+    // names from it, as written.
+    void fill(sqlite3_stmt* st, const QString& sql, Recordset& rows, bool hiddenRowid,
+              const QString& table);
     void syncTransactionState();
 
     QSqlDatabase db_;

@@ -75,7 +75,7 @@ QDateTime dateArg(sqlite3_value* v, bool* ok) {
 
 QString conversionError(sqlite3_value* v, const char* to) {
     return QStringLiteral("Error de conversión al convertir el valor '%1' a %2.")
-        .arg(text(v), QString::fromLatin1(to));
+        .arg(text(v), QString::fromUtf8(to));
 }
 
 enum class Part { Year, Quarter, Month, DayOfYear, Day, Week, Weekday, Hour, Minute, Second,
@@ -614,8 +614,15 @@ void fnLike(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
         escape = e[0].toCaseFolded();
     }
     const QString p = text(argv[0]).toCaseFolded();
-    const QString s = text(argv[1]).toCaseFolded();
-    sqlite3_result_int(ctx, likeMatch(p, 0, s, 0, escape) ? 1 : 0);
+    QString s = text(argv[1]).toCaseFolded();
+    // SQL Server ignores the trailing blanks of the value matched (a padded
+    // CHAR column); those of the pattern count.
+    bool match = likeMatch(p, 0, s, 0, escape);
+    while (!match && s.endsWith(u' ')) {
+        s.chop(1);
+        match = likeMatch(p, 0, s, 0, escape);
+    }
+    sqlite3_result_int(ctx, match ? 1 : 0);
 }
 
 }  // namespace

@@ -13,7 +13,7 @@
 // numbers added, a date plus a number of days), SQLCONVERT(type, value
 // [, style]) (CONVERT and CAST of the types the system uses), UPPER and
 // LOWER for every letter, and LIKE without regard to case for every letter,
-// with SQL Server's [set] patterns.
+// with SQL Server's [set] patterns and the value's trailing blanks ignored.
 #pragma once
 
 struct sqlite3;

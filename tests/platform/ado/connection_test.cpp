@@ -3,6 +3,7 @@
 #include "platform/ado/connection_string.h"
 #include "platform/ado/error_map.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -149,11 +150,16 @@ TEST(ConnectionOpen, MissingDatabaseFileIsAnErrorAndNoFileIsCreated) {
 TEST(ConnectionOpen, AFileThatIsNotADatabaseIsRefused) {
     testing_support::TempProgramFolder folder;
     folder.write(QStringLiteral("texto.db"), QByteArray("esto no es una base de datos, pero es largo ").repeated(20));
-    Connection cn;
-    runtime::Error e = Thrown([&] { cn.Open(EmbeddedString(QStringLiteral("texto"))); });
-    EXPECT_EQ(e.Number, err::E_FAIL);
-    EXPECT_TRUE(e.Description.startsWith(QStringLiteral("No se puede abrir la base de datos")));
-    EXPECT_EQ(cn.State(), adStateClosed);
+    ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("carpeta.db")));
+    for (const char* name : {"texto", "carpeta"}) {
+        SCOPED_TRACE(name);
+        Connection cn;
+        runtime::Error e = Thrown([&] { cn.Open(EmbeddedString(QString::fromLatin1(name))); });
+        EXPECT_EQ(e.Number, err::E_FAIL);
+        EXPECT_TRUE(e.Description.startsWith(QStringLiteral("No se puede abrir la base de datos")));
+        EXPECT_EQ(cn.errors().Count(), 1);
+        EXPECT_EQ(cn.State(), adStateClosed);
+    }
 }
 
 TEST(ConnectionOpen, CreateDatabaseRefusesAnExistingFile) {
@@ -213,6 +219,11 @@ TEST_F(EmbeddedDb, EngineErrorsCarryAdoAndSqlServerNumbers) {
         {"SELECT NOEXISTE FROM PADRE", err::DB_E_ERRORSINCOMMAND, 207,
          "Nombre de columna no válido: no such column: NOEXISTE"},
         {"SELEC * FROM PADRE", err::DB_E_ERRORSINCOMMAND, 102, "Error de sintaxis: near \"SELEC\": syntax error"},
+        // Errors raised by the SQL Server functions of the engine.
+        {"SELECT NOMBRE + 1 FROM PADRE", err::DB_E_CANTCONVERTVALUE, 245,
+         "Error de conversión al convertir el valor 'uno' a un número."},
+        {"SELECT DATEADD(day, 1, 'mañana')", err::DB_E_CANTCONVERTVALUE, 245,
+         "Error de conversión al convertir el valor 'mañana' a fecha."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.sql);
@@ -231,6 +242,24 @@ TEST_F(EmbeddedDb, EngineErrorsCarryAdoAndSqlServerNumbers) {
     // The collection keeps the last failure until the next one, as ADO's does.
     Run(QStringLiteral("SELECT 1"));
     EXPECT_EQ(cn.errors().Count(), 1);
+}
+
+// A statement the rewrite cannot read never reaches the engine: it is an
+// entry of Errors, and the connection goes on.
+TEST_F(EmbeddedDb, UnreadableStatementIsAnErrorOfTheCollection) {
+    Run(QStringLiteral("CREATE TABLE T (N INTEGER)"));
+    for (const char* sql : {"INSERT INTO T VALUES (1); SELECT * FROM T WHERE N = 'sin cerrar",
+                            "SELECT (N FROM T", "SELECT TOP 50 PERCENT N FROM T"}) {
+        SCOPED_TRACE(sql);
+        runtime::Error e = Thrown([&] { Run(QString::fromUtf8(sql)); });
+        EXPECT_EQ(e.Number, err::DB_E_ERRORSINCOMMAND);
+        EXPECT_TRUE(e.Description.startsWith(QStringLiteral("La sentencia SQL no se puede leer: ")))
+            << e.Description.toStdString();
+        ASSERT_EQ(cn.errors().Count(), 1);
+        EXPECT_EQ(cn.errors().Item(0).Description, e.Description);
+    }
+    // Nothing of the script ran: it could not be read as a whole.
+    EXPECT_EQ(Scalar(cn, QStringLiteral("SELECT COUNT(*) FROM T")).toInt(), 0);
 }
 
 TEST(ErrorMap, OdbcTextsOfBothDrivers) {
@@ -276,6 +305,13 @@ TEST_F(EmbeddedDb, TextComparisonIgnoresCaseAndTrailingBlanksButNotAccents) {
               2627);
     // LIKE and UPPER know every letter.
     EXPECT_EQ(Scalar(cn, QStringLiteral("SELECT COUNT(*) FROM TA_CONFIGURACION WHERE CLAVE LIKE 'añ%'")).toInt(), 1);
+    // LIKE ignores the trailing blanks of the value, not those of the pattern.
+    Run(QStringLiteral("INSERT INTO TA_CONFIGURACION VALUES ('Pie  ', 'x')"));
+    const struct { const char* pattern; int rows; } likes[] = {
+        {"pie", 1}, {"PIE ", 1}, {"p_e", 1}, {"pie   ", 0}, {"año ", 0}};
+    for (const auto& l : likes)
+        EXPECT_EQ(Scalar(cn, QStringLiteral("SELECT COUNT(*) FROM TA_CONFIGURACION WHERE CLAVE LIKE '%1'")
+                                 .arg(QString::fromUtf8(l.pattern))).toInt(), l.rows) << l.pattern;
     EXPECT_EQ(Scalar(cn, QStringLiteral("SELECT UPPER('año')")).toString(), QStringLiteral("AÑO"));
 }
 

@@ -182,6 +182,38 @@ TEST_F(RecordsetTest, NavigationAndFieldLookup) {
     EXPECT_EQ(Thrown([&] { empty.MoveFirst(); }).Number, err::adErrNoCurrentRecord);
 }
 
+// A column named in the query keeps the spelling the query gives it, as on
+// SQL Server; "*" and aliases give the table's and the alias's own.
+TEST_F(RecordsetTest, FieldNamesAreSpelledAsTheQueryWritesThem) {
+    Run(QStringLiteral("INSERT INTO AUX_ERR (Proceso, Error) VALUES ('a', 1)"));
+    struct Case {
+        const char* sql;
+        const char* names;
+    } cases[] = {
+        {"SELECT TOP 1 PROCESO, error, a.DESCRIPCION, [codigo], Error * 2 AS DOBLE, Error Otro FROM AUX_ERR a "
+         "WITH (NOLOCK) ORDER BY ID",
+         "PROCESO|error|DESCRIPCION|codigo|DOBLE|Otro"},
+        {"SELECT DISTINCT proceso FROM AUX_ERR UNION SELECT Proceso FROM AUX_ERR", "proceso"},
+        {"SELECT ESTADO, * FROM AUX_ERR", "ESTADO|ID|Proceso|Fecha|Error|Descripcion|Importe|Activo|Codigo|Notas|Estado"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sql);
+        for (int lock : {adLockReadOnly, adLockOptimistic}) {
+            Recordset rs;
+            rs.Open(QString::fromUtf8(c.sql), cn, adOpenStatic, lock);
+            QStringList names;
+            for (int i = 0; i < rs.FieldCount(); ++i) names << rs.Fields(i).Name();
+            EXPECT_EQ(names.join(u'|'), QString::fromUtf8(c.names));
+        }
+    }
+    // The written spelling still finds the column for updates.
+    Recordset rs;
+    rs.Open(QStringLiteral("SELECT ID, PROCESO FROM AUX_ERR"), cn, adOpenKeyset, adLockOptimistic);
+    rs.Fields(QStringLiteral("proceso")).SetValue(QStringLiteral("b"));
+    rs.Update();
+    EXPECT_EQ(Scalar(cn, QStringLiteral("SELECT Proceso FROM AUX_ERR")).toString(), QStringLiteral("b"));
+}
+
 TEST_F(RecordsetTest, FieldTypesAndSizesFollowTheDeclaredTypes) {
     Run(QStringLiteral("CREATE TABLE TIPOS (A INTEGER, B BIGINT, C DECIMAL(18,2), D MONEY, E REAL, F FLOAT, "
                        "G DATETIME, H CHAR(4), I VARCHAR(30), J TEXT, K BLOB, L BIT, M SMALLINT, N NVARCHAR(12))"));

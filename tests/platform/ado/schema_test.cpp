@@ -313,7 +313,11 @@ TEST(SqlTool, CreatesLoadsAndPrintsRowsOrRowsAffected) {
                          QStringLiteral("--run"),
                          QStringLiteral("UPDATE V_MA_ARTICULOS SET Stock = 0 WHERE IdRubro = '   2'")});
     EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
-    EXPECT_EQ(r.out, QStringLiteral("CLAVE\tVALOR\nNOMBRE\tDistribuidora del Plata S.A.\n(5 filas afectadas)\n"));
+    // Each statement shows the text the embedded engine ran, then its rows.
+    EXPECT_EQ(r.out, QStringLiteral("-- SELECT CLAVE, VALOR FROM TA_CONFIGURACION WHERE CLAVE = 'nombre' LIMIT 1\n"
+                                    "CLAVE\tVALOR\nNOMBRE\tDistribuidora del Plata S.A.\n"
+                                    "-- UPDATE V_MA_ARTICULOS SET Stock = 0 WHERE IdRubro = '   2'\n"
+                                    "(5 filas afectadas)\n"));
 }
 
 TEST(SqlTool, ReportsTheErrorNumbersAndFails) {
