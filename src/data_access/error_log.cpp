@@ -1,6 +1,7 @@
 #include "error_log.h"
 
 #include "platform/runtime/operator.h"
+#include "platform/runtime/text_files.h"
 #include "platform/runtime/vb.h"
 
 #include <QCoreApplication>
@@ -51,12 +52,8 @@ QString LineaLogErrores(const QDateTime& when, const QString& rutina, const QStr
 }
 
 bool AgregaLineaLog(const QString& path, const QString& line) {
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Append)) return false;
-    const QByteArray bytes = line.toUtf8() + "\r\n";
-    const bool ok = f.write(bytes) == bytes.size();
-    f.close();
-    return ok;
+    // The suite's programs share the log: Windows-1252 like their other files.
+    return runtime::AppendCp1252Line(path, line);
 }
 
 int InformaError(const runtime::Error& e, int botones, const QString& rutina, int numeroTitulo,

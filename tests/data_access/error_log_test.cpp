@@ -32,9 +32,9 @@ TEST_F(ErrorLogTest, TratamientoErroresShowsAndLogsTheLineByteForByte) {
 
     const QByteArray esperado =
         "01-02-2024 10:11:12 Rutina: - AbrirRecordset Mensaje Ha ocurrido el Siguiente Error "
-        "(-2147467259) X Respondi\xC3\xB3 : Reintentar\r\n"
+        "(-2147467259) X Respondi\xF3 : Reintentar\r\n"
         "01-02-2024 10:11:12 Rutina:  Mensaje Ha ocurrido el Siguiente Error (3021) "
-        "Respondi\xC3\xB3 : Ignorar\r\n";
+        "Respondi\xF3 : Ignorar\r\n";
     EXPECT_EQ(folder.read(QStringLiteral("KVERR.LOG")), esperado);
 }
 

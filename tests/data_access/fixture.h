@@ -7,6 +7,7 @@
 #include "data_access/error_log.h"
 #include "data_access/oracle_dialect.h"
 #include "motor_prueba.h"
+#include "platform/runtime/text_files.h"
 #include "support/scripted_operator.h"
 #include "support/temp_program_folder.h"
 #include "support/test_database.h"
@@ -73,10 +74,10 @@ protected:
         return m;
     }
 
-    // The log's lines as they stand in the file (UTF-8), CRLF kept.
+    // The log's lines as they stand in the file (Windows-1252), CRLF kept.
     static QString Archivo(const QString& path) {
         QFile f(path);
-        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+        return f.open(QIODevice::ReadOnly) ? runtime::FromCp1252(f.readAll()) : QString();
     }
 
     testing_support::TempProgramFolder folder;
