@@ -1,5 +1,7 @@
 // main() of every test program: offscreen widgets and pinned regional rules,
 // whatever the host says.
+#include "platform/runtime/regional.h"
+
 #include <QApplication>
 #include <QLocale>
 #include <gtest/gtest.h>
@@ -7,7 +9,9 @@
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("TZ", "America/Argentina/Buenos_Aires");
-    QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Argentina));
+    const QLocale argentina(QLocale::Spanish, QLocale::Argentina);
+    QLocale::setDefault(argentina);
+    runtime::UseRegional(argentina);
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

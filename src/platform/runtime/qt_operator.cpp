@@ -2,9 +2,12 @@
 
 #include <QApplication>
 #include <QDialog>
-#include <QInputDialog>
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QVBoxLayout>
 #include <cstdlib>
 
 namespace runtime {
@@ -71,11 +74,25 @@ int QtOperator::MsgBox(const QString& prompt, int style, const QString& title) {
 
 QString QtOperator::InputBox(const QString& prompt, const QString& title,
                              const QString& defaultText, bool* cancelled) {
-    bool ok = false;
-    QString r = QInputDialog::getText(QApplication::activeWindow(), title, prompt,
-                                      QLineEdit::Normal, defaultText, &ok);
+    // Buttons of our own text: Qt's standard ones may revert to English.
+    QDialog dialog(QApplication::activeWindow());
+    dialog.setWindowTitle(title.isEmpty() ? QApplication::applicationName() : title);
+    auto* label = new QLabel(prompt, &dialog);
+    label->setWordWrap(true);
+    auto* edit = new QLineEdit(defaultText, &dialog);
+    auto* buttons = new QDialogButtonBox(&dialog);
+    buttons->addButton(QStringLiteral("Aceptar"), QDialogButtonBox::AcceptRole)->setDefault(true);
+    buttons->addButton(QStringLiteral("Cancelar"), QDialogButtonBox::RejectRole);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    auto* layout = new QVBoxLayout(&dialog);
+    layout->addWidget(label);
+    layout->addWidget(edit);
+    layout->addWidget(buttons);
+    edit->selectAll();
+    const bool ok = dialog.exec() == QDialog::Accepted;
     if (cancelled) *cancelled = !ok;
-    return ok ? r : QString();
+    return ok ? edit->text() : QString();
 }
 
 int QtOperator::RunModal(QDialog& form) { return form.exec(); }

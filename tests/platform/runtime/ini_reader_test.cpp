@@ -1,6 +1,7 @@
 #include "platform/runtime/ini_reader.h"
 #include "platform/runtime/text_files.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -66,6 +67,12 @@ TEST_F(IniReader, DefaultsWhenAnythingIsMissing) {
     EXPECT_EQ(ReadIni(ini, "ClavePuesto", "NoEsta"), "");
     write("vacio.ini", "");
     EXPECT_EQ(ReadIni(path("vacio.ini"), "ClavePuesto", "FlatToolbars", "1"), "1");
+    // A name that cannot be read as a file (a folder) gives the default too.
+    ASSERT_TRUE(QDir(dir_.path()).mkdir("carpeta.ini"));
+    EXPECT_EQ(ReadIni(path("carpeta.ini"), "ClavePuesto", "FlatToolbars", "1"), "1");
+    // Binary bytes, an over-long line and a key without "=" give no value.
+    write("basura.ini", QByteArray(200000, '\xFF') + QByteArray("\0\n[ClavePuesto]\nFlatToolbars\n", 29));
+    EXPECT_EQ(ReadIni(path("basura.ini"), "ClavePuesto", "FlatToolbars", "1"), "1");
 }
 
 TEST_F(IniReader, FileNameFoundWithoutRegardToCase) {

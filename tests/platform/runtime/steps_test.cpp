@@ -1,6 +1,7 @@
 #include "platform/runtime/steps.h"
 #include "support/scripted_operator.h"
 
+#include <QDialog>
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
@@ -109,6 +110,24 @@ TEST(ScriptedOperatorTest, FailsTheTestOnAnUnexpectedBox) {
     ASSERT_EQ(failures.size(), 1);
     EXPECT_NE(std::string(failures.GetTestPartResult(0).message()).find("unexpected box"),
               std::string::npos);
+}
+
+TEST(ScriptedOperatorTest, FailsTheTestOnAnUnexpectedInputBoxOrForm) {
+    ::testing::TestPartResultArray failures;
+    {
+        ::testing::ScopedFakeTestPartResultReporter reporter(
+            ::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &failures);
+        ScriptedOperator op;
+        bool cancelled = false;
+        EXPECT_EQ(InputBox("Servidor", "Conexión", "SQLITE", &cancelled), "");
+        EXPECT_TRUE(cancelled);
+        QDialog form;
+        form.setObjectName("frmAcceso");
+        EXPECT_EQ(RunModal(form), QDialog::Rejected);
+    }
+    ASSERT_EQ(failures.size(), 2);
+    EXPECT_NE(std::string(failures.GetTestPartResult(0).message()).find("Servidor"), std::string::npos);
+    EXPECT_NE(std::string(failures.GetTestPartResult(1).message()).find("frmAcceso"), std::string::npos);
 }
 
 TEST(ScriptedOperatorTest, FailsTheTestOnAnUnusedScript) {
