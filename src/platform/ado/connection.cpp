@@ -129,27 +129,21 @@ void Connection::BeginTrans() {
     }
 }
 
-void Connection::CommitTrans() {
-    Engine& engine = requireOpen();
-    if (engine.TransactionLevel() == 0)
-        fail(runtime::Error(adoerr::XACT_E_NOTRANSACTION,
-                            QStringLiteral("No hay ninguna transacción activa."),
-                            QString::fromLatin1(kSourceConnection)));
-    try {
-        engine.CommitTrans();
-    } catch (const runtime::Error& e) {
-        fail(e);
-    }
-}
+void Connection::CommitTrans() { endTransaction(true); }
 
-void Connection::RollbackTrans() {
+void Connection::RollbackTrans() { endTransaction(false); }
+
+void Connection::endTransaction(bool commit) {
     Engine& engine = requireOpen();
     if (engine.TransactionLevel() == 0)
         fail(runtime::Error(adoerr::XACT_E_NOTRANSACTION,
                             QStringLiteral("No hay ninguna transacción activa."),
                             QString::fromLatin1(kSourceConnection)));
     try {
-        engine.RollbackTrans();
+        if (commit)
+            engine.CommitTrans();
+        else
+            engine.RollbackTrans();
     } catch (const runtime::Error& e) {
         fail(e);
     }

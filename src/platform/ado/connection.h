@@ -107,6 +107,7 @@ private:
     // ADO's do) and throws the first.
     [[noreturn]] void failAll(const QList<runtime::Error>& errors);
     Engine& requireOpen();  // 3709 when closed
+    void endTransaction(bool commit);  // 0x8004D00E with none open
 
     Errors errors_;
     QString provider_;
