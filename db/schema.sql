@@ -393,10 +393,31 @@ CREATE TABLE V_MV_TROPA_STOCK (
 -- ---------------------------------------------------------------------------
 
 -- Chart of accounts: main code and optional code of each account.
+-- MedioDePago is the account's payment medium: EF cash, TJ card, CH cheque,
+-- DB debit, RI/RG/RB/RO VAT, income-tax, gross-income-tax and other
+-- withholdings; TipoVista "BC" marks bank accounts.
 CREATE TABLE MA_CUENTAS (
     Codigo         VARCHAR(15)  COLLATE SQLSERVER_CI NOT NULL PRIMARY KEY,
     CodigoOpcional VARCHAR(15)  COLLATE SQLSERVER_CI,
-    Descripcion    VARCHAR(100) COLLATE SQLSERVER_CI
+    Descripcion    VARCHAR(100) COLLATE SQLSERVER_CI,
+    MedioDePago    VARCHAR(2)   COLLATE SQLSERVER_CI,
+    TipoVista      VARCHAR(2)   COLLATE SQLSERVER_CI
+);
+
+-- Default withholding and discount accounts of receipts (CB_), payments
+-- (PG_) and the fallbacks of both (CFI_); only the first row is read.
+CREATE TABLE TA_CUENTASIVA (
+    CB_RETIVA    VARCHAR(15) COLLATE SQLSERVER_CI,
+    CB_RETIB     VARCHAR(15) COLLATE SQLSERVER_CI,
+    CB_RETGAN    VARCHAR(15) COLLATE SQLSERVER_CI,
+    CB_DESCUENTO VARCHAR(15) COLLATE SQLSERVER_CI,
+    PG_RETIVA    VARCHAR(15) COLLATE SQLSERVER_CI,
+    PG_RETIB     VARCHAR(15) COLLATE SQLSERVER_CI,
+    PG_RETGAN    VARCHAR(15) COLLATE SQLSERVER_CI,
+    PG_DESCUENTO VARCHAR(15) COLLATE SQLSERVER_CI,
+    CFI_RETPERC  VARCHAR(15) COLLATE SQLSERVER_CI,
+    CFI_RETIBTOS VARCHAR(15) COLLATE SQLSERVER_CI,
+    CFI_RETIGAN  VARCHAR(15) COLLATE SQLSERVER_CI
 );
 
 -- Cost centres.
@@ -405,16 +426,56 @@ CREATE TABLE TA_CCOSTO (
     DESCRIPCION VARCHAR(50) COLLATE SQLSERVER_CI
 );
 
--- Accounting entry lines, keyed by the voucher that produced them and the
--- account.
+-- Accounting entry lines of the voucher that produced them (one voucher may
+-- have several lines on one account: two cheques, say). FECHA, IMPORTE and
+-- CABIMPORTE (the entry's header amount) and FECHASUBDIARIO are read when
+-- the voucher's own row is missing; the cheque (ChPropio,
+-- NROCOMPROBANTEBANCARIO, tj_observaciones, IdBanco, Vencimiento) and card
+-- (TJ_) columns describe a payment line; PERIODO, MES_OPERATIVO and
+-- [NUMERO ASIENTO] number the entry.
 CREATE TABLE MV_ASIENTOS (
-    TC       CHAR(4)     COLLATE SQLSERVER_CI NOT NULL,
-    SUCURSAL CHAR(4)     COLLATE SQLSERVER_CI NOT NULL,
-    NUMERO   CHAR(8)     COLLATE SQLSERVER_CI NOT NULL,
-    LETRA    CHAR(1)     COLLATE SQLSERVER_CI NOT NULL,
-    CUENTA   VARCHAR(15) COLLATE SQLSERVER_CI NOT NULL,
-    PRIMARY KEY (TC, SUCURSAL, NUMERO, LETRA, CUENTA)
+    ID                     INTEGER PRIMARY KEY AUTOINCREMENT,
+    TC                     CHAR(4)      COLLATE SQLSERVER_CI NOT NULL,
+    SUCURSAL               CHAR(4)      COLLATE SQLSERVER_CI NOT NULL,
+    NUMERO                 CHAR(8)      COLLATE SQLSERVER_CI NOT NULL,
+    LETRA                  CHAR(1)      COLLATE SQLSERVER_CI NOT NULL,
+    CUENTA                 VARCHAR(15)  COLLATE SQLSERVER_CI NOT NULL,
+    Detalle                VARCHAR(100) COLLATE SQLSERVER_CI,
+    IMPORTE                DECIMAL(18,4),
+    CABIMPORTE             DECIMAL(18,4),
+    FECHA                  DATETIME,
+    FECHASUBDIARIO         DATETIME,
+    ChPropio               INTEGER,
+    NROCOMPROBANTEBANCARIO VARCHAR(30)  COLLATE SQLSERVER_CI,
+    tj_observaciones       VARCHAR(100) COLLATE SQLSERVER_CI,
+    IdBanco                VARCHAR(4)   COLLATE SQLSERVER_CI,
+    Vencimiento            DATETIME,
+    TJ_NroCupon            VARCHAR(30)  COLLATE SQLSERVER_CI,
+    TJ_NroSocio            VARCHAR(30)  COLLATE SQLSERVER_CI,
+    TJ_cuotas              INTEGER,
+    PERIODO                VARCHAR(4)   COLLATE SQLSERVER_CI,
+    MES_OPERATIVO          INTEGER,
+    [NUMERO ASIENTO]       INTEGER
 );
+CREATE INDEX IX_MV_ASIENTOS_Comprobante ON MV_ASIENTOS (TC, SUCURSAL, NUMERO, LETRA);
+
+-- Applications of one voucher (TC, IDCOMPROBANTE) to another (the origin),
+-- shown under the printing of TC_PRINT/IDCOMPROBANTE_PRINT.
+CREATE TABLE MV_APLICACION (
+    ID                   INTEGER PRIMARY KEY AUTOINCREMENT,
+    TC_PRINT             CHAR(4)     COLLATE SQLSERVER_CI,
+    IDCOMPROBANTE_PRINT  CHAR(13)    COLLATE SQLSERVER_CI,
+    TC                   CHAR(4)     COLLATE SQLSERVER_CI,
+    IDCOMPROBANTE        CHAR(13)    COLLATE SQLSERVER_CI,
+    TCO_ORIGEN           CHAR(4)     COLLATE SQLSERVER_CI,
+    IDCOMPROBANTE_ORIGEN CHAR(13)    COLLATE SQLSERVER_CI,
+    SUCURSAL_ORIGEN      CHAR(4)     COLLATE SQLSERVER_CI,
+    NUMERO_ORIGEN        CHAR(8)     COLLATE SQLSERVER_CI,
+    LETRA_ORIGEN         CHAR(1)     COLLATE SQLSERVER_CI,
+    CUENTA               VARCHAR(15) COLLATE SQLSERVER_CI,
+    IMPORTE              DECIMAL(18,4)
+);
+CREATE INDEX IX_MV_APLICACION_Print ON MV_APLICACION (TC_PRINT, IDCOMPROBANTE_PRINT);
 
 -- Daily balances by account.
 CREATE TABLE AC_CUENTASDIARIO (
@@ -472,6 +533,42 @@ ALTER TABLE V_MV_CPTE ADD COLUMN documentonumero VARCHAR(20) COLLATE SQLSERVER_C
 ALTER TABLE V_MV_CPTE ADD COLUMN CondicionIva CHAR(4) COLLATE SQLSERVER_CI;
 ALTER TABLE V_MV_CPTE ADD COLUMN ComprobanteOrigen CHAR(13) COLLATE SQLSERVER_CI;
 ALTER TABLE V_MV_CPTE ADD COLUMN TcOrigen CHAR(4) COLLATE SQLSERVER_CI;
+
+-- The customer or supplier account of a voucher and the withholdings and
+-- discount of a receipt's header.
+ALTER TABLE V_MV_CPTE ADD COLUMN CUENTA VARCHAR(15) COLLATE SQLSERVER_CI;
+ALTER TABLE V_MV_CPTE ADD COLUMN RetGan_Importe DECIMAL(18,4);
+ALTER TABLE V_MV_CPTE ADD COLUMN RetIVA_importe DECIMAL(18,4);
+ALTER TABLE V_MV_CPTE ADD COLUMN RETIBR_Importe DECIMAL(18,4);
+ALTER TABLE V_MV_CPTE ADD COLUMN ImpDescuento1 DECIMAL(18,4);
+ALTER TABLE V_MV_CPTE ADD COLUMN retsuss_importe DECIMAL(18,4);
+
+-- Purchase vouchers, as the receipt print reads an applied one.
+CREATE TABLE C_MV_CPTE (
+    TC            CHAR(4)     COLLATE SQLSERVER_CI NOT NULL,
+    IDCOMPROBANTE CHAR(13)    COLLATE SQLSERVER_CI NOT NULL,
+    CUENTA        VARCHAR(15) COLLATE SQLSERVER_CI NOT NULL,
+    FECHA         DATETIME,
+    IMPORTE       DECIMAL(18,4),
+    PRIMARY KEY (TC, IDCOMPROBANTE, CUENTA)
+);
+
+-- Open balance of each applied voucher and account (a view on the server).
+CREATE TABLE VE_SALDOAPLICACION (
+    TCO_ORIGEN      CHAR(4)     COLLATE SQLSERVER_CI NOT NULL,
+    SUCURSAL_ORIGEN CHAR(4)     COLLATE SQLSERVER_CI NOT NULL,
+    NUMERO_ORIGEN   CHAR(8)     COLLATE SQLSERVER_CI NOT NULL,
+    LETRA_ORIGEN    CHAR(1)     COLLATE SQLSERVER_CI NOT NULL,
+    CUENTA          VARCHAR(15) COLLATE SQLSERVER_CI NOT NULL,
+    SALDO           DECIMAL(18,4),
+    PRIMARY KEY (TCO_ORIGEN, SUCURSAL_ORIGEN, NUMERO_ORIGEN, LETRA_ORIGEN, CUENTA)
+);
+
+-- Banks.
+CREATE TABLE V_TA_BANCOS (
+    IDBANCO     VARCHAR(4)  COLLATE SQLSERVER_CI NOT NULL PRIMARY KEY,
+    DESCRIPCION VARCHAR(60) COLLATE SQLSERVER_CI
+);
 
 -- The authorization code of an electronic voucher.
 ALTER TABLE V_MV_CPTE_ELECTRONICOS ADD COLUMN CAE VARCHAR(20) COLLATE SQLSERVER_CI;

@@ -35,6 +35,7 @@ ScriptedOperator& ScriptedOperator::Modal(std::function<int(QDialog&)> act) {
 
 int ScriptedOperator::MsgBox(const QString& prompt, int style, const QString& title) {
     Box box{prompt, title, style, 0};
+    if (onBox) onBox(box);
     if (!answers_.empty()) {
         Scripted s = answers_.front();
         answers_.pop_front();

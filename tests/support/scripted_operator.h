@@ -36,6 +36,9 @@ public:
 
     // Answers every box with the same answer from now on (no failure).
     void AnswerAllWith(int answer) { answerAll_ = answer; }
+    // Runs before each message box is answered (a test may change the
+    // world the retried statement meets).
+    std::function<void(const Box&)> onBox;
 
     QList<Box> boxes;     // every message box shown, in order
     QList<QString> inputs;  // the prompt of every input box

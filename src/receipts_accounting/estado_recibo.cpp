@@ -1,0 +1,82 @@
+#include "estado_recibo.h"
+
+#include "consultas.h"
+#include "data_access/business.h"
+#include "data_access/error_log.h"
+#include "data_access/reporta_error.h"
+#include "platform/quortex2/quortex2.h"
+#include "platform/runtime/clock.h"
+#include "platform/runtime/folders.h"
+#include "platform/runtime/operator.h"
+#include "platform/runtime/vb.h"
+
+namespace receipts_accounting::detail {
+
+std::shared_ptr<ado::Recordset> AbreLectura(DB_Dll& db, const QString& sql) {
+    QString s = sql;
+    std::shared_ptr<ado::Recordset> rs;
+    if (!db.AbrirRecordset(s, rs) || !rs) LanzaErrorConexion(db, QStringLiteral("la consulta"));
+    return rs;
+}
+
+void LanzaErrorConexion(DB_Dll& db, const QString& que) {
+    const ado::Errors& errs = db.gCnn->errors();
+    if (errs.Count() > 0) {
+        const ado::ErrorItem& e = errs.Item(0);
+        throw runtime::Error(e.Number, e.Description, e.Source, e.NativeError, e.SQLState);
+    }
+    throw runtime::Error(runtime::err::E_FAIL, QStringLiteral("No se pudo abrir ") + que + QLatin1Char('.'));
+}
+
+namespace {
+
+// 401 and the invalid-command error pass without a box: one log line,
+// answered Ignore. Any other error goes to the central report.
+int PoliticaRecibo(const runtime::Error& e) {
+    const QString rutina = QString::fromLatin1(kRutinaRecibo);
+    if (e.Number == 401 || e.Number == runtime::err::DB_E_ERRORSINCOMMAND) {
+        data_access::AgregaLineaLog(
+            runtime::TempFolder() + QStringLiteral("KVERR.LOG"),
+            data_access::LineaLogErrores(runtime::Now(), rutina, data_access::MensajeError(e),
+                                         runtime::vbIgnore));
+        return runtime::vbIgnore;
+    }
+    return ReportaError(e, rutina);
+}
+
+}  // namespace
+
+EstadoRecibo::EstadoRecibo(DB_Dll& base) : db(base), pasos(PoliticaRecibo) {}
+
+bool EstadoRecibo::Fin(const std::shared_ptr<ado::Recordset>& rs) {
+    return !rs || rs->State() != ado::adStateOpen || rs->Eof();
+}
+
+void EstadoRecibo::Celda(const QString& columna, const std::function<QVariant()>& valor) {
+    pasos([&] { Fila->Fields(columna).SetValue(valor()); });
+}
+
+void EstadoRecibo::Celda(const QString& columna, const QVariant& valor) {
+    pasos([&] { Fila->Fields(columna).SetValue(valor); });
+}
+
+QString EstadoRecibo::TextoCelda(const QString& columna) const {
+    return quortex2::NullToText(Fila->Fields(columna).Value());
+}
+
+QString EstadoRecibo::TextoCampo(ado::Recordset& rs, const QString& campo) {
+    return quortex2::NullToText(rs.Fields(campo).Value());
+}
+
+std::shared_ptr<ado::Recordset> EstadoRecibo::Ejecuta(const QString& sql) {
+    if (!db.gCnn) throw runtime::Error(runtime::err::adErrObjectNotOpen, QStringLiteral("La conexión no está abierta."));
+    return db.gCnn->Execute(sql, nullptr, ado::adCmdText);
+}
+
+std::shared_ptr<ado::Recordset> EstadoRecibo::Abre(const QString& sql) { return AbreLectura(db, sql); }
+
+QString EstadoRecibo::Texto(const QString& valor) const { return db.LiteralTexto(valor); }
+
+QString EstadoRecibo::Dinero(const QString& texto) { return FmtMoneda(texto, -1, false); }
+
+}  // namespace receipts_accounting::detail
