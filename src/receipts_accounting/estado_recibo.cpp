@@ -32,9 +32,9 @@ namespace {
 
 // 401 and the invalid-command error pass without a box: one log line,
 // answered Ignore. Any other error goes to the central report.
-int PoliticaRecibo(const runtime::Error& e) {
+int PoliticaRecibo(const runtime::Error& e, bool informarTodo) {
     const QString rutina = QString::fromLatin1(kRutinaRecibo);
-    if (e.Number == 401 || e.Number == runtime::err::DB_E_ERRORSINCOMMAND) {
+    if (!informarTodo && (e.Number == 401 || e.Number == runtime::err::DB_E_ERRORSINCOMMAND)) {
         data_access::AgregaLineaLog(
             runtime::TempFolder() + QStringLiteral("KVERR.LOG"),
             data_access::LineaLogErrores(runtime::Now(), rutina, data_access::MensajeError(e),
@@ -46,7 +46,8 @@ int PoliticaRecibo(const runtime::Error& e) {
 
 }  // namespace
 
-EstadoRecibo::EstadoRecibo(DB_Dll& base) : db(base), pasos(PoliticaRecibo) {}
+EstadoRecibo::EstadoRecibo(DB_Dll& base)
+    : db(base), pasos([this](const runtime::Error& e) { return PoliticaRecibo(e, InformarTodo); }) {}
 
 bool EstadoRecibo::Fin(const std::shared_ptr<ado::Recordset>& rs) {
     return !rs || rs->State() != ado::adStateOpen || rs->Eof();

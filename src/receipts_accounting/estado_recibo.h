@@ -31,6 +31,8 @@ struct EstadoRecibo {
 
     DB_Dll& db;
     runtime::Steps pasos;
+    // While set, the policy reports every error, the silent ones too.
+    bool InformarTodo = false;
 
     // ---- Arguments and derived keys
     QString TC;             // as passed

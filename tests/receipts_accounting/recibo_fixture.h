@@ -12,6 +12,10 @@
 
 #include <QMap>
 #include <QVariant>
+#include <ostream>
+
+// Texts in failure messages as text, not bytes.
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace recibo_test {
 
