@@ -139,5 +139,20 @@ TEST_F(MarcoTest, CopiesRepeatTheFirstCopyInItsOrderWithTheCopyNumberInTipo) {
     }
 }
 
+TEST_F(MarcoTest, ApostrophesInKeysAndAccountAreValuesNotSql) {
+    const QString id = QStringLiteral("0001000'0045X");
+    Asiento(QStringLiteral("PG"), id, QStringLiteral("1.1.01"), QStringLiteral("10"));
+    Aplicacion("PG", id, "NCC", "000100000011B", "FC", "000100001001A", "O'BRIEN", "10");
+    ClavePuesto = QStringLiteral("PC'1|JUAN");
+    GeneraAuxiliarRecibo_PagoCobranza(QStringLiteral("PG"), id.mid(0, 4), id.mid(4, 8), id.mid(12, 1),
+                                      QStringLiteral("O'BRIEN"), formulas, 2, 3);
+    const QList<Fila> filas = Filas(QStringLiteral("PC''1|JUAN"));
+    // One loop row, one credit note, one padding row; then the copy.
+    ASSERT_EQ(filas.size(), 6);
+    EXPECT_EQ(Columna(filas, "IDCOMPROBANTE"), QStringList(6, id));
+    EXPECT_EQ(filas[1].value("COLUMNA6").toString(), QStringLiteral(" NCC 000100000011B"));
+    EXPECT_TRUE(op.boxes.isEmpty());
+}
+
 }  // namespace
 }  // namespace recibo_test

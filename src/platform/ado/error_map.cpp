@@ -58,7 +58,7 @@ const Kind* kindFromSqliteText(const QString& m) {
     if (has("NOT NULL constraint failed") || has("may not be NULL")) return &kNotNull;
     if (has("CHECK constraint failed")) return &kCheck;
     if (has("no such table") || has("no such view")) return &kNoTable;
-    if (has("no such column")) return &kNoColumn;
+    if (has("no such column") || has("has no column named")) return &kNoColumn;
     if (has("no such function") || has("wrong number of arguments to function")) return &kNoFunction;
     if (has("ambiguous column name")) return &kAmbiguous;
     if (has("already exists")) return &kExists;

@@ -279,6 +279,8 @@ TEST_F(EmbeddedDb, EngineErrorsCarryAdoAndSqlServerNumbers) {
         {"SELECT * FROM NO_EXISTE", err::DB_E_NOTABLE, 208, "No existe la tabla o vista: no such table: NO_EXISTE"},
         {"SELECT NOEXISTE FROM PADRE", err::DB_E_ERRORSINCOMMAND, 207,
          "Nombre de columna no válido: no such column: NOEXISTE"},
+        {"INSERT INTO PADRE (ID, NOEXISTE) VALUES (7, 'x')", err::DB_E_ERRORSINCOMMAND, 207,
+         "Nombre de columna no válido: table PADRE has no column named NOEXISTE"},
         {"SELEC * FROM PADRE", err::DB_E_ERRORSINCOMMAND, 102, "Error de sintaxis: near \"SELEC\": syntax error"},
         // Errors raised by the SQL Server functions of the engine.
         {"SELECT NOMBRE + 1 FROM PADRE", err::DB_E_CANTCONVERTVALUE, 245,

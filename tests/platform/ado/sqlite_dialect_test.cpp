@@ -565,3 +565,29 @@ TEST(DialectScript, ErrorsForWhatCannotRunRight) {
 }
 
 }  // namespace
+
+// The statements of the receipt print rows and the account checks.
+INSTANTIATE_TEST_SUITE_P(
+    DialectReceiptFrame, DialectRewrite,
+    ::testing::Values(
+        Case{"SELECT TOP 1 * FROM ma_cuentas with(nolock)  WHERE LTRIM(RTRIM(Codigo)) ='1.1.01' ",
+             "SELECT * FROM ma_cuentas  WHERE LTRIM(RTRIM(Codigo)) ='1.1.01' COLLATE SQLSERVER_CI LIMIT 1"},
+        Case{"SELECT * FROM TA_CUENTASIVA with(nolock)  ", "SELECT * FROM TA_CUENTASIVA"},
+        Case{"select * from ma_cuentas where codigo = '2.1''05' and MedioDePago = 'RI'",
+             "select * from ma_cuentas where codigo = '2.1''05' and MedioDePago = 'RI'"},
+        Case{"DELETE AUX_MV_CPTE WHERE USUARIO = 'PC1|JUAN'", "DELETE FROM AUX_MV_CPTE WHERE USUARIO = 'PC1|JUAN'"},
+        Case{"SELECT TOP 1 * FROM AUX_MV_CPTE ", "SELECT * FROM AUX_MV_CPTE LIMIT 1"},
+        Case{"SELECT CUENTA, SUM(IMPORTE) AS IMPORTE, TC_PRINT From MV_APLICACION  WHERE TC_PRINT = '  CB' "
+             "GROUP BY CUENTA, TC_PRINT ORDER BY CUENTA",
+             "SELECT CUENTA, SUM(IMPORTE) AS IMPORTE, TC_PRINT From MV_APLICACION  WHERE TC_PRINT = '  CB' "
+             "GROUP BY CUENTA, TC_PRINT ORDER BY CUENTA"},
+        // Types stored padded ("  NC") compare trimmed, in any case.
+        Case{"SELECT * FROM MV_APLICACION WHERE TC_PRINT = '  CB' AND (LTRIM(RTRIM(TC)) = 'nc' OR "
+             "LTRIM(RTRIM(TC)) = 'CB')  AND (TC + IDCOMPROBANTE <> '  CB000100000045X') ORDER BY IDCOMPROBANTE_PRINT",
+             "SELECT * FROM MV_APLICACION WHERE TC_PRINT = '  CB' AND (LTRIM(RTRIM(TC)) = 'nc' COLLATE SQLSERVER_CI OR "
+             "LTRIM(RTRIM(TC)) = 'CB' COLLATE SQLSERVER_CI)  AND (SQLPLUS(TC, IDCOMPROBANTE) <> "
+             "'  CB000100000045X') ORDER BY IDCOMPROBANTE_PRINT"},
+        Case{" INSERT INTO AUX_MV_CPTE (TC, USUARIO, Tipo, COLUMNA1) SELECT TC, USUARIO, '2', COLUMNA1 FROM "
+             "AUX_MV_CPTE WHERE TC = '  CB' AND Tipo = '1' ORDER BY ID",
+             "INSERT INTO AUX_MV_CPTE (TC, USUARIO, Tipo, COLUMNA1) SELECT TC, USUARIO, '2', COLUMNA1 FROM "
+             "AUX_MV_CPTE WHERE TC = '  CB' AND Tipo = '1' ORDER BY ID"}));
