@@ -36,8 +36,9 @@ void MontosYFormulasRecibo(EstadoRecibo& e, QStringList& Formulas) {
     // them (and has no lines); its SUSS withholding whenever the lines gave none.
     bool deCabecera = false;
     e.pasos([&] {
-        deCabecera = e.TotalRetGanancias + e.TotalRetIVA + e.TotalRetIBrutos + e.TotalDescuentos == runtime::Currency() &&
-                     e.CantidadAsientos == 0;
+        const runtime::Currency suma =
+            e.TotalRetGanancias + e.TotalRetIVA + e.TotalRetIBrutos + e.TotalDescuentos;
+        deCabecera = suma == runtime::Currency() && e.CantidadAsientos == 0;
     });
     if (deCabecera) {
         LeeCabecera(e, [&](ado::Recordset& rs) {
