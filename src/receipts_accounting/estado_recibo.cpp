@@ -3,6 +3,7 @@
 #include "consultas.h"
 #include "data_access/business.h"
 #include "data_access/error_log.h"
+#include "data_access/settings_record.h"
 #include "data_access/reporta_error.h"
 #include "platform/quortex2/quortex2.h"
 #include "platform/runtime/clock.h"
@@ -51,6 +52,14 @@ EstadoRecibo::EstadoRecibo(DB_Dll& base)
 
 bool EstadoRecibo::Fin(const std::shared_ptr<ado::Recordset>& rs) {
     return !rs || rs->State() != ado::adStateOpen || rs->Eof();
+}
+
+void EstadoRecibo::Claves() {
+    Celda(QStringLiteral("Usuario"), ClavePuesto);
+    Celda(QStringLiteral("TC"), TCRelleno);
+    Celda(QStringLiteral("IdComprobante"), IdComprobante);
+    Celda(QStringLiteral("IdComplemento"), QStringLiteral("0"));
+    Celda(QStringLiteral("Tipo"), QStringLiteral("1"));
 }
 
 void EstadoRecibo::Celda(const QString& columna, const std::function<QVariant()>& valor) {

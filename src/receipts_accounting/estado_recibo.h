@@ -67,6 +67,9 @@ struct EstadoRecibo {
     QString Concepto;
 
     // ---- Helpers
+    // The five keys of the row being written (user, type, voucher,
+    // complement 0, copy 1): one step each.
+    void Claves();
     // One step: the cell of the row being written gets the value the
     // function gives (computed inside the step, so a failing read skips
     // the cell). A null QVariant writes Null.

@@ -41,15 +41,6 @@ void AlPrincipio(const Rs& rs) {
     if (rs && rs->State() == ado::adStateOpen && !rs->Bof()) rs->MoveFirst();
 }
 
-// The five keys of a row.
-void Claves(EstadoRecibo& e) {
-    e.Celda(QStringLiteral("Usuario"), ClavePuesto);
-    e.Celda(QStringLiteral("TC"), e.TCRelleno);
-    e.Celda(QStringLiteral("IdComprobante"), e.IdComprobante);
-    e.Celda(QStringLiteral("IdComplemento"), QStringLiteral("0"));
-    e.Celda(QStringLiteral("Tipo"), QStringLiteral("1"));
-}
-
 void NuevaFila(EstadoRecibo& e) {
     e.pasos([&] { e.Fila->AddNew(); });
 }
@@ -113,7 +104,7 @@ void BuclePareado(EstadoRecibo& e) {
     Rs& companero = e.ConducenAplicaciones ? e.Asientos : e.Aplicaciones;
     while (!e.pasos.left() && !EstadoRecibo::Fin(conductor)) {
         NuevaFila(e);
-        Claves(e);
+        e.Claves();
         LlenaMitadIzquierda(e);
         if (!e.FinAsientos()) PasoLineaDePago(e);
         GrabaFila(e);
@@ -147,7 +138,7 @@ void ComprobantesComoPago(EstadoRecibo& e) {
     while (!e.pasos.left() && !e.FinAplicaciones()) {
         ado::Recordset& rs = *e.Aplicaciones;
         NuevaFila(e);
-        Claves(e);
+        e.Claves();
         e.Celda(QStringLiteral("COLUMNA4"), [&]() -> QVariant { return rs.Fields(QStringLiteral("TC")).Value(); });
         e.Celda(QStringLiteral("COLUMNA6"), [&]() -> QVariant {
             return EstadoRecibo::TextoCampo(rs, QStringLiteral("TC")) + QLatin1Char(' ') +

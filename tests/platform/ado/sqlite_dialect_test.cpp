@@ -564,6 +564,35 @@ TEST(DialectScript, ErrorsForWhatCannotRunRight) {
     }
 }
 
+// The receipt builder's applied-voucher and header statements: the joined
+// point of sale, number and letter concatenates the texts; the account
+// filter keeps its two blanks; the header query keeps its two blanks.
+INSTANTIATE_TEST_SUITE_P(
+    DialectReceiptLeftHalf, DialectRewrite,
+    ::testing::Values(
+        Case{"SELECT FECHA,IMPORTE FROM MV_ASIENTOS WHERE TC = '  FC' AND SUCURSAL + NUMERO + LETRA = "
+             "'000100001240A'  AND CUENTA = 'X' ",
+             "SELECT FECHA,IMPORTE FROM MV_ASIENTOS WHERE TC = '  FC' AND SQLPLUS(SUCURSAL, NUMERO, LETRA) = "
+             "'000100001240A'  AND CUENTA = 'X'"},
+        Case{"SELECT FECHA,IMPORTE FROM MV_ASIENTOS WHERE TC = '  FC' AND SUCURSAL + NUMERO + LETRA = "
+             "'000100001240A' ",
+             "SELECT FECHA,IMPORTE FROM MV_ASIENTOS WHERE TC = '  FC' AND SQLPLUS(SUCURSAL, NUMERO, LETRA) = "
+             "'000100001240A'"},
+        Case{"SELECT FECHA,IMPORTE FROM C_MV_CPTE WHERE TC = '  FC' AND IDCOMPROBANTE = '000100001234A'  AND "
+             "CUENTA = 'X' ",
+             "SELECT FECHA,IMPORTE FROM C_MV_CPTE WHERE TC = '  FC' AND IDCOMPROBANTE = '000100001234A'  AND "
+             "CUENTA = 'X'"},
+        Case{"SELECT FECHA,CABIMPORTE, FECHASUBDIARIO FROM MV_ASIENTOS WHERE TC = '  FC' AND SUCURSAL = '0001' "
+             "AND NUMERO = '00001240' AND LETRA = 'A'  AND CUENTA = 'X' ",
+             "SELECT FECHA,CABIMPORTE, FECHASUBDIARIO FROM MV_ASIENTOS WHERE TC = '  FC' AND SUCURSAL = '0001' "
+             "AND NUMERO = '00001240' AND LETRA = 'A'  AND CUENTA = 'X'"},
+        Case{"SELECT SALDO FROM VE_SALDOAPLICACION WHERE TCO_ORIGEN = '  FC' AND SUCURSAL_ORIGEN = '0001' AND "
+             "NUMERO_ORIGEN = '00001240' AND LETRA_ORIGEN = 'A' AND CUENTA = 'X' ",
+             "SELECT SALDO FROM VE_SALDOAPLICACION WHERE TCO_ORIGEN = '  FC' AND SUCURSAL_ORIGEN = '0001' AND "
+             "NUMERO_ORIGEN = '00001240' AND LETRA_ORIGEN = 'A' AND CUENTA = 'X'"},
+        Case{"SELECT * From V_MV_CPTE  WHERE TC = '  CB' AND IDCOMPROBANTE = '000100000045X'",
+             "SELECT * From V_MV_CPTE  WHERE TC = '  CB' AND IDCOMPROBANTE = '000100000045X'"}));
+
 }  // namespace
 
 // The statements of the receipt print rows and the account checks.
