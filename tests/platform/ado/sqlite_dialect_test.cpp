@@ -564,4 +564,20 @@ TEST(DialectScript, ErrorsForWhatCannotRunRight) {
     }
 }
 
+// The statements of the receipt's payment-line step: the account checks and
+// withholding lookups, the per-account setting and the bank name.
+INSTANTIATE_TEST_SUITE_P(
+    DialectReceiptPaymentLine, DialectRewrite,
+    ::testing::Values(
+        Case{"SELECT TOP 1  * FROM ma_cuentas with(nolock)  WHERE LTRIM(RTRIM(Codigo)) ='1.1.01'",
+             "SELECT * FROM ma_cuentas  WHERE LTRIM(RTRIM(Codigo)) ='1.1.01' COLLATE SQLSERVER_CI LIMIT 1"},
+        Case{"select * from ma_cuentas where codigo = '2.1.08 ' and MedioDePago = 'RO'",
+             "select * from ma_cuentas where codigo = '2.1.08 ' and MedioDePago = 'RO'"},
+        Case{"SELECT VALOR, valoraux FROM TA_CONFIGURACION with(nolock)  WHERE CLAVE = 'CTA_RET_OTRA_2.1''08'",
+             "SELECT VALOR, valoraux FROM TA_CONFIGURACION  WHERE CLAVE = 'CTA_RET_OTRA_2.1''08'"},
+        Case{"SELECT TOP 1 * FROM V_TA_BANCOS with(nolock)  WHERE LTRIM(RTRIM(IDBANCO)) ='011' ",
+             "SELECT * FROM V_TA_BANCOS  WHERE LTRIM(RTRIM(IDBANCO)) ='011' COLLATE SQLSERVER_CI LIMIT 1"},
+        Case{"SELECT TOP 1 * FROM V_TA_BANCOS with(nolock)  WHERE LTRIM(RTRIM(IDBANCO)) ='' ",
+             "SELECT * FROM V_TA_BANCOS  WHERE LTRIM(RTRIM(IDBANCO)) ='' COLLATE SQLSERVER_CI LIMIT 1"}));
+
 }  // namespace
