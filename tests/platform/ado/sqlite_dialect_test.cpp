@@ -593,7 +593,21 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"SELECT * From V_MV_CPTE  WHERE TC = '  CB' AND IDCOMPROBANTE = '000100000045X'",
              "SELECT * From V_MV_CPTE  WHERE TC = '  CB' AND IDCOMPROBANTE = '000100000045X'"}));
 
-}  // namespace
+// The statements of the receipt's payment-line step: the account checks and
+// withholding lookups, the per-account setting and the bank name.
+INSTANTIATE_TEST_SUITE_P(
+    DialectReceiptPaymentLine, DialectRewrite,
+    ::testing::Values(
+        Case{"SELECT TOP 1  * FROM ma_cuentas with(nolock)  WHERE LTRIM(RTRIM(Codigo)) ='1.1.01'",
+             "SELECT * FROM ma_cuentas  WHERE LTRIM(RTRIM(Codigo)) ='1.1.01' COLLATE SQLSERVER_CI LIMIT 1"},
+        Case{"select * from ma_cuentas where codigo = '2.1.08 ' and MedioDePago = 'RO'",
+             "select * from ma_cuentas where codigo = '2.1.08 ' and MedioDePago = 'RO'"},
+        Case{"SELECT VALOR, valoraux FROM TA_CONFIGURACION with(nolock)  WHERE CLAVE = 'CTA_RET_OTRA_2.1''08'",
+             "SELECT VALOR, valoraux FROM TA_CONFIGURACION  WHERE CLAVE = 'CTA_RET_OTRA_2.1''08'"},
+        Case{"SELECT TOP 1 * FROM V_TA_BANCOS with(nolock)  WHERE LTRIM(RTRIM(IDBANCO)) ='011' ",
+             "SELECT * FROM V_TA_BANCOS  WHERE LTRIM(RTRIM(IDBANCO)) ='011' COLLATE SQLSERVER_CI LIMIT 1"},
+        Case{"SELECT TOP 1 * FROM V_TA_BANCOS with(nolock)  WHERE LTRIM(RTRIM(IDBANCO)) ='' ",
+             "SELECT * FROM V_TA_BANCOS  WHERE LTRIM(RTRIM(IDBANCO)) ='' COLLATE SQLSERVER_CI LIMIT 1"}));
 
 // The statements of the receipt print rows and the account checks.
 INSTANTIATE_TEST_SUITE_P(
@@ -620,3 +634,5 @@ INSTANTIATE_TEST_SUITE_P(
              "AUX_MV_CPTE WHERE TC = '  CB' AND Tipo = '1' ORDER BY ID",
              "INSERT INTO AUX_MV_CPTE (TC, USUARIO, Tipo, COLUMNA1) SELECT TC, USUARIO, '2', COLUMNA1 FROM "
              "AUX_MV_CPTE WHERE TC = '  CB' AND Tipo = '1' ORDER BY ID"}));
+
+}  // namespace
