@@ -15,6 +15,8 @@ class ErroresReciboTest : public ReciboTest {
 protected:
     void SetUp() override {
         ReciboTest::SetUp();
+        // Six cash lines: six rows.
+        for (int i = 1; i <= 6; ++i) Cuenta(QStringLiteral("9.9.0%1").arg(i), QStringLiteral("CAJA"), QStringLiteral("EF"));
         for (int i = 1; i <= 6; ++i)
             Asiento(QStringLiteral("IVA"), kRecibo, QStringLiteral("9.9.0%1").arg(i), QStringLiteral("1"));
     }

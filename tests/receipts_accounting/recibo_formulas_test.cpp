@@ -40,7 +40,7 @@ TEST_F(FormulasReciboTest, HeaderAmountsFillWhatTheEntryDidNotGive) {
     };
     const Caso casos[] = {
         {"no entry lines", false, true, {"150,00", "40,00", "20,00", "5,50"}, "30,00"},
-        {"an entry line", true, true, {"0,00", "0,00", "20,00", "0,00"}, nullptr},
+        {"an entry line", true, true, {"0,00", "0,00", "20,00", "0,00"}, "100,00"},
         {"no header row", false, false, {"0,00", "0,00", "0,00", "0,00"}, "0,00"},
     };
     for (const Caso& c : casos) {

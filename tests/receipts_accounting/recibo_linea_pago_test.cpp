@@ -361,6 +361,8 @@ TEST_F(LineaPagoTest, ChecksThatFailCountAsNotHolding) {
     // The lines drive: the one pass tries both and prints neither.
     EXPECT_EQ(Derechas(), (QStringList{"\\N|\\N|\\N|\\N|\\N|\\N"}));
     EXPECT_FALSE(op.boxes.isEmpty());
+    EXPECT_EQ(formulas.value(5), QStringLiteral("Prm_ImporteMP = '0,00'"));
+    EXPECT_EQ(formulas.value(7), QStringLiteral("Prm_RetIVA = '0,00'"));
     const Totales t = Recorre();
     EXPECT_EQ(t.iva, Currency());
     EXPECT_EQ(t.otras, Currency());

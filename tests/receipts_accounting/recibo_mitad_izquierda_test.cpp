@@ -241,7 +241,6 @@ TEST_F(MitadIzquierdaTest, AMissingBalanceTableAsksOnEveryRow) {
 // lines over: the loop ends after two rows and the third application gets
 // a row of its own, counted in the totals.
 TEST_F(MitadIzquierdaTest, ApplicationsLeftOverByTheLoopGetRowsOfTheirOwn) {
-    GTEST_SKIP() << "needs the payment-line step that passes lines over";
     Cuenta(QStringLiteral("C001"), QStringLiteral("DEUDORES"), QVariant());
     Cuenta(QStringLiteral("1.1.02"), QStringLiteral("CAJA CHEQUES"), QStringLiteral("CH"));
     for (const char* id : {"000100001001A", "000100001002A", "000100001003A"})
