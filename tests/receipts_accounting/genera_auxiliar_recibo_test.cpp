@@ -8,7 +8,6 @@
 namespace recibo_test {
 namespace {
 
-const QString kRecibo = QStringLiteral("000100000045X");
 
 class MarcoTest : public ReciboTest {
 protected:

@@ -9,7 +9,6 @@
 namespace recibo_test {
 namespace {
 
-const QString kRecibo = QStringLiteral("000100000045X");
 
 class ErroresReciboTest : public ReciboTest {
 protected:

@@ -21,6 +21,9 @@ namespace recibo_test {
 
 using Fila = QMap<QString, QVariant>;
 
+// The receipt most tests print: CB 0001-00000045-X.
+inline const QString kRecibo = QStringLiteral("000100000045X");
+
 class ReciboTest : public data_access_test::SettingsTest {
 protected:
     void SetUp() override {

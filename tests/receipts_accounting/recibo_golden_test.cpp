@@ -11,7 +11,6 @@
 namespace recibo_test {
 namespace {
 
-const QString kRecibo = QStringLiteral("000100000045X");
 
 class ReciboGoldenTest : public ReciboTest {
 protected:

@@ -13,7 +13,6 @@ namespace {
 
 using runtime::Currency;
 
-const QString kRecibo = QStringLiteral("000100000045X");
 const char* const kDerecha[] = {"COLUMNA4", "COLUMNA5", "COLUMNA6", "COLUMNA7", "COLUMNA8", "COLUMNA10"};
 
 Currency Pesos(const char* importe) { return Currency::Parse(QString::fromLatin1(importe)); }

@@ -9,7 +9,6 @@
 namespace recibo_test {
 namespace {
 
-const QString kRecibo = QStringLiteral("000100000045X");
 const QString kFactura = QStringLiteral("000100001234A");
 
 class MitadIzquierdaTest : public ReciboTest {
