@@ -11,19 +11,17 @@
 //   cmake -S . -B build-rel -G Ninja -DCMAKE_BUILD_TYPE=Release
 //   cmake --build build-rel --target receipt_bench
 //   build-rel/bin/receipt_bench
+#include "bench_sqlite.h"
 #include "data_access/db_dll.h"
 #include "data_access/settings_record.h"
 #include "platform/ado/sqlite_dialect.h"
-#include "platform/ado/sqlite_functions.h"
 #include "platform/quortex2/quortex2.h"
 #include "receipts_accounting/genera_auxiliar_recibo.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QTemporaryDir>
-#include <chrono>
-#include <cstdio>
-#include <sqlite3.h>
+#include <iterator>
 
 namespace {
 
@@ -39,37 +37,16 @@ constexpr Clase kClases[] = {{"1.1.01", "EF"}, {"1.1.02", "CH"}, {"1.1.04", "TJ"
                              {"2.1.05", "RI"}, {"2.1.08", "RO"}, {"2.1.06", "RB"}, {"2.1.07", "RG"},
                              {"5.1.01", nullptr}};
 
-bool Exec(sqlite3* db, const QString& sql) {
-    char* err = nullptr;
-    // Every row is read, as a recordset snapshot reads it.
-    const auto lee = [](void*, int, char**, char**) { return 0; };
-    if (sqlite3_exec(db, sql.toUtf8().constData(), lee, nullptr, &err) != SQLITE_OK) {
-        std::fprintf(stderr, "%s\n%s\n", err ? err : "?", sql.toUtf8().constData());
-        sqlite3_free(err);
-        return false;
-    }
-    return true;
-}
-
-sqlite3* Abre(const QString& path) {
-    sqlite3* db = nullptr;
-    sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    ado::RegisterSqliteFunctions(db);
-    return db;
-}
-
-double Segundos(std::chrono::steady_clock::time_point desde) {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - desde).count();
-}
+using bench::Abre;
+using bench::Exec;
+using bench::Segundos;
 
 QString Origen(int i) { return QStringLiteral("0001%1A").arg(i, 8, 10, QLatin1Char('0')); }
 
 bool Siembra(const QString& path, int filas) {
-    QFile f(QStringLiteral(TRESQUEL_SOURCE_DIR "/db/schema.sql"));
-    if (!f.open(QIODevice::ReadOnly)) return false;
-    sqlite3* db = Abre(path);
-    bool ok = Exec(db, QString::fromUtf8(f.readAll()));
-    ok = ok && Exec(db, QStringLiteral("BEGIN"));
+    sqlite3* db = bench::CreaConEsquema(path);
+    if (!db) return false;
+    bool ok = Exec(db, QStringLiteral("BEGIN"));
     ok = ok && Exec(db, QStringLiteral("INSERT INTO TA_CONFIGURACION (CLAVE, VALOR) VALUES ('CANTIDADDECIMALES', '2')"));
     ok = ok && Exec(db, QStringLiteral("INSERT INTO TA_CUENTASIVA (CB_DESCUENTO) VALUES ('5.1.01')"));
     ok = ok && Exec(db, QStringLiteral("INSERT INTO V_TA_CPTE (Codigo, SISTEMA) VALUES ('  FC', 'VENTAS')"));

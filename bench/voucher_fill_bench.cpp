@@ -5,43 +5,24 @@
 //   cmake -S . -B build-rel -G Ninja -DCMAKE_BUILD_TYPE=Release
 //   cmake --build build-rel --target voucher_fill_bench
 //   build-rel/bin/voucher_fill_bench
+#include "bench_sqlite.h"
 #include "data_access/db_dll.h"
 #include "data_access/settings_record.h"
-#include "platform/ado/sqlite_functions.h"
 #include "platform/quortex2/quortex2.h"
 #include "voucher_print_table/aux_mv_cpte.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QTemporaryDir>
-#include <chrono>
 #include <cstdio>
-#include <sqlite3.h>
 
 namespace {
 
 constexpr int kLineas = 500;
 
-bool Exec(sqlite3* db, const QString& sql) {
-    char* err = nullptr;
-    if (sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, &err) != SQLITE_OK) {
-        std::fprintf(stderr, "%s\n", err ? err : "?");
-        sqlite3_free(err);
-        return false;
-    }
-    return true;
-}
-
-sqlite3* Abre(const QString& path) {
-    sqlite3* db = nullptr;
-    sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    ado::RegisterSqliteFunctions(db);
-    return db;
-}
-
-double Segundos(std::chrono::steady_clock::time_point desde) {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - desde).count();
-}
+using bench::Abre;
+using bench::Exec;
+using bench::Segundos;
 
 }  // namespace
 
@@ -53,10 +34,8 @@ int main(int argc, char** argv) {
     const QString base = dir.filePath(QStringLiteral("base.db"));
     const QString copia = dir.filePath(QStringLiteral("copia.db"));
     {
-        QFile f(QStringLiteral(TRESQUEL_SOURCE_DIR "/db/schema.sql"));
-        if (!f.open(QIODevice::ReadOnly)) return 1;
-        sqlite3* db = Abre(base);
-        if (!Exec(db, QString::fromUtf8(f.readAll()))) return 1;
+        sqlite3* db = bench::CreaConEsquema(base);
+        if (!db) return 1;
         Exec(db, QStringLiteral("INSERT INTO TA_CONFIGURACION (CLAVE, VALOR) VALUES ('CANTIDADDECIMALES', '2')"));
         Exec(db, QStringLiteral("INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, ID, IDCOMPLEMENTO, Fecha, Importe, CodCpteAfip) "
                                 "VALUES ('  FC', '000100000045A', 1, 0, '2024-03-15 00:00:00', 60500, 1)"));
