@@ -16,6 +16,7 @@ SmtpSink::SmtpSink(const Options& options) {
         args << QStringLiteral("--user") << options.user << QStringLiteral("--password")
              << options.password;
     for (const QString& address : options.refuse) args << QStringLiteral("--refuse") << address;
+    if (options.tls) args << QStringLiteral("--tls");
     Start(QStringLiteral("smtp_sink.py"), args, "SMTP sink");
 }
 
@@ -44,6 +45,14 @@ QStringList SmtpSink::Headers(const QJsonObject& summary, const QString& name) {
     }
     return values;
 }
+
+QString SmtpSink::CaFile() const { return folder_.filePath(QStringLiteral("ca.pem")); }
+
+ConfiaEnSink::ConfiaEnSink(const SmtpSink& sink) {
+    qputenv("TRESQUEL_SMTP_CAINFO", QFile::encodeName(sink.CaFile()));
+}
+
+ConfiaEnSink::~ConfiaEnSink() { qunsetenv("TRESQUEL_SMTP_CAINFO"); }
 
 QString SmtpSink::Header(const QJsonObject& summary, const QString& name) {
     const QStringList values = Headers(summary, name);

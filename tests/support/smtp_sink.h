@@ -19,14 +19,15 @@ public:
         QString user;               // non-empty: AUTH offered and required
         QString password;
         QStringList refuse;         // recipients answered with 550
+        bool tls = false;           // STARTTLS offered and required
     };
 
     SmtpSink();
     explicit SmtpSink(const Options& options);
     ~SmtpSink();
 
-    // Log() holds "CONNECT", "AUTH OK u", "AUTH FAIL u", "MAIL a", "RCPT b",
-    // "REFUSE b", "NOOP", "MESSAGE n".
+    // Log() holds "CONNECT", "CMD STARTTLS", "CMD AUTH", "AUTH OK u",
+    // "AUTH FAIL u", "MAIL a", "RCPT b", "REFUSE b", "NOOP", "MESSAGE n".
     // How many messages the server took.
     int Messages();
     // Message n (from 1): the raw bytes, and the parser's summary.
@@ -36,8 +37,20 @@ public:
     static QString Header(const QJsonObject& summary, const QString& name);
     static QStringList Headers(const QJsonObject& summary, const QString& name);
 
+    // With tls: the sink's certificate, for the client to trust.
+    QString CaFile() const;
+
 private:
     QTemporaryDir folder_;
+};
+
+// Makes the mail component trust a sink's certificate while it lives.
+class ConfiaEnSink {
+public:
+    explicit ConfiaEnSink(const SmtpSink& sink);
+    ~ConfiaEnSink();
+    ConfiaEnSink(const ConfiaEnSink&) = delete;
+    ConfiaEnSink& operator=(const ConfiaEnSink&) = delete;
 };
 
 }  // namespace testing_support

@@ -1,6 +1,10 @@
 // The mail component against a real SMTP server on 127.0.0.1.
 #include "platform/mail/mail_component.h"
+#include "platform/runtime/blocking_job.h"
 #include "support/smtp_sink.h"
+
+#include <QCoreApplication>
+#include <QTimer>
 
 #include <QCryptographicHash>
 #include <QElapsedTimer>
@@ -13,6 +17,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+using testing_support::ConfiaEnSink;
 using testing_support::SmtpSink;
 
 namespace {
@@ -26,6 +31,7 @@ SmtpSink::Options ConClave() {
     o.user = QStringLiteral("ana@example.com");
     o.password = QStringLiteral("s3creta");
     o.refuse = {QStringLiteral("rechazado@example.com")};
+    o.tls = true;
     return o;
 }
 
@@ -53,24 +59,72 @@ QJsonObject Parte(const QJsonObject& summary, const QString& type) {
     return {};
 }
 
-// A loopback port nobody listens on: bound, then closed again.
-quint16 PuertoCerrado() {
-    const int fd = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t len = sizeof a;
-    bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
-    getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len);
-    close(fd);
-    return ntohs(a.sin_port);
-}
+// A loopback port of the test's own: bound and held while the object lives,
+// so no other process takes it. Closed: nobody listens (a connection is
+// refused). Silent: it listens, takes connections and never says a word.
+class Puerto {
+public:
+    enum Modo { Cerrado, Silencioso };
+    explicit Puerto(Modo modo) : fd_(socket(AF_INET, SOCK_STREAM, 0)) {
+        EXPECT_GE(fd_, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t len = sizeof a;
+        EXPECT_EQ(bind(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
+        if (modo == Silencioso) {
+            EXPECT_EQ(listen(fd_, 4), 0);
+        }
+        getsockname(fd_, reinterpret_cast<sockaddr*>(&a), &len);
+        port_ = ntohs(a.sin_port);
+    }
+    ~Puerto() { close(fd_); }
+    Puerto(const Puerto&) = delete;
+    Puerto& operator=(const Puerto&) = delete;
+    quint16 Numero() const { return port_; }
+
+private:
+    int fd_;
+    quint16 port_ = 0;
+};
+
+// A waiter that presses "Cancelar" after a while, and counts the ticks of a
+// timer of the GUI thread meanwhile (the thread must stay free).
+class EsperaQueCancela : public runtime::Waiter {
+public:
+    explicit EsperaQueCancela(int cancelaMs) : cancelaMs_(cancelaMs) {
+        QObject::connect(&tic_, &QTimer::timeout, [this] { ++tics; });
+        runtime::SetWaiter(this);
+    }
+    ~EsperaQueCancela() override { runtime::SetWaiter(nullptr); }
+    void Begin(const QString& text, std::function<void()> cancel) override {
+        textos << text;
+        tic_.start(20);
+        QTimer::singleShot(cancelaMs_, [this, cancel] {
+            cancelado.start();
+            cancel();
+        });
+    }
+    void End() override {
+        tic_.stop();
+        fin = cancelado.isValid() ? cancelado.elapsed() : -1;
+    }
+    QStringList textos;
+    int tics = 0;
+    QElapsedTimer cancelado;
+    qint64 fin = -1;  // ms from the cancel to the end of the wait
+
+private:
+    int cancelaMs_;
+    QTimer tic_;
+};
 
 }  // namespace
 
 TEST(CorreoSmtp, MessageArrivesWithHeadersBodiesAndAttachmentIntact) {
     SmtpSink sink(ConClave());
     ASSERT_TRUE(sink.Started());
+    const ConfiaEnSink confia(sink);
     QTemporaryDir dir;
     QByteArray pdf("%PDF-1.4\n");
     for (int i = 0; i < 5000; ++i) pdf += char(i * 7 % 256);
@@ -84,9 +138,10 @@ TEST(CorreoSmtp, MessageArrivesWithHeadersBodiesAndAttachmentIntact) {
     ASSERT_TRUE(c.Adjuntar(adjunto));
     ASSERT_TRUE(c.Enviar()) << c.LastError().toStdString();
     ASSERT_EQ(sink.Messages(), 1);
-    // One session for the run: a single connection and login.
+    // One session for the run: a single connection, encrypted before the login.
     EXPECT_EQ(sink.Log().filter(QStringLiteral("CONNECT")).size(), 1);
     EXPECT_EQ(sink.Log().filter(QStringLiteral("AUTH OK")).size(), 1);
+    EXPECT_LT(sink.Log().indexOf("CMD STARTTLS"), sink.Log().indexOf("CMD AUTH"));
 
     const QJsonObject s = sink.Summary(1);
     EXPECT_EQ(s.value("mail_from").toString(), "ana@example.com");
@@ -143,6 +198,7 @@ TEST(CorreoSmtp, CrLfInSubjectAddsNoHeader) {
 TEST(CorreoSmtp, ConectarRefusals) {
     SmtpSink sink(ConClave());
     ASSERT_TRUE(sink.Started());
+    const ConfiaEnSink confia(sink);
     {
         mail::CorreoSmtp c;
         EXPECT_FALSE(c.Conectar(sink.Host(), "ana@example.com", "mala", sink.Port()));
@@ -151,13 +207,11 @@ TEST(CorreoSmtp, ConectarRefusals) {
     }
     EXPECT_EQ(sink.Log().filter("AUTH FAIL").size(), 1);
     {
-        // A closed port: a listener opened and closed again.
-        const quint16 closed = PuertoCerrado();
+        // A port held by the test, with nobody listening.
+        const Puerto cerrado(Puerto::Cerrado);
         mail::CorreoSmtp c;
-        QElapsedTimer t;
-        t.start();
-        EXPECT_FALSE(c.Conectar("127.0.0.1", "u", "p", closed));
-        EXPECT_LT(t.elapsed(), 5000);
+        EXPECT_FALSE(c.Conectar("127.0.0.1", "u", "p", cerrado.Numero()));
+        EXPECT_EQ(c.UltimaFalla(), mail::Falla::Otra);
     }
     {
         const int before = int(sink.Log().size());
@@ -171,6 +225,7 @@ TEST(CorreoSmtp, ConectarRefusals) {
 TEST(CorreoSmtp, RefusedRecipientAndServerGoneFailEnviar) {
     SmtpSink sink(ConClave());
     ASSERT_TRUE(sink.Started());
+    const ConfiaEnSink confia(sink);
     mail::CorreoSmtp c;
     c.SetTimeouts(5, 5);
     ASSERT_TRUE(c.Conectar(sink.Host(), "ana@example.com", "s3creta", sink.Port()));
@@ -184,10 +239,59 @@ TEST(CorreoSmtp, RefusedRecipientAndServerGoneFailEnviar) {
 
     sink.Kill();
     Cargar(c, QStringLiteral("bruno@example.com"));
-    QElapsedTimer t;
-    t.start();
     EXPECT_FALSE(c.Enviar());
-    EXPECT_LT(t.elapsed(), 10000);
+    EXPECT_EQ(c.UltimaFalla(), mail::Falla::Otra);
+}
+
+// A login is due: without an encrypted, verified connection the password
+// never goes out, whether the server offers no STARTTLS or a certificate
+// the client cannot verify.
+TEST(CorreoSmtp, NoLoginWithoutAVerifiedEncryptedConnection) {
+    struct Case {
+        const char* name;
+        bool tls;
+        bool trusted;
+        mail::Falla falla;
+    };
+    const Case cases[] = {
+        {"no STARTTLS", false, false, mail::Falla::SinTLS},
+        {"untrusted certificate", true, false, mail::Falla::Otra},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        SmtpSink::Options o = ConClave();
+        o.tls = k.tls;
+        SmtpSink sink(o);
+        ASSERT_TRUE(sink.Started());
+        mail::CorreoSmtp c;
+        EXPECT_FALSE(c.Conectar(sink.Host(), "ana@example.com", "s3creta", sink.Port()));
+        EXPECT_EQ(c.UltimaFalla(), k.falla);
+        if (k.falla == mail::Falla::SinTLS) {
+            EXPECT_EQ(c.LastError(),
+                      "El servidor de correo no ofrece una conexión segura: el correo no se envió.");
+        }
+        const QStringList log = sink.Log();
+        EXPECT_EQ(log.filter("CONNECT").size(), 1) << log.join(", ").toStdString();
+        EXPECT_TRUE(log.filter("AUTH").isEmpty()) << log.join(", ").toStdString();
+        EXPECT_FALSE(c.Enviar());
+    }
+}
+
+// Without a user nothing secret goes out: a server without STARTTLS serves.
+// (CrLfInSubjectAddsNoHeader sends that way.) A stalled server: the calls
+// wait on a worker while the GUI thread's timers keep running, and the
+// user's cancel ends them at once.
+TEST(CorreoSmtp, AStalledServerLeavesTheGuiThreadFreeAndCancelEndsTheWait) {
+    const Puerto mudo(Puerto::Silencioso);
+    EsperaQueCancela espera(400);
+    mail::CorreoSmtp c;
+    EXPECT_FALSE(c.Conectar("127.0.0.1", "ana@example.com", "s3creta", mudo.Numero()));
+    EXPECT_EQ(c.UltimaFalla(), mail::Falla::Cancelada);
+    EXPECT_EQ(c.LastError(), "El envío fue cancelado por el usuario");
+    EXPECT_EQ(espera.textos, QStringList{"Conectando con el servidor de correo 127.0.0.1"});
+    EXPECT_GE(espera.tics, 5);  // 400 ms of a 20 ms timer, on a loaded machine too
+    EXPECT_GE(espera.fin, 0);
+    EXPECT_LT(espera.fin, 1000);
 }
 
 TEST(CorreoSmtp, RefusesBadInputWithoutSending) {
