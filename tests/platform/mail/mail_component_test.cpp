@@ -1,10 +1,8 @@
 // The mail component against a real SMTP server on 127.0.0.1.
 #include "platform/mail/mail_component.h"
-#include "platform/runtime/blocking_job.h"
+#include "support/cancelling_waiter.h"
+#include "support/held_port.h"
 #include "support/smtp_sink.h"
-
-#include <QCoreApplication>
-#include <QTimer>
 
 #include <QCryptographicHash>
 #include <QElapsedTimer>
@@ -13,11 +11,10 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
+using testing_support::CancellingWaiter;
 using testing_support::ConfiaEnSink;
+using testing_support::HeldPort;
 using testing_support::SmtpSink;
 
 namespace {
@@ -58,66 +55,6 @@ QJsonObject Parte(const QJsonObject& summary, const QString& type) {
         if (p.toObject().value(QStringLiteral("type")).toString() == type) return p.toObject();
     return {};
 }
-
-// A loopback port of the test's own: bound and held while the object lives,
-// so no other process takes it. Closed: nobody listens (a connection is
-// refused). Silent: it listens, takes connections and never says a word.
-class Puerto {
-public:
-    enum Modo { Cerrado, Silencioso };
-    explicit Puerto(Modo modo) : fd_(socket(AF_INET, SOCK_STREAM, 0)) {
-        EXPECT_GE(fd_, 0);
-        sockaddr_in a{};
-        a.sin_family = AF_INET;
-        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t len = sizeof a;
-        EXPECT_EQ(bind(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
-        if (modo == Silencioso) {
-            EXPECT_EQ(listen(fd_, 4), 0);
-        }
-        getsockname(fd_, reinterpret_cast<sockaddr*>(&a), &len);
-        port_ = ntohs(a.sin_port);
-    }
-    ~Puerto() { close(fd_); }
-    Puerto(const Puerto&) = delete;
-    Puerto& operator=(const Puerto&) = delete;
-    quint16 Numero() const { return port_; }
-
-private:
-    int fd_;
-    quint16 port_ = 0;
-};
-
-// A waiter that presses "Cancelar" after a while, and counts the ticks of a
-// timer of the GUI thread meanwhile (the thread must stay free).
-class EsperaQueCancela : public runtime::Waiter {
-public:
-    explicit EsperaQueCancela(int cancelaMs) : cancelaMs_(cancelaMs) {
-        QObject::connect(&tic_, &QTimer::timeout, [this] { ++tics; });
-        runtime::SetWaiter(this);
-    }
-    ~EsperaQueCancela() override { runtime::SetWaiter(nullptr); }
-    void Begin(const QString& text, std::function<void()> cancel) override {
-        textos << text;
-        tic_.start(20);
-        QTimer::singleShot(cancelaMs_, [this, cancel] {
-            cancelado.start();
-            cancel();
-        });
-    }
-    void End() override {
-        tic_.stop();
-        fin = cancelado.isValid() ? cancelado.elapsed() : -1;
-    }
-    QStringList textos;
-    int tics = 0;
-    QElapsedTimer cancelado;
-    qint64 fin = -1;  // ms from the cancel to the end of the wait
-
-private:
-    int cancelaMs_;
-    QTimer tic_;
-};
 
 }  // namespace
 
@@ -208,9 +145,9 @@ TEST(CorreoSmtp, ConectarRefusals) {
     EXPECT_EQ(sink.Log().filter("AUTH FAIL").size(), 1);
     {
         // A port held by the test, with nobody listening.
-        const Puerto cerrado(Puerto::Cerrado);
+        const HeldPort cerrado(HeldPort::Closed);
         mail::CorreoSmtp c;
-        EXPECT_FALSE(c.Conectar("127.0.0.1", "u", "p", cerrado.Numero()));
+        EXPECT_FALSE(c.Conectar("127.0.0.1", "u", "p", cerrado.Number()));
         EXPECT_EQ(c.UltimaFalla(), mail::Falla::Otra);
     }
     {
@@ -282,16 +219,16 @@ TEST(CorreoSmtp, NoLoginWithoutAVerifiedEncryptedConnection) {
 // wait on a worker while the GUI thread's timers keep running, and the
 // user's cancel ends them at once.
 TEST(CorreoSmtp, AStalledServerLeavesTheGuiThreadFreeAndCancelEndsTheWait) {
-    const Puerto mudo(Puerto::Silencioso);
-    EsperaQueCancela espera(400);
+    const HeldPort mudo(HeldPort::Silent);
+    CancellingWaiter espera(400);
     mail::CorreoSmtp c;
-    EXPECT_FALSE(c.Conectar("127.0.0.1", "ana@example.com", "s3creta", mudo.Numero()));
+    EXPECT_FALSE(c.Conectar("127.0.0.1", "ana@example.com", "s3creta", mudo.Number()));
     EXPECT_EQ(c.UltimaFalla(), mail::Falla::Cancelada);
     EXPECT_EQ(c.LastError(), "El envío fue cancelado por el usuario");
-    EXPECT_EQ(espera.textos, QStringList{"Conectando con el servidor de correo 127.0.0.1"});
-    EXPECT_GE(espera.tics, 5);  // 400 ms of a 20 ms timer, on a loaded machine too
-    EXPECT_GE(espera.fin, 0);
-    EXPECT_LT(espera.fin, 1000);
+    EXPECT_EQ(espera.texts, QStringList{"Conectando con el servidor de correo 127.0.0.1"});
+    EXPECT_GE(espera.ticks, 5);  // 400 ms of a 20 ms timer, on a loaded machine too
+    EXPECT_GE(espera.cancelToEnd, 0);
+    EXPECT_LT(espera.cancelToEnd, 1000);
 }
 
 TEST(CorreoSmtp, RefusesBadInputWithoutSending) {
