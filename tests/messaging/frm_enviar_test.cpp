@@ -108,6 +108,7 @@ SmtpSink::Options Sink(QStringList refuse = {}) {
     o.user = "ana@example.com";
     o.password = "s3creta";
     o.refuse = refuse;
+    o.tls = true;
     return o;
 }
 

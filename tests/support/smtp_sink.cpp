@@ -1,5 +1,7 @@
 #include "smtp_sink.h"
 
+#include "platform/mail/mail_component.h"
+
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -18,10 +20,15 @@ SmtpSink::SmtpSink(const Options& options) {
     for (const QString& address : options.refuse) args << QStringLiteral("--refuse") << address;
     if (options.tls) args << QStringLiteral("--tls");
     Start(QStringLiteral("smtp_sink.py"), args, "SMTP sink");
+    trusted_ = options.tls && options.trusted;
+    if (trusted_) qputenv(mail::kVariableCertificados, QFile::encodeName(CaFile()));
 }
 
 // Killed before its folder goes.
-SmtpSink::~SmtpSink() { Kill(); }
+SmtpSink::~SmtpSink() {
+    if (trusted_) qunsetenv(mail::kVariableCertificados);
+    Kill();
+}
 
 int SmtpSink::Messages() { return int(Log().filter(QRegularExpression("^MESSAGE ")).size()); }
 
@@ -47,12 +54,6 @@ QStringList SmtpSink::Headers(const QJsonObject& summary, const QString& name) {
 }
 
 QString SmtpSink::CaFile() const { return folder_.filePath(QStringLiteral("ca.pem")); }
-
-ConfiaEnSink::ConfiaEnSink(const SmtpSink& sink) {
-    qputenv("TRESQUEL_SMTP_CAINFO", QFile::encodeName(sink.CaFile()));
-}
-
-ConfiaEnSink::~ConfiaEnSink() { qunsetenv("TRESQUEL_SMTP_CAINFO"); }
 
 QString SmtpSink::Header(const QJsonObject& summary, const QString& name) {
     const QStringList values = Headers(summary, name);

@@ -20,6 +20,8 @@ public:
         QString password;
         QStringList refuse;         // recipients answered with 550
         bool tls = false;           // STARTTLS offered and required
+        bool trusted = true;        // with tls: the mail component trusts the
+                                    // sink's certificate while the sink lives
     };
 
     SmtpSink();
@@ -42,15 +44,7 @@ public:
 
 private:
     QTemporaryDir folder_;
-};
-
-// Makes the mail component trust a sink's certificate while it lives.
-class ConfiaEnSink {
-public:
-    explicit ConfiaEnSink(const SmtpSink& sink);
-    ~ConfiaEnSink();
-    ConfiaEnSink(const ConfiaEnSink&) = delete;
-    ConfiaEnSink& operator=(const ConfiaEnSink&) = delete;
+    bool trusted_ = false;
 };
 
 }  // namespace testing_support

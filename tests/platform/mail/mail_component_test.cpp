@@ -13,7 +13,6 @@
 #include <gtest/gtest.h>
 
 using testing_support::CancellingWaiter;
-using testing_support::ConfiaEnSink;
 using testing_support::HeldPort;
 using testing_support::SmtpSink;
 
@@ -61,7 +60,6 @@ QJsonObject Parte(const QJsonObject& summary, const QString& type) {
 TEST(CorreoSmtp, MessageArrivesWithHeadersBodiesAndAttachmentIntact) {
     SmtpSink sink(ConClave());
     ASSERT_TRUE(sink.Started());
-    const ConfiaEnSink confia(sink);
     QTemporaryDir dir;
     QByteArray pdf("%PDF-1.4\n");
     for (int i = 0; i < 5000; ++i) pdf += char(i * 7 % 256);
@@ -135,7 +133,6 @@ TEST(CorreoSmtp, CrLfInSubjectAddsNoHeader) {
 TEST(CorreoSmtp, ConectarRefusals) {
     SmtpSink sink(ConClave());
     ASSERT_TRUE(sink.Started());
-    const ConfiaEnSink confia(sink);
     {
         mail::CorreoSmtp c;
         EXPECT_FALSE(c.Conectar(sink.Host(), "ana@example.com", "mala", sink.Port()));
@@ -162,7 +159,6 @@ TEST(CorreoSmtp, ConectarRefusals) {
 TEST(CorreoSmtp, RefusedRecipientAndServerGoneFailEnviar) {
     SmtpSink sink(ConClave());
     ASSERT_TRUE(sink.Started());
-    const ConfiaEnSink confia(sink);
     mail::CorreoSmtp c;
     c.SetTimeouts(5, 5);
     ASSERT_TRUE(c.Conectar(sink.Host(), "ana@example.com", "s3creta", sink.Port()));
@@ -198,6 +194,7 @@ TEST(CorreoSmtp, NoLoginWithoutAVerifiedEncryptedConnection) {
         SCOPED_TRACE(k.name);
         SmtpSink::Options o = ConClave();
         o.tls = k.tls;
+        o.trusted = k.trusted;
         SmtpSink sink(o);
         ASSERT_TRUE(sink.Started());
         mail::CorreoSmtp c;
