@@ -670,7 +670,11 @@ void FrmEnviar::EnviarPyMail() {
                         runtime::vbCritical, kAvisoOperador);
         return;
     }
-    if (!correo->Conectar(host, cuenta_.usuario, cuenta_.clave, puerto)) {
+    // The button stays off while the session opens (the run turns it back on).
+    if (cmdSend) cmdSend->setEnabled(false);
+    const bool conectado = correo->Conectar(host, cuenta_.usuario, cuenta_.clave, puerto);
+    if (cmdSend) cmdSend->setEnabled(true);
+    if (!conectado) {
         switch (correo->UltimaFalla()) {
         case mail::Falla::Cancelada: EnvioCancelado(); break;
         case mail::Falla::SinTLS:
