@@ -55,4 +55,13 @@ void RunBlocking(const QString& text, const std::function<void()>& work) {
     if (failure) std::rethrow_exception(failure);
 }
 
+bool RunBlockingUntil(const QString& text, const std::function<bool()>& step) {
+    bool done = false;
+    RunBlocking(text, [&] {
+        while (!(done = step()) && !WorkCancelled()) {
+        }
+    });
+    return done;
+}
+
 }  // namespace runtime
