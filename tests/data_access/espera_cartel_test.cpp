@@ -56,4 +56,33 @@ TEST_F(EsperaConCartelTest, InputIsDroppedTheBannerComesLateAndCancelarStopsTheW
     EXPECT_EQ(campo.text(), "y");
 }
 
+// A timer of the GUI thread starts a second wait during the first: one
+// banner shows the inner wait's text, "Cancelar" stops both works, and the
+// outer's text comes back when the inner ends.
+TEST_F(EsperaConCartelTest, ANestedWaitSharesTheBannerAndCancelarStopsBoth) {
+    bool internaDetenida = false;
+    QString textoAdentro, textoDespues;
+    QTimer::singleShot(50, [&] {
+        QTimer::singleShot(300, [&] {
+            textoAdentro = espera.Ventana()->LblCtrol[0]->text();
+            QTest::mouseClick(espera.Ventana()->CmdDisplayCancelar, Qt::LeftButton);
+        });
+        runtime::RunBlocking("Adentro", [&] {
+            while (!runtime::WorkCancelled()) QThread::msleep(5);
+            internaDetenida = true;
+        });
+        textoDespues = espera.Ventana() ? espera.Ventana()->LblCtrol[0]->text() : QString();
+    });
+    bool externaDetenida = false;
+    runtime::RunBlocking("Afuera", [&] {
+        while (!runtime::WorkCancelled()) QThread::msleep(5);
+        externaDetenida = true;
+    });
+    EXPECT_TRUE(internaDetenida);
+    EXPECT_TRUE(externaDetenida);
+    EXPECT_EQ(textoAdentro, "Adentro");
+    EXPECT_EQ(textoDespues, "Afuera");
+    EXPECT_EQ(espera.Ventana(), nullptr);
+}
+
 }  // namespace
