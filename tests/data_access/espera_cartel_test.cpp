@@ -15,6 +15,14 @@
 
 namespace {
 
+// Work that runs until the user cancels it, then says so.
+std::function<void()> HastaCancelar(bool* detenida) {
+    return [detenida] {
+        while (!runtime::WorkCancelled()) QThread::msleep(5);
+        *detenida = true;
+    };
+}
+
 class EsperaConCartelTest : public ::testing::Test {
 protected:
     EsperaConCartelTest() { runtime::SetWaiter(&espera); }
@@ -41,10 +49,7 @@ TEST_F(EsperaConCartelTest, InputIsDroppedTheBannerComesLateAndCancelarStopsTheW
         QTest::mouseClick(cartel->CmdDisplayCancelar, Qt::LeftButton);
     });
     bool detenida = false;
-    runtime::RunBlocking("Trabajando", [&] {
-        while (!runtime::WorkCancelled()) QThread::msleep(5);
-        detenida = true;
-    });
+    runtime::RunBlocking("Trabajando", HastaCancelar(&detenida));
     EXPECT_TRUE(detenida);
     EXPECT_TRUE(cartelTarde);
     EXPECT_FALSE(antesDelCartel);
@@ -67,17 +72,11 @@ TEST_F(EsperaConCartelTest, ANestedWaitSharesTheBannerAndCancelarStopsBoth) {
             textoAdentro = espera.Ventana()->LblCtrol[0]->text();
             QTest::mouseClick(espera.Ventana()->CmdDisplayCancelar, Qt::LeftButton);
         });
-        runtime::RunBlocking("Adentro", [&] {
-            while (!runtime::WorkCancelled()) QThread::msleep(5);
-            internaDetenida = true;
-        });
+        runtime::RunBlocking("Adentro", HastaCancelar(&internaDetenida));
         textoDespues = espera.Ventana() ? espera.Ventana()->LblCtrol[0]->text() : QString();
     });
     bool externaDetenida = false;
-    runtime::RunBlocking("Afuera", [&] {
-        while (!runtime::WorkCancelled()) QThread::msleep(5);
-        externaDetenida = true;
-    });
+    runtime::RunBlocking("Afuera", HastaCancelar(&externaDetenida));
     EXPECT_TRUE(internaDetenida);
     EXPECT_TRUE(externaDetenida);
     EXPECT_EQ(textoAdentro, "Adentro");
