@@ -87,6 +87,7 @@ const WordSet& NumberFunctions() {
         u"LEN"_s,   u"DATALENGTH"_s, u"CHARINDEX"_s, u"PATINDEX"_s, u"YEAR"_s,  u"MONTH"_s,
         u"DAY"_s,   u"DATEDIFF"_s,   u"DATEPART"_s,  u"COUNT"_s,    u"SUM"_s,   u"AVG"_s,
         u"ABS"_s,   u"ROUND"_s,      u"FLOOR"_s,     u"CEILING"_s,  u"SIGN"_s,  u"ASCII"_s,
+        u"LAST_INSERT_ROWID"_s,
     };
     return s;
 }
@@ -504,17 +505,43 @@ void LocalRules(QList<Node>& v, QChar closeFirst = QChar()) {
                !InSet(v[k].tok, Keywords()) && !v[k].IsWord(u"SQLPLUS");
     };
     // ... ending with the group at p (done nodes), or starting at p (nodes to come).
+    // (@@IDENTITY is a call once rewritten: last_insert_rowid().)
     const auto callEndsAt = [&](qsizetype p) {
+        if (p >= 0 && v[p].type == Node::Tok && v[p].tok.text == u"last_insert_rowid()") return true;
         return p >= 0 && v[p].type == Node::Paren && callName(sql::PrevSignificant(v, p));
     };
     // ... of a function that may give a text (LEN(a) < LEN(b) needs nothing).
     const auto textCallEndsAt = [&](qsizetype p) {
-        const qsizetype k = p >= 0 ? sql::PrevSignificant(v, p) : -1;
-        return callEndsAt(p) && !InSet(v[k].tok, NumberFunctions());
+        if (!callEndsAt(p) || v[p].type != Node::Paren) return false;
+        return !InSet(v[sql::PrevSignificant(v, p)].tok, NumberFunctions());
     };
     const auto callStartsAt = [&](qsizetype p) {
+        if (p >= 0 && v[p].IsWord(u"@@IDENTITY")) return true;
         const qsizetype g = p >= 0 ? sql::NextSignificant(v, p) : -1;
         return callName(p) && g >= 0 && v[g].type == Node::Paren;
+    };
+    // "f(col) = 'v'": a function's result carries no collation, so the
+    // literal brings the server's (case and trailing blanks ignored), as
+    // LTRIM(RTRIM(NroLote)) = 'A ' compares there; the same for every
+    // comparison operator, and for "'v' = f(col)". (Not after SQLPLUS: a "+"
+    // stays as the server compares it, and a second rewrite gives the text
+    // back unchanged.)
+    const auto collateLiteral = [&](qsizetype i) {
+        Node& n = v[i];
+        const qsizetype op = sql::PrevSignificant(v, w);
+        const qsizetype nx = sql::NextSignificant(v, i);
+        const qsizetype nx2 = nx >= 0 ? sql::NextSignificant(v, nx) : -1;
+        if ((nx >= 0 && v[nx].IsWord(u"COLLATE")) ||
+            // ('v'(x) is no comparison; the collation must not become a call.)
+            (nx >= 0 && v[nx].type == Node::Paren) ||
+            !((op >= 0 && IsComparison(v[op]) && callEndsAt(sql::PrevSignificant(v, op))) ||
+              (nx >= 0 && IsComparison(v[nx]) && callStartsAt(nx2))))
+            return;
+        QString text = n.tok.text.toString();
+        while (text.endsWith(u' ')) text.chop(1);  // a blank Separated put there goes after
+        text += u" COLLATE SQLSERVER_CI"_s;
+        if (const Node* a = after(i); a && WouldJoin(text.back(), a->First())) text += u' ';
+        n.Replace(text);
     };
     for (qsizetype i = 0; i < v.size(); ++i) {
         Node& n = v[i];
@@ -545,37 +572,23 @@ void LocalRules(QList<Node>& v, QChar closeFirst = QChar()) {
             if (t.text.startsWith(u'N') || t.text.startsWith(u'n')) {
                 n.Replace(Separated(t.text.mid(1).toString(), before(), nullptr));
             }
-            // "f(col) = 'v'": a function's result carries no collation, so
-            // the literal brings the server's (case and trailing blanks
-            // ignored), as LTRIM(RTRIM(NroLote)) = 'A ' compares there; the
-            // same for every comparison operator, and for "'v' = f(col)".
-            // (Not after SQLPLUS: a "+" stays as the server compares it,
-            // and a second rewrite gives the text back unchanged.)
-            const qsizetype op = sql::PrevSignificant(v, w);
-            const qsizetype nx = sql::NextSignificant(v, i);
-            const qsizetype nx2 = nx >= 0 ? sql::NextSignificant(v, nx) : -1;
-            if (!(nx >= 0 && v[nx].IsWord(u"COLLATE")) &&
-                // ('v'(x) is no comparison; the collation must not become a call.)
-                !(nx >= 0 && v[nx].type == Node::Paren) &&
-                ((op >= 0 && IsComparison(v[op]) && callEndsAt(sql::PrevSignificant(v, op))) ||
-                 (nx >= 0 && IsComparison(v[nx]) && callStartsAt(nx2)))) {
-                n.Replace(n.tok.text.toString() + u" COLLATE SQLSERVER_CI"_s);
-            }
+            collateLiteral(i);
             break;
         }
         case TokenKind::Operator: {
-            // "f(a) <= g(b)", "f(a) = #date#": the left side takes the
-            // collation (a literal on the right takes it as above).
+            // "f(a) <= g(b)": the left side takes the collation (a literal
+            // on the right takes it as above).
             const qsizetype nx = sql::NextSignificant(v, i);
-            if (IsComparison(n) && textCallEndsAt(sql::PrevSignificant(v, w)) &&
-                !(nx >= 0 && v[nx].type == Node::Tok && v[nx].tok.kind == TokenKind::String)) {
+            const bool literal = nx >= 0 && v[nx].type == Node::Tok &&
+                                 (v[nx].tok.kind == TokenKind::String || v[nx].tok.kind == TokenKind::DateLiteral);
+            if (IsComparison(n) && textCallEndsAt(sql::PrevSignificant(v, w)) && !literal)
                 n.Replace(u"COLLATE SQLSERVER_CI "_s + t.text.toString());
-            }
             break;
         }
         case TokenKind::DateLiteral:
             n.Replace(Separated(JetDate(t), before(), after(i)));
             t.kind = TokenKind::String;
+            collateLiteral(i);
             break;
         case TokenKind::QuotedIdentifier:
         case TokenKind::Word: {

@@ -300,6 +300,16 @@ INSTANTIATE_TEST_SUITE_P(
              "SELECT * FROM t WHERE LTRIM(f) COLLATE SQLSERVER_CI <= RTRIM(g)"},
         Case{"SELECT * FROM t WHERE LEN(f) < LEN(g) AND f IN ('a')",
              "SELECT * FROM t WHERE LEN(f) < LEN(g) AND f IN ('a')"},
+        // A Jet date is a literal like any other; the collation never joins
+        // the word after it.
+        Case{"SELECT * FROM t WHERE LTRIM(f) = #01/02/2024# AND LEN(f) < #01/02/2024#",
+             "SELECT * FROM t WHERE LTRIM(f) = '2024-02-01 00:00:00' COLLATE SQLSERVER_CI AND "
+             "LEN(f) < '2024-02-01 00:00:00' COLLATE SQLSERVER_CI"},
+        Case{"SELECT * FROM t WHERE LTRIM(f)='v'AND g = 1",
+             "SELECT * FROM t WHERE LTRIM(f)='v' COLLATE SQLSERVER_CI AND g = 1"},
+        Case{"SELECT @@IDENTITY<>#01/02/2024#, 'x' = @@IDENTITY",
+             "SELECT last_insert_rowid()<>'2024-02-01 00:00:00' COLLATE SQLSERVER_CI, "
+             "'x' COLLATE SQLSERVER_CI = last_insert_rowid()"},
         // The rewrite's own SQLPLUS( is no table for DELETE's FROM.
         Case{"DELETE SQLPLUS('a', 'b') WHERE x = 1", "DELETE SQLPLUS('a', 'b') WHERE x = 1"},
         Case{"DELETE 'a'+'b' WHERE x = 1", "DELETE SQLPLUS('a', 'b') WHERE x = 1"},
