@@ -25,6 +25,21 @@ bool EsAsciiImprimible(const QString& text) {
     return true;
 }
 
+void AgregarHex(QByteArray& out, char mark, quint8 b) {
+    static const char digits[] = "0123456789ABCDEF";
+    out += mark;
+    out += digits[b >> 4];
+    out += digits[b & 15];
+}
+
+// Where each character of UTF-8 text ends: a byte that is not a
+// continuation byte starts the next one.
+qsizetype FinCaracter(const QByteArray& utf8, qsizetype i) {
+    for (++i; i < utf8.size() && (quint8(utf8[i]) & 0xC0) == 0x80; ++i) {
+    }
+    return i;
+}
+
 QByteArray PalabrasCodificadas(const QString& text) {
     QByteArray out;
     QByteArray chunk;
@@ -35,21 +50,15 @@ QByteArray PalabrasCodificadas(const QString& text) {
         chunk.clear();
     };
     // Whole characters only: a word never splits a UTF-8 sequence.
-    for (char32_t cp : text.toUcs4()) {
-        const QByteArray bytes = QString::fromUcs4(&cp, 1).toUtf8();
-        if (chunk.size() + bytes.size() > kBytesPorPalabra) flush();
-        chunk += bytes;
+    const QByteArray utf8 = text.toUtf8();
+    for (qsizetype i = 0; i < utf8.size();) {
+        const qsizetype e = FinCaracter(utf8, i);
+        if (chunk.size() + (e - i) > kBytesPorPalabra) flush();
+        chunk.append(utf8.constData() + i, e - i);
+        i = e;
     }
     flush();
     return out;
-}
-
-QByteArray Hex(quint8 b) {
-    static const char digits[] = "0123456789ABCDEF";
-    QByteArray t("=");
-    t += digits[b >> 4];
-    t += digits[b & 15];
-    return t;
 }
 
 QByteArray Frontera() {
@@ -69,20 +78,31 @@ QByteArray ParametroNombre(const char* param, const QString& name) {
         q.replace("\\", "\\\\").replace("\"", "\\\"");
         if (1 + p.size() + 3 + q.size() + 1 <= kLargoParametro) return p + "=\"" + q + "\"";
     }
-    QList<QByteArray> pieces;
-    for (char32_t cp : clean.toUcs4())
-        pieces << QString::fromUcs4(&cp, 1).toUtf8().toPercentEncoding(QByteArray("!#$&+^`|"));
-    const QByteArray whole = pieces.join();
-    if (1 + p.size() + 10 + whole.size() + 1 <= kLargoParametro) return p + "*=UTF-8''" + whole;
+    // RFC 2231 attribute characters go as they are, every other octet as %XX.
+    auto enClaro = [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+               (c != 0 && std::strchr("!#$&+-.^_`|~", c));
+    };
+    const QByteArray utf8 = clean.toUtf8();
+    qsizetype largo = 0;
+    for (char c : utf8) largo += enClaro(c) ? 1 : 3;
+    const bool unaLinea = 1 + p.size() + 10 + largo + 1 <= kLargoParametro;
     QList<QByteArray> segments;
-    QByteArray current = p + "*0*=UTF-8''";
-    const qsizetype start = current.size();
-    for (const QByteArray& piece : pieces) {
-        if (current.size() > start && 1 + current.size() + piece.size() + 1 > kLargoParametro) {
+    QByteArray current = p + (unaLinea ? "*=UTF-8''" : "*0*=UTF-8''");
+    qsizetype start = current.size();
+    for (qsizetype i = 0; i < utf8.size();) {
+        const qsizetype e = FinCaracter(utf8, i);
+        qsizetype n = 0;
+        for (qsizetype k = i; k < e; ++k) n += enClaro(utf8[k]) ? 1 : 3;
+        if (current.size() > start && 1 + current.size() + n + 1 > kLargoParametro) {
             segments << current;
             current = p + "*" + QByteArray::number(segments.size()) + "*=";
+            start = current.size();
         }
-        current += piece;
+        for (; i < e; ++i) {
+            if (enClaro(utf8[i])) current += utf8[i];
+            else AgregarHex(current, '%', quint8(utf8[i]));
+        }
     }
     segments << current;
     return segments.join(";\r\n ");
@@ -311,15 +331,15 @@ QByteArray QuotedPrintable(const QString& text) {
                 out += "=\r\n";
                 column = 0;
             }
-            QByteArray token;
-            if ((b == ' ' || b == '\t') && !last)
-                token = QByteArray(1, char(b));
-            else if (b >= 33 && b <= 126 && b != '=' && !(b == '.' && column == 0))
-                token = QByteArray(1, char(b));
-            else
-                token = Hex(b);
-            out += token;
-            column += int(token.size());
+            const bool plain = ((b == ' ' || b == '\t') && !last) ||
+                               (b >= 33 && b <= 126 && b != '=' && !(b == '.' && column == 0));
+            if (plain) {
+                out += char(b);
+                ++column;
+            } else {
+                AgregarHex(out, '=', b);
+                column += 3;
+            }
         }
     }
     return out;
