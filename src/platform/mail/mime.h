@@ -15,10 +15,10 @@ namespace mail {
 // A header value with every CR and LF turned into a blank.
 QString LimpiarEncabezado(const QString& value);
 
-// A header value ready to follow "Name: ": ASCII text without "=?" stays as
-// it is (folded at blanks when long); anything else becomes UTF-8 base64
-// encoded words of at most 75 characters, one per folded line. CR and LF
-// become blanks first.
+// A header value ready to follow "Name: ": printable ASCII without "=?" of at
+// most 900 characters stays as it is, on one line; anything else becomes
+// UTF-8 base64 encoded words of at most 75 characters, one per folded line.
+// CR and LF become blanks first.
 QByteArray CodificarEncabezado(const QString& value);
 
 // One address: "Nombre <dir>" or "dir".
