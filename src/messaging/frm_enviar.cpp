@@ -695,6 +695,18 @@ void FrmEnviar::EnviarPyMail() {
     CursorEspera(false);
 }
 
+// A recipient refused: the message, a failure row in the log, and the run
+// ends with the form usable again.
+bool FrmEnviar::RechazaDestinatario(const QString& pieza) {
+    runtime::MsgBox(QStringLiteral("No se ha podido agregar los destinatarios el correo con los "
+                                   "parametros indicados, verifiquelo y vuelva a intentarlo"),
+                    runtime::vbCritical, kAvisoOperador);
+    RegistrarEnvio(true, QStringLiteral("Dirección no válida: ") + pieza.trimmed(), QString(), false);
+    if (cmdSend) cmdSend->setEnabled(true);
+    CursorEspera(false);
+    return false;
+}
+
 bool FrmEnviar::EnviarUno(mail::Correo& correo) {
     cmdSend->setEnabled(false);
     lstStatus->clear();
@@ -749,18 +761,6 @@ bool FrmEnviar::EnviarUno(mail::Correo& correo) {
     else
         FinalizaEnvioError();
     return true;
-}
-
-// A recipient refused: the message, a failure row in the log, and the run
-// ends with the form usable again.
-bool FrmEnviar::RechazaDestinatario(const QString& pieza) {
-    runtime::MsgBox(QStringLiteral("No se ha podido agregar los destinatarios el correo con los "
-                                   "parametros indicados, verifiquelo y vuelva a intentarlo"),
-                    runtime::vbCritical, kAvisoOperador);
-    RegistrarEnvio(true, QStringLiteral("Dirección no válida: ") + pieza.trimmed(), QString(), false);
-    if (cmdSend) cmdSend->setEnabled(true);
-    CursorEspera(false);
-    return false;
 }
 
 // ---- Send log and completion ------------------------------------------------------------
