@@ -196,6 +196,7 @@ private:
     void FinalizaEnvioError();
     // One message to the present "Para"; false when the whole run must end.
     bool EnviarUno(mail::Correo& correo);
+    bool RechazaDestinatario(const QString& pieza);
     void SubeAdjuntosLink();
     void CursorEspera(bool espera);
     bool ModoEmail() const;
