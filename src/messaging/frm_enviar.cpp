@@ -690,14 +690,24 @@ void FrmEnviar::EnviarPyMail() {
     }
 
     const QString para = Texto(QStringLiteral("Para"));
+    const bool multiple = Igual(para.trimmed(), kSeleccionMultiple);
+    // Every entry is checked before the first message goes: a typed recipient
+    // is sent to or refused, never dropped.
+    for (const QString& destino : multiple ? ListaDestinatarios : QStringList{para})
+        for (const QString& p : mail::SepararDestinatarios(destino))
+            if (!p.trimmed().isEmpty() && !mail::LeerDireccion(p)) {
+                RechazaDestinatario(p);
+                return;
+            }
     auto enviarA = [&](const QString& destino) {
         SetTexto(QStringLiteral("Para"), destino);
         if (destino.trimmed().isEmpty()) return true;
         return EnviarUno(*correo);
     };
     bool seguir = true;
-    if (!Igual(para.trimmed(), kSeleccionMultiple)) {
-        const QStringList piezas = para.split(QLatin1Char(';'));
+    if (!multiple) {
+        // Recipients are separated by ";" or ",", as people type both.
+        const QStringList piezas = mail::SepararDestinatarios(para);
         if (piezas.size() > 1) {
             for (const QString& p : piezas)
                 if (!(seguir = enviarA(p))) break;
@@ -723,6 +733,18 @@ void FrmEnviar::EnviarPyMail() {
     CursorEspera(false);
 }
 
+// A recipient refused: the message, a failure row in the log, and the run
+// ends with the form usable again.
+bool FrmEnviar::RechazaDestinatario(const QString& pieza) {
+    runtime::MsgBox(QStringLiteral("No se ha podido agregar los destinatarios el correo con los "
+                                   "parametros indicados, verifiquelo y vuelva a intentarlo"),
+                    runtime::vbCritical, kAvisoOperador);
+    RegistrarEnvio(true, QStringLiteral("Dirección no válida: ") + pieza.trimmed(), QString(), false);
+    if (cmdSend) cmdSend->setEnabled(true);
+    CursorEspera(false);
+    return false;
+}
+
 bool FrmEnviar::EnviarUno(mail::Correo& correo) {
     cmdSend->setEnabled(false);
     lstStatus->clear();
@@ -736,20 +758,14 @@ bool FrmEnviar::EnviarUno(mail::Correo& correo) {
     const QString de = Texto(QStringLiteral("De"));
     correo.SetRemitente(de);
     correo.SetResponderA(de);
+    // One entry, or a lookup entry that holds several: each must be taken.
     const QString para = Texto(QStringLiteral("Para"));
-    if (!para.trimmed().contains(QLatin1Char(';'))) {
-        if (!correo.AgregarDestinatario(para)) {
-            runtime::MsgBox(QStringLiteral("No se ha podido agregar los destinatarios el correo con los "
-                                           "parametros indicados, verifiquelo y vuelva a intentarlo"),
-                            runtime::vbCritical, kAvisoOperador);
-            // The run ends, the form usable again.
-            cmdSend->setEnabled(true);
-            CursorEspera(false);
-            return false;
-        }
-    } else {
-        for (const QString& p : para.trimmed().split(QLatin1Char(';'))) (void)correo.AgregarDestinatario(p);
-    }
+    QStringList piezas;
+    for (const QString& p : mail::SepararDestinatarios(para))
+        if (!p.trimmed().isEmpty()) piezas << p;
+    if (piezas.size() < 2) piezas = QStringList{para};
+    for (const QString& p : piezas)
+        if (!correo.AgregarDestinatario(p)) return RechazaDestinatario(p);
     correo.SetMotivo(Texto(QStringLiteral("Asunto")));
     QString mensaje = Texto(QStringLiteral("Mensaje"));
     CuerpoHTML = TextoAHtml(mensaje);

@@ -206,6 +206,7 @@ private:
     void EnvioCancelado();
     // One message to the present "Para"; false when the whole run must end.
     bool EnviarUno(mail::Correo& correo);
+    bool RechazaDestinatario(const QString& pieza);
     void SubeAdjuntosLink();
     void CursorEspera(bool espera);
     bool ModoEmail() const;

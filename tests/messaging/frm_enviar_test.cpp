@@ -343,10 +343,71 @@ TEST_F(EnviarTest, MalformedAddressEndsTheRunWithTheFormUsable) {
     op.Answer(runtime::vbOK, "No se ha podido agregar los destinatarios el correo");
     f.cmdSend_Click();
     EXPECT_EQ(sink.Messages(), 0);  // the run ended at the first
-    EXPECT_EQ(NumFilas(), 0);
+    EXPECT_EQ(Filas("Status"), "Dirección no válida: sin-arroba");
     EXPECT_TRUE(f.cmdSend->isEnabled());
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     EXPECT_TRUE(f.Cargado());
+}
+
+// "," separates recipients like ";" (outside quotes and angle brackets).
+// An entry that is not exactly one address refuses the whole run before
+// anything goes: nothing reaches the server and the log holds one failure.
+TEST_F(EnviarTest, EveryTypedRecipientIsSentToOrTheRunIsRefused) {
+    SmtpSink sink(Sink());
+    ASSERT_TRUE(sink.Started());
+    CuentaGmail(sink.Port());
+    const QString rechazo = "No se ha podido agregar los destinatarios el correo";
+    const struct {
+        QString para;
+        QStringList lista;           // the lookup's list, for "Seleccion Multiple"
+        QList<QStringList> rcpts;    // per message, as the server took them
+        QString to;                  // the To header of the last message
+        QString status;              // the log
+    } casos[] = {
+        {"Ana <a@example.com>, Evil <evil@x.org>", {},
+         {{"a@example.com"}, {"evil@x.org"}}, "Evil <evil@x.org>", "OK|OK"},
+        {"\"Pérez, Ana\" <a@example.com>; Bruno <bruno@example.com>", {},
+         {{"a@example.com"}, {"bruno@example.com"}}, "Bruno <bruno@example.com>", "OK|OK"},
+        {"\"Pérez, Ana\" <a@example.com>", {}, {{"a@example.com"}}, "\"Pérez, Ana\" <a@example.com>",
+         "OK"},
+        {"Seleccion Multiple", {"", "a@example.com", "b@example.com, \"C\" <c@example.com>"},
+         {{"a@example.com"}, {"b@example.com", "c@example.com"}}, "b@example.com, C <c@example.com>",
+         "OK|OK"},
+        {"\"x\" <a@example.com> <evil@x.org>", {}, {}, {},
+         "Dirección no válida: \"x\" <a@example.com> <evil@x.org>"},
+        {"a@example.com; Ana <b@example.com> extra", {}, {}, {},
+         "Dirección no válida: Ana <b@example.com> extra"},
+        {"a@example.com Evil <evil@x.org>", {}, {}, {},
+         "Dirección no válida: a@example.com Evil <evil@x.org>"},
+        {"Seleccion Multiple", {"", "a@example.com", "b@example.com;Evil <evil@x.org> x"}, {}, {},
+         "Dirección no válida: Evil <evil@x.org> x"},
+    };
+    int antes = 0;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.para.toStdString());
+        base.exec("DELETE FROM V_MA_EMAILMOV");
+        FrmEnviar f;
+        f.Asegura();  // the form's load empties the lookup's list
+        ListaDestinatarios = c.lista.isEmpty() ? QStringList{QString()} : c.lista;
+        f.SetTexto("Para", c.para);
+        if (c.rcpts.isEmpty()) op.Answer(runtime::vbOK, rechazo);
+        if (c.lista.isEmpty()) RecordarAvisos(int(c.rcpts.size()));  // one "sent" notice each
+        f.cmdSend_Click();
+        ASSERT_EQ(sink.Messages() - antes, c.rcpts.size());
+        for (qsizetype i = 0; i < c.rcpts.size(); ++i) {
+            QStringList rcpts;
+            for (const QJsonValue& r : sink.Summary(antes + int(i) + 1).value("rcpt_tos").toArray())
+                rcpts << r.toString();
+            EXPECT_EQ(rcpts, c.rcpts[i]);
+        }
+        if (!c.rcpts.isEmpty()) EXPECT_EQ(SmtpSink::Header(sink.Summary(sink.Messages()), "To"), c.to);
+        antes = sink.Messages();
+        EXPECT_EQ(Filas("Status"), c.status);
+        EXPECT_TRUE(f.cmdSend->isEnabled());
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    }
+    EXPECT_EQ(op.boxes.size(), 4);
+    EXPECT_EQ(avisos.size(), 5u);
 }
 
 TEST_F(EnviarTest, MissingAttachmentAbandonsEachMessage) {

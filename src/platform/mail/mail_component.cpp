@@ -168,8 +168,8 @@ bool CorreoSmtp::Crear() {
 bool CorreoSmtp::AgregarDestinatario(const QString& direccion) {
     if (direccion.contains(QLatin1Char('\r')) || direccion.contains(QLatin1Char('\n')))
         return Fallo(QStringLiteral("Dirección no válida"));
-    const QString address = SepararDireccion(direccion).direccion;
-    if (!DireccionValida(address))
+    // Exactly one address: text beside it would otherwise be dropped or sent to.
+    if (!LeerDireccion(direccion))
         return Fallo(QStringLiteral("Dirección no válida: ") + direccion.trimmed());
     mensaje_.destinatarios << direccion.trimmed();
     return true;

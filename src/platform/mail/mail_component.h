@@ -43,8 +43,9 @@ public:
     virtual void SetMotivo(const QString& v) = 0;
     virtual void SetMensajeTexto(const QString& v) = 0;
     virtual void SetMensajeHTML(const QString& v) = 0;
-    // One address ("dir" or "Nombre <dir>"); a blank one, one without "@" or
-    // with CR or LF is refused.
+    // One address ("dir" or "Nombre <dir>", as LeerDireccion reads it); a
+    // blank one, an invalid one, one with text beside it or with CR or LF is
+    // refused.
     virtual bool AgregarDestinatario(const QString& direccion) = 0;
     // One file; a blank path or a file that cannot be read is refused.
     virtual bool Adjuntar(const QString& ruta) = 0;

@@ -114,6 +114,24 @@ TEST(CorreoSmtp, MessageArrivesWithHeadersBodiesAndAttachmentIntact) {
     EXPECT_FALSE(raw.contains("s3creta"));
 }
 
+// The envelope carries each recipient's address, never the typed text.
+TEST(CorreoSmtp, NamedRecipientsGoToTheirAddresses) {
+    SmtpSink sink(ConClave());
+    ASSERT_TRUE(sink.Started());
+    mail::CorreoSmtp c;
+    ASSERT_TRUE(c.Conectar(sink.Host(), QStringLiteral("ana@example.com"), QStringLiteral("s3creta"),
+                           sink.Port()))
+        << c.LastError().toStdString();
+    Cargar(c, QStringLiteral("Bruno <bruno@example.com>"));
+    ASSERT_TRUE(c.AgregarDestinatario(QStringLiteral(" \"Díaz, Carla\" <carla@example.com> ")));
+    ASSERT_TRUE(c.Enviar()) << c.LastError().toStdString();
+    ASSERT_EQ(sink.Messages(), 1);
+    const QJsonObject s = sink.Summary(1);
+    EXPECT_EQ(s.value("rcpt_tos").toArray(), QJsonArray({"bruno@example.com", "carla@example.com"}));
+    EXPECT_EQ(SmtpSink::Header(s, "To"), QStringLiteral("Bruno <bruno@example.com>, \"Díaz, Carla\" <carla@example.com>"));
+    EXPECT_TRUE(s.value("defects").toArray().isEmpty());
+}
+
 TEST(CorreoSmtp, CrLfInSubjectAddsNoHeader) {
     SmtpSink sink;
     ASSERT_TRUE(sink.Started());
@@ -238,7 +256,11 @@ TEST(CorreoSmtp, RefusesBadInputWithoutSending) {
     QTemporaryDir dir;
     mail::CorreoSmtp c;
     ASSERT_TRUE(c.Crear());
-    for (const char* bad : {"", "   ", "sin-arroba", "a@b.com\r\nRCPT TO:<x@y>", "a@b.com\n"})
+    // Text beside the one address is refused, never dropped or sent to.
+    for (const char* bad : {"", "   ", "sin-arroba", "a@b.com\r\nRCPT TO:<x@y>", "a@b.com\n",
+                            "Ana <a@example.com>, Evil <evil@x.org>",
+                            "\"x\" <a@example.com> <evil@x.org>", "a@x.org,evil@y.org",
+                            "a@example.com Evil <evil@x.org>"})
         EXPECT_FALSE(c.AgregarDestinatario(QString::fromUtf8(bad))) << bad;
     EXPECT_TRUE(c.AgregarDestinatario("Bruno <bruno@example.com>"));
     EXPECT_FALSE(c.Adjuntar(""));
