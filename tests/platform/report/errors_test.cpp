@@ -62,7 +62,7 @@ TEST_F(BadInput, FilesThatAreNotReportDefinitionsOfThisProgram) {
         QString detail;
     };
     QByteArray unknown = kGoodDefinition;
-    unknown.replace("\"version\": 1", "\"version\": 1, \"grupos\": []");
+    unknown.replace("\"version\": 1", "\"version\": 1, \"bandas\": []");
     QByteArray missing = kGoodDefinition;
     missing.replace("\"titulo\": \"Prueba\",", "");
     QByteArray badColumn = kGoodDefinition;
@@ -71,7 +71,7 @@ TEST_F(BadInput, FilesThatAreNotReportDefinitionsOfThisProgram) {
         {"esto no es un reporte", "no es un texto JSON"},
         {"[1, 2]", "no es una definición de reporte de este programa"},
         {R"({"formato": "otro", "version": 1})", "no es una definición de reporte de este programa"},
-        {unknown, "miembro desconocido «grupos»"},
+        {unknown, "miembro desconocido «bandas»"},
         {missing, "falta el miembro «titulo»"},
         {badColumn, "ancho incorrecto en la columna 1"},
         {QByteArray(kGoodDefinition).left(60), "no es un texto JSON"},
@@ -105,11 +105,11 @@ TEST_F(BadInput, FormulaNotNameEqualsValue) {
     EXPECT_THROW(engine.FijarFormulas({"empresa"}), runtime::Error);
 }
 
-TEST_F(BadInput, SubReportsAndFileTypesNotYetAvailable) {
+TEST_F(BadInput, SubReportsTheDefinitionLacksAndFileTypesNotAvailable) {
     auto e = Fails([&] { engine.Imprimir("TresquelManual", {}, "", "", std::nullopt, std::nullopt, std::nullopt,
                                          std::nullopt, std::nullopt, "Sub1"); });
     EXPECT_EQ(e.Description, "Subreporte no disponible: Sub1");
-    for (const QVariant& type : {QVariant(22), QVariant("15"), QVariant(25), QVariant("PDF")}) {
+    for (const QVariant& type : {QVariant("15"), QVariant(25), QVariant("PDF")}) {
         engine.Opcion("PrintFileType", type);
         e = Prints("TresquelManual");
         EXPECT_EQ(e.Number, report::err::FormatoNoDisponible);
