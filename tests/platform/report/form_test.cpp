@@ -175,3 +175,42 @@ TEST_F(Voucher, SavedReportKeepsTheImageBytesAndExportsTheSameTextWithoutTheData
     EXPECT_EQ(PdfText(exported), PdfText(direct));
     EXPECT_EQ(PdfPages(exported), 2);
 }
+
+TEST_F(Voucher, BytesThatAreNoImageOrBytesInATextColumnAreRefusedBeforeAnythingIsWritten) {
+    struct Case {
+        QByteArray definition;
+        QByteArray bytes;
+        QString detail;
+    };
+    QByteArray textColumn = kVoucher;  // the QR column printed as a text column
+    textColumn.replace(R"({"campo": "Aux_MV_Cpte.COLUMNA1", "titulo": "Cantidad")",
+                       R"({"campo": "Aux_MV_CpteQR.QR_AFIP", "titulo": "QR"}, {"campo": "Aux_MV_Cpte.COLUMNA1", "titulo": "Cantidad")");
+    textColumn.replace(R"("titulo": "QR"})", R"("titulo": "QR", "ancho": 500})");
+    const QList<Case> cases = {
+        {kVoucher, QByteArray("GIF89a no es PNG"),
+         "El campo Aux_MV_CpteQR.QR_AFIP del reporte Factura.rpt no tiene una imagen PNG ni JPEG (fila 3)"},
+        {kVoucher, QByteArray("\x89PNG\r\n\x1a\n cortado", 17),
+         "El campo Aux_MV_CpteQR.QR_AFIP del reporte Factura.rpt no tiene una imagen PNG ni JPEG (fila 3)"},
+        {textColumn, qrBytes,
+         "El campo Aux_MV_CpteQR.QR_AFIP del reporte Factura.rpt tiene datos binarios: la columna no es una imagen"},
+    };
+    const QString pdf = folder.file("factura.pdf");
+    for (const Case& c : cases) {
+        db.exec(QStringLiteral("UPDATE Aux_MV_CpteQR SET QR_AFIP = X'%1'").arg(QString::fromLatin1(c.bytes.toHex())));
+        definition = folder.write("Factura.rpt", c.definition);
+        try {
+            PrintTo(pdf, 31);
+            ADD_FAILURE() << "no error: " << c.detail.toStdString();
+        } catch (const runtime::Error& e) {
+            EXPECT_EQ(e.Number, report::err::DatoBinario);
+            EXPECT_EQ(e.Description.toStdString(), c.detail.toStdString());
+        }
+        EXPECT_FALSE(QFile::exists(pdf));
+    }
+    // Null draws nothing and prints the rest.
+    db.exec("UPDATE Aux_MV_CpteQR SET QR_AFIP = NULL");
+    definition = folder.write("Factura.rpt", kVoucher);
+    PrintTo(pdf, 31);
+    EXPECT_EQ(PdfPages(pdf), 2);
+    EXPECT_TRUE(PdfText(pdf).contains("Total: 3.703,50"));
+}
