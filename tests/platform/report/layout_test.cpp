@@ -84,11 +84,39 @@ TEST_F(Layout, TextsSharingARowEachKeepToTheirShare) {
 
 TEST_F(Layout, LineBreaksInACellAreBlanksOrWrappedLines) {
     Row(1, "'Línea 1' || char(13) || char(10) || 'Línea 2' || char(10) || 'Perfil fino'");
-    Print(Definition(R"([{"campo": "V_MV_FALTANTES.Descripcion", "titulo": "Corrido", "ancho": 4000},
-        {"campo": "V_MV_FALTANTES.Descripcion", "titulo": "Ajustado", "ancho": 3000, "ajustar": true}])"));
-    const QString text = PdfText(pdf);
-    EXPECT_TRUE(text.contains(QRegularExpression("Línea 1 Línea 2 Perfil fino +Línea 1\\n +Línea 2\\n +Perfil fino\\n")))
-        << text.toStdString();
+    Print(Definition(R"([{"campo": "V_MV_FALTANTES.Descripcion", "titulo": "Corrido", "ancho": 6000}])"));
+    // A blank in place of each break; "fi" stays two letters in the PDF's text.
+    EXPECT_TRUE(PdfText(pdf).contains("Línea 1 Línea 2 Perfil fino\n")) << PdfText(pdf).toStdString();
+    Print(Definition(R"([{"campo": "V_MV_FALTANTES.Descripcion", "titulo": "Ajustado", "ancho": 3000, "ajustar": true}])"));
+    EXPECT_TRUE(PdfText(pdf).contains(QRegularExpression("Línea 1\\n *Línea 2\\n *Perfil fino\\n")))
+        << PdfText(pdf).toStdString();
+}
+
+TEST_F(Layout, BytesInATextColumnAreRefusedAndASavedReportKeepsThemByteForByte) {
+    const QByteArray bytes("\x89PNG\r\n\x1a\n\x00\x01\xff\xfe", 12);
+    db.exec(QStringLiteral("INSERT INTO Aux_MV_CpteQR (Usuario, QR_AFIP) VALUES ('U', X'%1')")
+                .arg(QString::fromLatin1(bytes.toHex())));
+    const QString definition = folder.write("qr.rpt", R"({"formato": "tresquel-reporte", "version": 1, "titulo": "QR",
+        "consulta": "SELECT Usuario AS [Q.Usuario], QR_AFIP AS [Q.QR_AFIP] FROM Aux_MV_CpteQR",
+        "columnas": [{"campo": "Q.Usuario", "titulo": "Usuario", "ancho": 1000},
+                     {"campo": "Q.QR_AFIP", "titulo": "QR", "ancho": 3000}]})");
+    try {
+        engine.Imprimir(definition, {}, "", "");
+        ADD_FAILURE() << "bytes printed as text";
+    } catch (const runtime::Error& e) {
+        EXPECT_EQ(e.Number, report::err::DatoBinario);
+        EXPECT_EQ(e.Description.toStdString(),
+                  "El campo Q.QR_AFIP del reporte qr.rpt tiene datos binarios: la columna no es una imagen");
+    }
+    EXPECT_FALSE(QFile::exists(pdf));
+
+    const QString saved = folder.file("qr.rpt7");
+    engine.Opcion("PrintFileName", saved);
+    engine.Opcion("PrintFileType", 7);
+    engine.Imprimir(definition, {}, "", "");
+    const report::PreparedReport r = report::ReadSavedReport(saved);
+    ASSERT_EQ(r.rows.size(), 1);
+    EXPECT_EQ(r.rows[0][1].toByteArray(), bytes);
 }
 
 TEST_F(Layout, AWrappedCellLongerThanAPageGoesOnOnTheNextPagesWhole) {
