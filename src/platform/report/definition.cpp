@@ -316,15 +316,21 @@ QList<SubreportDef> ReadSubreports(const Reader& r, const QJsonObject& o, const 
 
 }  // namespace
 
-QStringList TextFields(const QString& text) {
+const QRegularExpression& BandTokens() {
     static const QRegularExpression re(
-        QStringLiteral("\\{\\s*(?:Suma\\s*\\(\\s*([^(){}@]+?\\.[^(){}]+?)\\s*\\)|([^(){}@]+?\\.[^(){}]+?))\\s*\\}"),
+        QStringLiteral("\\{\\s*(?:(@[^}]*)|(Pagina|Paginas|FechaImpresion)|Suma\\s*\\(\\s*([^(){}@]+?\\.[^(){}]+?)\\s*\\)"
+                       "|([^(){}@]+?\\.[^(){}]+?))\\s*\\}"),
         QRegularExpression::CaseInsensitiveOption);
+    return re;
+}
+
+QStringList TextFields(const QString& text) {
     QStringList out;
-    auto it = re.globalMatch(text);
+    auto it = BandTokens().globalMatch(text);
     while (it.hasNext()) {
         const auto m = it.next();
-        out << (m.capturedLength(1) ? m.captured(1) : m.captured(2)).trimmed();
+        if (m.capturedLength(3)) out << m.captured(3).trimmed();
+        else if (m.capturedLength(4)) out << m.captured(4).trimmed();
     }
     return out;
 }

@@ -45,6 +45,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QList>
+#include <QRegularExpression>
 #include <QString>
 #include <QStringList>
 
@@ -128,6 +129,10 @@ struct ReportDefinition {
     const SubreportDef* Subreport(const QString& name) const;
 };
 
+// The placeholders of a band text, one match each; captured: 1 "@formula",
+// 2 Pagina / Paginas / FechaImpresion, 3 the field of {Suma(View.Field)},
+// 4 the field of {View.Field}.
+const QRegularExpression& BandTokens();
 // The field references of a band text: {View.Field} and {Suma(View.Field)},
 // as written without the braces.
 QStringList TextFields(const QString& text);

@@ -141,14 +141,6 @@ struct BandContext {
     qsizetype sumFirst = 0, sumLast = -1;  // the rows of {Suma(View.Field)}
 };
 
-const QRegularExpression& Tokens() {
-    static const QRegularExpression re(
-        QStringLiteral("\\{\\s*(?:(@[^}]*)|(Pagina|Paginas|FechaImpresion)|Suma\\s*\\(\\s*([^(){}@]+?\\.[^(){}]+?)\\s*\\)"
-                       "|([^(){}@]+?\\.[^(){}]+?))\\s*\\}"),
-        QRegularExpression::CaseInsensitiveOption);
-    return re;
-}
-
 const QRegularExpression& PageTokens() {
     static const QRegularExpression re(QStringLiteral("\\{\\s*(Pagina|Paginas)\\s*\\}"),
                                        QRegularExpression::CaseInsensitiveOption);
@@ -418,7 +410,7 @@ private:
     QString Expand(const QString& text, const BandContext& ctx, const QString& format) const {
         QString out;
         qsizetype last = 0;
-        auto it = Tokens().globalMatch(text);
+        auto it = BandTokens().globalMatch(text);
         ColumnDef asCell;
         asCell.format = format;
         while (it.hasNext()) {
