@@ -38,8 +38,8 @@
 // Texts show {@formula}, {Pagina}, {Paginas}, {FechaImpresion}, {View.Field}
 // (in a group or report head the first row of the group, in a foot its last
 // row, in the page head and foot the page's first row) and
-// {Suma(View.Field)} (over the group, over the report in its own bands, over
-// the page's rows in the page bands). "formato" applies to the field values.
+// {Suma(View.Field)} (over the group in its bands, over the whole report
+// elsewhere). "formato" applies to the field values.
 #pragma once
 
 #include <QJsonDocument>

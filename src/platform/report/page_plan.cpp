@@ -344,6 +344,7 @@ private:
     }
 
     double TextX(const QString& t, int font, double x, double w, Qt::Alignment a) {
+        if (!(a & (Qt::AlignRight | Qt::AlignHCenter))) return x;
         const double adv = Metrics(font).horizontalAdvance(t);
         if (a & Qt::AlignRight) return x + w - adv;
         if (a & Qt::AlignHCenter) return x + (w - adv) / 2;
@@ -482,8 +483,8 @@ private:
     // The free height of a page for rows: below the page head, above the foot.
     double PageRoomForRows(qsizetype row) {
         double head = 0, foot = 0;
-        for (const PlanBlock& b : BandBlocks(d_.header, BandFont::Title, BandFont::Head, {row, 0, -1})) head += b.height;
-        for (const PlanBlock& b : BandBlocks(d_.footer, BandFont::Foot, BandFont::Foot, {row, 0, -1})) foot += b.height;
+        for (const PlanBlock& b : BandBlocks(d_.header, BandFont::Title, BandFont::Head, {row, 0, r_.rows.size() - 1})) head += b.height;
+        for (const PlanBlock& b : BandBlocks(d_.footer, BandFont::Foot, BandFont::Foot, {row, 0, r_.rows.size() - 1})) foot += b.height;
         const double top = plan_.body.top() + head + (head > 0 ? Mm(2, dpi_) : 0);
         const double bottom = plan_.body.bottom() - foot - (foot > 0 ? Mm(2, dpi_) : 0);
         return bottom - top - captionH_ - Mm(1, dpi_);
@@ -494,14 +495,14 @@ private:
         page_ = &plan_.pages.back();
         pageRow_ = row;
         double y = plan_.body.top();
-        for (PlanBlock b : BandBlocks(d_.header, BandFont::Title, BandFont::Head, {row, 0, -1})) {
+        for (PlanBlock b : BandBlocks(d_.header, BandFont::Title, BandFont::Head, {row, 0, r_.rows.size() - 1})) {
             Shift(b, y);
             y += b.height;
             page_->blocks << b;
         }
         if (y > plan_.body.top()) y += Mm(2, dpi_);
         y_ = y;
-        foot_ = BandBlocks(d_.footer, BandFont::Foot, BandFont::Foot, {row, 0, -1});
+        foot_ = BandBlocks(d_.footer, BandFont::Foot, BandFont::Foot, {row, 0, r_.rows.size() - 1});
         double footH = 0;
         for (const PlanBlock& b : foot_) footH += b.height;
         bottom_ = plan_.body.bottom() - footH - (footH > 0 ? Mm(2, dpi_) : 0);

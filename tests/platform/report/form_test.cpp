@@ -47,14 +47,6 @@ QString Output(const QString& program, const QStringList& args) {
     return QString::fromUtf8(p.readAllStandardOutput());
 }
 
-// The lines of pdftotext -layout that hold `text`.
-QStringList LinesWith(const QString& pageText, const QString& text) {
-    QStringList out;
-    for (const QString& l : pageText.split(u'\n'))
-        if (l.contains(text)) out << l;
-    return out;
-}
-
 }  // namespace
 
 class Voucher : public ReportTest {

@@ -23,13 +23,6 @@ QByteArray Definition(const QByteArray& columns, const QByteArray& extra = {}) {
 const QByteArray kTwoColumns = R"([{"campo": "V_MV_FALTANTES.IdArticulo", "titulo": "Código", "ancho": 1400},
     {"campo": "V_MV_FALTANTES.Descripcion", "titulo": "Descripción", "ancho": 4000}])";
 
-QStringList LinesWith(const QString& text, const QString& part) {
-    QStringList out;
-    for (const QString& l : text.split(u'\n'))
-        if (l.contains(part)) out << l;
-    return out;
-}
-
 }  // namespace
 
 class Layout : public ReportTest {
