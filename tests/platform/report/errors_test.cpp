@@ -226,4 +226,15 @@ TEST_F(BadInput, FormDefinitionsThatCannotPrint) {
         EXPECT_EQ(e.Number, c.number) << c.member;
         EXPECT_TRUE(e.Description.contains(c.detail)) << e.Description.toStdString();
     }
+    // The printer and the preview lay the report out before they start.
+    QByteArray tall = kGoodDefinition;
+    tall.replace("\"version\": 1,", "\"version\": 1, " + head + ",");
+    const QString path = Definition("alto.rpt", tall);
+    out = folder.file("impreso.pdf");
+    engine.RedirectPrinterToPdf(out);
+    for (int destino : {engine.ConstanteImpresora(), engine.ConstantePantalla()}) {
+        engine.SetDestinoReporte(destino);
+        EXPECT_EQ(Prints(path).Number, report::err::NoEntraEnPagina) << destino;
+        EXPECT_EQ(engine.UltimaVistaPrevia(), nullptr);
+    }
 }
