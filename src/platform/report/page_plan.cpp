@@ -9,7 +9,6 @@
 #include <QHash>
 #include <QPaintDevice>
 #include <QRegularExpression>
-#include <QTextLayout>
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -322,25 +321,36 @@ private:
         }
         if (!breaks && fm.horizontalAdvance(text) <= width) return {text};
         QStringList out;
-        for (const QString& para : text.split(LineBreaks())) {
-            if (para.trimmed().isEmpty()) {
-                out << QString();
+        for (const QString& para : text.split(LineBreaks())) Wrap(para, fm, width, out);
+        return out;
+    }
+
+    // Greedy word wrap: as many words a line as fit; a word wider than the
+    // line is cut where the line is full. Blanks between words become one.
+    static void Wrap(const QString& para, const QFontMetricsF& fm, double width, QStringList& out) {
+        QString line;
+        const QStringList words = para.split(u' ', Qt::SkipEmptyParts);
+        if (words.isEmpty()) out << QString();
+        for (QString word : words) {
+            const QString candidate = line.isEmpty() ? word : line + u' ' + word;
+            if (fm.horizontalAdvance(candidate) <= width) {
+                line = candidate;
                 continue;
             }
-            QTextLayout tl(para, plan_.fonts[font], dev_);
-            QTextOption opt;
-            opt.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-            tl.setTextOption(opt);
-            tl.beginLayout();
-            for (QTextLine line = tl.createLine(); line.isValid(); line = tl.createLine()) {
-                line.setLineWidth(width);
-                QString piece = para.mid(line.textStart(), line.textLength());
-                while (!piece.isEmpty() && piece.back().isSpace()) piece.chop(1);
-                out << piece;
+            if (!line.isEmpty()) out << line;
+            while (word.size() > 1 && fm.horizontalAdvance(word) > width) {
+                qsizetype lo = 1, hi = word.size() - 1;  // the longest head that fits, at least one letter
+                while (lo < hi) {
+                    const qsizetype mid = (lo + hi + 1) / 2;
+                    if (fm.horizontalAdvance(word.left(mid)) <= width) lo = mid;
+                    else hi = mid - 1;
+                }
+                out << word.left(lo);
+                word = word.mid(lo);
             }
-            tl.endLayout();
+            line = word;
         }
-        return out;
+        if (!line.isEmpty()) out << line;
     }
 
     double TextX(const QString& t, int font, double x, double w, Qt::Alignment a) {
