@@ -189,3 +189,27 @@ TEST_F(Layout, GroupsWithHeadsFeetAndSums) {
         if (found >= 0) at = found;
     }
 }
+
+TEST_F(Layout, ASubReportByGroupComesAfterTheGroupsRowsBeforeItsFoot) {
+    const QList<QPair<QString, QString>> rows = {{"ANA", "Harina"}, {"BETO", "Yerba"}, {"ANA", "Azúcar"}};
+    for (int i = 0; i < rows.size(); ++i) Row(i + 1, "'" + rows[i].second + "'", rows[i].first);
+    db.exec("INSERT INTO VT_PROVEEDORES (CODIGO, RAZON_SOCIAL) VALUES ('ANA', 'Nota de Ana')");
+    db.exec("INSERT INTO VT_PROVEEDORES (CODIGO, RAZON_SOCIAL) VALUES ('BETO', 'Nota de Beto')");
+    QByteArray definition = Definition(kTwoColumns, R"(,
+        "grupos": [{"campo": "V_MV_FALTANTES.Usuario",
+            "encabezado": [{"texto": "Usuario {V_MV_FALTANTES.Usuario}", "alineacion": "izquierda"}],
+            "pie": [{"texto": "Fin de {V_MV_FALTANTES.Usuario}", "alineacion": "izquierda"}]}],
+        "subreportes": [{"nombre": "Notas", "posicion": "grupo",
+            "consulta": "SELECT CODIGO AS [P.CODIGO], RAZON_SOCIAL AS [P.RAZON_SOCIAL] FROM VT_PROVEEDORES",
+            "columnas": [{"campo": "P.RAZON_SOCIAL", "titulo": "", "ancho": 3000}],
+            "enlace": [{"principal": "V_MV_FALTANTES.Usuario", "subreporte": "P.CODIGO"}]}])");
+    definition.replace("\"+{V_MV_FALTANTES.FechaHora}\"", "\"+{V_MV_FALTANTES.Usuario}\", \"+{V_MV_FALTANTES.FechaHora}\"");
+    const QString path = folder.write("notas.rpt", definition);
+    engine.Imprimir(path, {}, "", "", std::nullopt, std::nullopt, std::nullopt, std::nullopt, std::nullopt, "NOTAS");
+    EXPECT_TRUE(PdfText(pdf).simplified().contains(
+        "Usuario ANA Código Descripción 1 Harina 3 Azúcar Nota de Ana Fin de ANA "
+        "Usuario BETO Código Descripción 2 Yerba Nota de Beto Fin de BETO"))
+        << PdfText(pdf).toStdString();
+    engine.Imprimir(path, {}, "", "");
+    EXPECT_FALSE(PdfText(pdf).contains("Nota de"));
+}
