@@ -65,6 +65,13 @@ QByteArray PtyPair::waitFor(const QByteArray& end, int timeoutMs, bool anywhere)
     return received();
 }
 
+QByteArray PtyPair::take(const QByteArray& end, int timeoutMs) {
+    const QByteArray d = waitFor(end, timeoutMs, false);
+    std::lock_guard<std::mutex> lock(mutex_);
+    data_.remove(0, d.size());
+    return d;
+}
+
 QByteArray PtyPair::settle(int quietMs) {
     qsizetype size = -1;
     QByteArray d = received();

@@ -29,6 +29,9 @@ public:
     // Waits until the bytes read end with `end` (or hold it, when
     // anywhere is true) or until timeoutMs passes; returns what was read.
     QByteArray waitFor(const QByteArray& end, int timeoutMs = 5000, bool anywhere = true);
+    // waitFor with the end at the end, then empties what was read: one
+    // ticket at a time.
+    QByteArray take(const QByteArray& end, int timeoutMs = 5000);
     // What was read so far, after waiting quietMs without new bytes.
     QByteArray settle(int quietMs = 200);
     QByteArray received();
