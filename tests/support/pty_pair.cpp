@@ -37,6 +37,10 @@ PtyPair::~PtyPair() {
     if (master_ >= 0) ::close(master_);
 }
 
+void PtyPair::startReading() {
+    if (master_ >= 0 && !reader_.joinable()) reader_ = std::thread([this] { readLoop(); });
+}
+
 void PtyPair::readLoop() {
     char buffer[4096];
     while (!stop_) {

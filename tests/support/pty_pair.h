@@ -23,6 +23,8 @@ public:
     PtyPair& operator=(const PtyPair&) = delete;
 
     bool ok() const { return master_ >= 0; }
+    // Starts the reader of a pair made without it (the printer comes back).
+    void startReading();
     // The slave's device path ("/dev/pts/N").
     const QString& slavePath() const { return slave_; }
 

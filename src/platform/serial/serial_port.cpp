@@ -50,13 +50,17 @@ void Puerto::Escribir(const QByteArray& bytes, int esperaMs) {
     if (puerto_->write(bytes) != bytes.size())
         throw Falla(kErrorEntradaSalida, QStringLiteral("No se pudo escribir en el puerto serie %1: %2")
                                              .arg(dispositivo_, puerto_->errorString()));
-    // Each wait returns when some bytes left; a wait that sees none leave is a time-out.
+    // Each wait returns when some bytes left; a wait that sees none leave is a
+    // time-out. What was not sent is dropped, so that a retry sends it whole.
     while (puerto_->bytesToWrite() > 0) {
-        if (!puerto_->waitForBytesWritten(esperaMs))
+        if (!puerto_->waitForBytesWritten(esperaMs)) {
+            const qint64 pendientes = puerto_->bytesToWrite();
+            puerto_->clear(QSerialPort::Output);
             throw Falla(kErrorEntradaSalida,
                         QStringLiteral("El puerto serie %1 no aceptó los datos a tiempo (%2 bytes sin enviar).")
                             .arg(dispositivo_)
-                            .arg(puerto_->bytesToWrite()));
+                            .arg(pendientes));
+        }
     }
 }
 

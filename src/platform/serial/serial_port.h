@@ -28,7 +28,8 @@ public:
     void Abrir();
     // Writes every byte and waits until none is left in the port's buffer;
     // a write that has not drained after esperaMs milliseconds without
-    // progress is an error.
+    // progress is an error, and what it had not sent is dropped (a retry
+    // sends the whole text again, nothing of the failed one after it).
     void Escribir(const QByteArray& bytes, int esperaMs = 5000);
     void Cerrar();
     bool Abierto() const;

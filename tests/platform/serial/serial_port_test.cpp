@@ -86,13 +86,22 @@ TEST(Puerto, FailuresAreSpanishErrors) {
     EXPECT_EQ(NumeroDeError([&] { sinNombre.Abrir(); }), 68);
 }
 
-// A printer that stops taking bytes: the write gives up after the wait.
-TEST(Puerto, AWriteThatCannotDrainTimesOut) {
+// A printer that stops taking bytes: the write gives up after the wait and
+// drops what it had not sent, so that a second write goes out alone.
+TEST(Puerto, AWriteThatCannotDrainTimesOutAndDropsTheRest) {
     PtyPair pty(false);
     ASSERT_TRUE(pty.ok());
     Puerto puerto(pty.slavePath());
     puerto.Abrir();
     QString texto;
-    EXPECT_EQ(NumeroDeError([&] { puerto.Escribir(QByteArray(4 * 1024 * 1024, 'x'), 300); }, &texto), 57);
+    const QByteArray grande(4 * 1024 * 1024, 'x');
+    EXPECT_EQ(NumeroDeError([&] { puerto.Escribir(grande, 300); }, &texto), 57);
     EXPECT_TRUE(texto.contains("no aceptó los datos a tiempo")) << texto.toStdString();
+
+    pty.startReading();
+    puerto.Escribir(QByteArrayLiteral("FIN"));
+    const QByteArray llegado = pty.waitFor(QByteArrayLiteral("FIN"), 5000, false);
+    EXPECT_TRUE(llegado.endsWith("FIN"));
+    EXPECT_LT(llegado.size(), grande.size());
+    EXPECT_EQ(pty.settle(200).size(), llegado.size());
 }
