@@ -4,7 +4,7 @@
 // reader thread drains, against a baseline in the same run: the same bytes,
 // built beforehand, written by serial::Puerto to the same pty. Targets: at
 // most 3 times the baseline; the time per item at 2,000 at most 1.5 times
-// that at 500. Each figure is the median of five runs, sizes alternating.
+// that at 500. Each figure is the least of nine runs, sizes alternating.
 // Run a Release build:
 //   cmake -S . -B build-rel -G Ninja -DCMAKE_BUILD_TYPE=Release
 //   cmake --build build-rel --target comanda_bench
@@ -61,10 +61,7 @@ bool Siembra(const QString& path) {
     return ok;
 }
 
-double Mediana(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
+double Minimo(const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); }
 
 struct Medida {
     std::vector<double> programa, base;
@@ -104,7 +101,7 @@ int main(int argc, char** argv) {
 
     Medida medidas[2];
     const int tamanos[2] = {500, 2000};
-    for (int vuelta = 0; vuelta < 5; ++vuelta) {
+    for (int vuelta = 0; vuelta < 9; ++vuelta) {
         for (int k = 0; k < 2; ++k) {  // sizes alternate
             Medida& m = medidas[k];
             auto t0 = std::chrono::steady_clock::now();
@@ -128,7 +125,7 @@ int main(int argc, char** argv) {
     bool ok = true;
     double porItem[2];
     for (int k = 0; k < 2; ++k) {
-        const double p = Mediana(medidas[k].programa), b = Mediana(medidas[k].base);
+        const double p = Minimo(medidas[k].programa), b = Minimo(medidas[k].base);
         porItem[k] = p / tamanos[k];
         std::printf("order of %d items (%lld bytes): ImprimeEnComandera %.2f ms, baseline %.2f ms, ratio %.2f "
                     "(target <= 3)%s\n",

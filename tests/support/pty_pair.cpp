@@ -48,8 +48,11 @@ void PtyPair::readLoop() {
         if (::poll(&p, 1, 20) <= 0 || !(p.revents & POLLIN)) continue;
         const ssize_t n = ::read(master_, buffer, sizeof buffer);
         if (n > 0) {
-            std::lock_guard<std::mutex> lock(mutex_);
-            data_.append(buffer, n);
+            {
+                std::lock_guard<std::mutex> lock(mutex_);
+                data_.append(buffer, n);
+            }
+            arrived_.notify_all();
         }
     }
 }
@@ -60,13 +63,10 @@ QByteArray PtyPair::received() {
 }
 
 QByteArray PtyPair::waitFor(const QByteArray& end, int timeoutMs, bool anywhere) {
-    const auto limit = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-    while (std::chrono::steady_clock::now() < limit) {
-        const QByteArray d = received();
-        if (anywhere ? d.contains(end) : d.endsWith(end)) return d;
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    return received();
+    std::unique_lock<std::mutex> lock(mutex_);
+    arrived_.wait_for(lock, std::chrono::milliseconds(timeoutMs),
+                      [&] { return anywhere ? data_.contains(end) : data_.endsWith(end); });
+    return data_;
 }
 
 QByteArray PtyPair::take(const QByteArray& end, int timeoutMs) {

@@ -7,6 +7,7 @@
 #include <QByteArray>
 #include <QString>
 #include <atomic>
+#include <condition_variable>
 #include <mutex>
 #include <thread>
 
@@ -45,6 +46,7 @@ private:
     int slaveKeep_ = -1;  // keeps the slave open, so that a closing writer never hangs it up
     QString slave_;
     std::mutex mutex_;
+    std::condition_variable arrived_;  // new bytes were read
     QByteArray data_;
     std::atomic<bool> stop_{false};
     std::thread reader_;
