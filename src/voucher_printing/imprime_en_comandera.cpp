@@ -5,31 +5,21 @@
 #include "data_access/lookups.h"
 #include "data_access/reporta_error.h"
 #include "data_access/settings_store.h"
+#include "lectura.h"
 #include "platform/quortex2/quortex2.h"
 #include "platform/runtime/clock.h"
 #include "platform/runtime/operator.h"
 #include "platform/runtime/steps.h"
 #include "platform/runtime/vb.h"
 #include "platform/serial/serial_port.h"
-#include "receipts_accounting/consultas.h"
 #include "ticket_comanda.h"
 
 #include <QRegularExpression>
 
-using receipts_accounting::detail::AbreLectura;
+using namespace voucher_printing::detail;
 using runtime::Trim;
 
 namespace {
-
-using Rs = std::shared_ptr<ado::Recordset>;
-
-QString Texto(const Rs& rs, const char* columna) {
-    return quortex2::NullToText(rs->Fields(QString::fromLatin1(columna)).Value());
-}
-
-runtime::Currency Importe(const Rs& rs, const char* columna) {
-    return quortex2::TextToCurrency(Texto(rs, columna));
-}
 
 // The voucher's row: table, waiter code, customer and total.
 void LeeComprobante(DB_Dll& db, const QString& tc, const QString& id, ComprobanteComanda& c, QString& idVendedor) {
