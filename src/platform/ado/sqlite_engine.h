@@ -6,6 +6,9 @@
 
 #include "engine.h"
 
+#include <QHash>
+#include <QList>
+
 struct sqlite3;
 struct sqlite3_stmt;
 
@@ -49,7 +52,13 @@ public:
 
 private:
     runtime::Error lastError() const;
-    sqlite3_stmt* prepare(const QString& sql);
+    // A prepared statement of the cache (or a new one when the cached one
+    // is still running in an outer call); nullptr for a text of comments
+    // only. `uncached` tells whether the caller must finalize it.
+    sqlite3_stmt* cached(const QString& sql, bool& uncached);
+    // Like cached(), but a text SQLite refuses gives nullptr and no error.
+    sqlite3_stmt* tryCached(const QString& sql, bool& uncached);
+    void clearCache();
     void bind(sqlite3_stmt* st, const QVariantList& params);
     void exec(const char* sql);
     // Runs one rewritten piece; rows of a row-giving statement go to `rows`
@@ -66,6 +75,11 @@ private:
 
     sqlite3* handle_ = nullptr;
     int tranCount_ = 0;
+    // Prepared statements by their SQLite text, the most recently used
+    // last in `order_`. A statement is reset after every use, so a cached
+    // one holds no lock and no read snapshot.
+    QHash<QString, sqlite3_stmt*> cache_;
+    QList<QString> order_;
 };
 
 }  // namespace ado
