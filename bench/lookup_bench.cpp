@@ -15,6 +15,7 @@
 #include "platform/ado/schema_loader.h"
 #include "platform/ado/sqlite_dialect.h"
 #include "platform/ado/sqlite_functions.h"
+#include "platform/runtime/allocator.h"
 #include "platform/runtime/operator.h"
 
 #include <QApplication>
@@ -105,6 +106,7 @@ double Consulta() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    runtime::TuneAllocator();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QTemporaryDir carpeta;
     qputenv("TRESQUEL_HOME", carpeta.path().toUtf8());

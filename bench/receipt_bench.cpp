@@ -19,6 +19,7 @@
 #include "platform/ado/sqlite_dialect.h"
 #include "platform/quortex2/quortex2.h"
 #include "receipts_accounting/genera_auxiliar_recibo.h"
+#include "platform/runtime/allocator.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -188,6 +189,7 @@ struct Tamanio {
 }  // namespace
 
 int main(int argc, char** argv) {
+    runtime::TuneAllocator();
     QCoreApplication app(argc, argv);
     QTemporaryDir dir;
     qputenv("TRESQUEL_HOME", dir.path().toUtf8());

@@ -1,10 +1,13 @@
 // The voucher print-table fill as the user waits for it: a 500-line invoice
 // built by the builder on the embedded database (a file on disk, opened by
-// the program's engine), against the same rows written by one INSERT
-// prepared once and bound per row, each row committed on its own, through
-// the sqlite3 C API with the program's journal and sync settings, on a copy
-// of the same database in the same folder. Five runs of each side in
-// alternation, each on a fresh copy; medians compared.
+// the program's engine), against a baseline through the sqlite3 C API with
+// the program's journal and sync settings, on a copy of the same database in
+// the same folder: the lookups each line needs (the setting for proforma
+// VAT, the article's supplier code, the lot's customs dispatch for the lot
+// text and again for the origin row), each a statement prepared once and
+// bound per line with every row and column read, and the rows written by
+// one INSERT prepared once and bound per row, each committed on its own.
+// Five runs of each side in alternation, each on a fresh copy; medians.
 // Targets: the builder at most 2 times the prepared INSERTs; the 500-line
 // fill itself (a printed figure) at most 0.5 s on this kind of machine.
 // Built in Release with TRESQUEL_BENCH; scripts/bench runs it.
@@ -13,6 +16,7 @@
 #include "data_access/settings_record.h"
 #include "platform/quortex2/quortex2.h"
 #include "voucher_print_table/aux_mv_cpte.h"
+#include "platform/runtime/allocator.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -70,7 +74,20 @@ double Builder(const QString& path, int* filas) {
     return s;
 }
 
-// As many rows through one prepared INSERT on the other copy.
+// Steps a prepared statement with one value bound, reading every column
+// of every row as a recordset does; then resets it.
+bool Lee(sqlite3_stmt* st, const QByteArray& valor) {
+    if (!valor.isNull()) sqlite3_bind_text(st, 1, valor.constData(), int(valor.size()), SQLITE_STATIC);
+    int rc;
+    long long suma = 0;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW)
+        for (int i = 0; i < sqlite3_column_count(st); ++i) suma += sqlite3_column_bytes(st, i);
+    sqlite3_reset(st);
+    return rc == SQLITE_DONE && suma >= 0;
+}
+
+// The same work the plain way on the other copy: each line's lookups and its
+// row; the other rows (header, words, QR) through the same INSERT.
 double Preparadas(const QString& path, int filas) {
     sqlite3* c = bench::Abre(path);
     double s = -1;
@@ -81,15 +98,27 @@ double Preparadas(const QString& path, int filas) {
                               "COLUMNA10, COLUMNA11, COLUMNA12, COLUMNA13, COLUMNA14, COLUMNA15, CANTIDAD_ORIGEN, "
                               "COLUMNA17, COLUMNA16, PieDePagina) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
                               "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
-        bool ok = true;
+        sqlite3_stmt* consultas[3] = {};
+        const char* textos[3] = {
+            "SELECT VALOR, valoraux FROM TA_CONFIGURACION WHERE CLAVE = 'RobaIvaProforma'",
+            "SELECT * FROM V_MA_ARTICULOS WHERE LTRIM(RTRIM(idarticulo)) = ?1 LIMIT 1",
+            "SELECT * FROM stk_despachos WHERE NroLote = ?1",
+        };
+        for (int q = 0; q < 3; ++q) sqlite3_prepare_v2(c, textos[q], -1, &consultas[q], nullptr);
+        bool ok = consultas[0] && consultas[1] && consultas[2];
         const auto t0 = std::chrono::steady_clock::now();
         for (int i = 0; i < filas && ok; ++i) {
             const QByteArray n = QByteArray::number(i);
-            ok = insert.Ejecuta({"BENCH|usuario", "  FC", "000100000045A", "0", "IN", "A" + n, "Artículo " + n,
-                                 "UN", "1", "121,00", "121,00", "100,00", "L" + n, "1", "0", "0", "0", "1", "UN",
-                                 "1", "1", "21", "Artículo " + n, ""});
+            if (i < kLineas) {
+                ok = Lee(consultas[0], QByteArray()) && Lee(consultas[1], "A" + n) && Lee(consultas[2], "L" + n) &&
+                     Lee(consultas[2], "L" + n);
+            }
+            ok = ok && insert.Ejecuta({"BENCH|usuario", "  FC", "000100000045A", "0", "IN", "A" + n,
+                                       "Artículo " + n, "UN", "1", "121,00", "121,00", "100,00", "L" + n, "1", "0",
+                                       "0", "0", "1", "UN", "1", "1", "21", "Artículo " + n, ""});
         }
         if (ok) s = Segundos(t0);
+        for (sqlite3_stmt* st : consultas) sqlite3_finalize(st);
     }
     sqlite3_close(c);
     return s;
@@ -98,6 +127,7 @@ double Preparadas(const QString& path, int filas) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    runtime::TuneAllocator();
     QCoreApplication app(argc, argv);
     QTemporaryDir dir;
     qputenv("TRESQUEL_HOME", dir.path().toUtf8());
@@ -127,9 +157,9 @@ int main(int argc, char** argv) {
     for (double s : preparadas)
         if (s < 0) return 1;
     const double mb = bench::Mediana(builder), mp = bench::Mediana(preparadas);
-    std::printf("voucher fill, %d lines (%d rows), median of %d: builder %.3f s, prepared INSERTs %.3f s\n",
+    std::printf("voucher fill, %d lines (%d rows), median of %d: builder %.3f s, prepared statements %.3f s\n",
                 kLineas, filas, kRondas, mb, mp);
-    const bool ok = bench::Objetivo("voucher fill builder / prepared INSERTs", mb / mp, 2.0);
+    const bool ok = bench::Objetivo("voucher fill builder / prepared statements", mb / mp, 2.0);
     // A figure for this kind of machine, printed; the exit status follows the ratio only.
     bench::Objetivo("voucher fill 500 lines, seconds", mb, 0.5);
     return ok ? 0 : 2;

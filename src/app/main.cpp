@@ -1,6 +1,7 @@
 // The executable: starts the program on its main window.
 #include "data_access/frm_acceso.h"
 #include "data_access/reporta_error.h"
+#include "platform/runtime/allocator.h"
 #include "platform/runtime/error.h"
 #include "platform/runtime/evento.h"
 #include "platform/runtime/operator.h"
@@ -13,6 +14,7 @@
 #include <QApplication>
 
 int main(int argc, char** argv) {
+    runtime::TuneAllocator();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("tresquel"));
     static runtime::QtOperator operador;

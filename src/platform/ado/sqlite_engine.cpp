@@ -37,6 +37,8 @@ struct CachedStmt {
 // shape repeat; more than this many different texts in turn only costs a
 // prepare each.
 constexpr qsizetype kCachedStatements = 64;
+// Rewritten texts kept; the whole set is dropped when it is full.
+constexpr qsizetype kRewrittenTexts = 256;
 
 runtime::Error openError(const QString& text, const QString& path) {
     return runtime::Error(runtime::err::E_FAIL,
@@ -158,6 +160,70 @@ QStringList writtenColumnNames(const QString& sql) {
         ++i;
     }
     return names;
+}
+
+// An INSERT ... VALUES whose values are plain literals, in the shape of a
+// prepared statement: each text or decimal number of the VALUES list
+// becomes a "?" and its value goes to `values`. Statements of one shape
+// then share one prepared statement however their values differ. False
+// (nothing to do) for any other statement, and for a VALUES list holding
+// a subquery, a cast or anything else whose literals are not plain values.
+bool ValuesAsParameters(const QString& sql, QString* shape, QVariantList* values) {
+    constexpr qsizetype kMostValues = 2000;
+    QList<sql::Token> t;
+    try {
+        t = sql::Tokenize(sql, QString());
+    } catch (const runtime::Error&) {
+        return false;
+    }
+    const qsizetype first = sql::NextSignificant(t, -1);
+    if (first < 0 || !(t[first].IsWord(u"INSERT") || t[first].IsWord(u"REPLACE"))) return false;
+    qsizetype from = -1;
+    int depth = 0;
+    for (qsizetype i = first; i < t.size(); ++i) {
+        if (t[i].IsOp(u'(')) ++depth;
+        else if (t[i].IsOp(u')')) --depth;
+        else if (depth == 0 && t[i].IsWord(u"VALUES")) {
+            from = i + 1;
+            break;
+        }
+        else if (t[i].IsWord(u"SELECT")) return false;
+    }
+    if (from < 0) return false;
+    QString out = sql.left(t[from - 1].pos + t[from - 1].text.size());
+    out.reserve(sql.size());
+    QVariantList vals;
+    for (qsizetype i = from; i < t.size(); ++i) {
+        const sql::Token& k = t[i];
+        if (k.kind == sql::TokenKind::Word) {
+            for (const char16_t* w : {u"SELECT", u"AS", u"ORDER", u"GROUP", u"LIMIT", u"ON", u"RETURNING",
+                                      u"WHERE", u"COLLATE"})
+                if (k.IsWord(QStringView(w))) return false;
+        }
+        bool asValue = false;
+        if (k.kind == sql::TokenKind::String) {
+            // X'..' (a blob) is a word joined to a text.
+            if (i > 0 && t[i - 1].kind == sql::TokenKind::Word) return false;
+            vals << sql::LiteralValue(k);
+            asValue = true;
+        } else if (k.kind == sql::TokenKind::Number && !k.text.startsWith(u"0x") && !k.text.startsWith(u"0X")) {
+            bool ok = false;
+            if (k.text.contains(u'.') || k.text.contains(u'e') || k.text.contains(u'E')) {
+                const double d = k.text.toDouble(&ok);
+                if (ok) vals << d;
+            } else {
+                const qlonglong n = k.text.toLongLong(&ok);
+                if (ok) vals << n;
+            }
+            asValue = ok;
+        }
+        out += asValue ? QStringView(u"?") : k.text;
+        if (vals.size() > kMostValues) return false;
+    }
+    if (vals.isEmpty()) return false;
+    *shape = out;
+    *values = vals;
+    return true;
 }
 
 }  // namespace
@@ -369,12 +435,18 @@ void SqliteEngine::RollbackTrans() {
 
 bool SqliteEngine::Run(const QString& sql, Recordset* rows, long* affected, bool keyed,
                        QList<runtime::Error>& errors) {
-    QList<dialect::Piece> pieces;
-    try {
-        pieces = dialect::ToSqlite(sql);
-    } catch (const runtime::Error& e) {
-        errors.append(e);
-        return false;
+    // The rewrite depends on the text only: a text that comes again (a
+    // setting read on every line of a voucher) is rewritten once.
+    QList<dialect::Piece> pieces = rewritten_.value(sql);
+    if (pieces.isEmpty()) {
+        try {
+            pieces = dialect::ToSqlite(sql);
+        } catch (const runtime::Error& e) {
+            errors.append(e);
+            return false;
+        }
+        if (rewritten_.size() >= kRewrittenTexts) rewritten_.clear();
+        rewritten_.insert(sql, pieces);
     }
     bool filled = false, changed = false;
     long count = 0;
@@ -425,6 +497,15 @@ void SqliteEngine::runStatement(const QString& sql, Recordset* rows, bool keyed,
             const QString withRowid = sql.left(fromPos) + QStringLiteral(", rowid AS __rowid ") + sql.mid(fromPos);
             s.st = tryCached(withRowid, s.uncached);
             hidden = s.st != nullptr;
+        }
+    }
+    if (!s.st) {
+        // A builder's thousand INSERTs of one shape: prepared once.
+        QString shape;
+        QVariantList values;
+        if (ValuesAsParameters(sql, &shape, &values)) {
+            s.st = tryCached(shape, s.uncached);
+            if (s.st) bind(s.st, values);
         }
     }
     if (!s.st) s.st = cached(sql, s.uncached);

@@ -80,6 +80,8 @@ private:
     // one holds no lock and no read snapshot.
     QHash<QString, sqlite3_stmt*> cache_;
     QList<QString> order_;
+    // The dialect rewrite of the texts run lately.
+    QHash<QString, QList<dialect::Piece>> rewritten_;
 };
 
 }  // namespace ado

@@ -129,3 +129,62 @@ TEST_F(EmbeddedDb, SecondWriterIsWaitedFor) {
 }
 
 }  // namespace
+
+namespace {
+
+// INSERTs of one shape run as one prepared statement with their values
+// bound: each row must hold exactly what the statement with its literals
+// stores (the same values, types and errors), checked against SQLite run
+// on the literal text.
+TEST_F(EmbeddedDb, InsertedValuesAreStoredAsTheirLiteralsStore) {
+    const QString tabla = QStringLiteral("(ID INTEGER PRIMARY KEY, T VARCHAR(10), N DECIMAL(18,4), I INTEGER, B BLOB)");
+    Run(QStringLiteral("CREATE TABLE T ") + tabla);
+    const char* valores[] = {
+        "(1, 'texto', 1.5, 7, NULL)",
+        "(2, 'D''Angelo', -2.25, -8, X'00FF')",
+        "(3, '007', '121,00', '42', NULL)",
+        "(4, '', 1e3, 9223372036854775807, NULL)",
+        "(5, 'a;b', 100.00, 0x1F, NULL)",
+        "(6, 'ñandú', .5, 3 + 4, NULL)",
+        "(7, 'x' || 'y', 0, -9223372036854775808, 'z')",
+        "(8, LTRIM('  izq'), 12, LENGTH('abc'), NULL), (9, 'dos filas', 1, 2, NULL)",
+    };
+    const QString espejo = folder.file(QStringLiteral("espejo.db"));
+    sqlite3* h = nullptr;
+    ASSERT_EQ(sqlite3_open(espejo.toUtf8().constData(), &h), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(h, (QStringLiteral("CREATE TABLE T ") + tabla).toUtf8().constData(), nullptr, nullptr,
+                           nullptr),
+              SQLITE_OK);
+    for (const char* v : valores) {
+        SCOPED_TRACE(v);
+        const QString sql = QStringLiteral("INSERT INTO T (ID, T, N, I, B) VALUES ") + QString::fromUtf8(v);
+        Run(sql);
+        ASSERT_EQ(sqlite3_exec(h, sql.toUtf8().constData(), nullptr, nullptr, nullptr), SQLITE_OK);
+    }
+    // A refused row of the same shape: the same error, the row left out.
+    EXPECT_EQ(Thrown([&] { Run(QStringLiteral("INSERT INTO T (ID, T, N, I, B) VALUES (1, 'otra', 1, 1, NULL)")); })
+                  .NativeError,
+              2627);
+    const QString lectura = QStringLiteral(
+        "SELECT ID, T, typeof(T), quote(N), typeof(N), quote(I), typeof(I), quote(B) FROM T ORDER BY ID");
+    QStringList nuestro, suyo;
+    for (auto rs = cn.Execute(lectura); !rs->Eof(); rs->MoveNext()) {
+        QStringList fila;
+        for (int i = 0; i < rs->FieldCount(); ++i) fila << rs->Fields(i).Value().toString();
+        nuestro << fila.join(u'|');
+    }
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(h, lectura.toUtf8().constData(), -1, &st, nullptr);
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        QStringList fila;
+        for (int i = 0; i < sqlite3_column_count(st); ++i)
+            fila << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, i)));
+        suyo << fila.join(u'|');
+    }
+    sqlite3_finalize(st);
+    sqlite3_close(h);
+    EXPECT_EQ(nuestro.size(), 9);
+    EXPECT_EQ(nuestro, suyo);
+}
+
+}  // namespace
