@@ -228,9 +228,10 @@ int main(int argc, char** argv) {
     double porFila[2];
     for (int k = 0; k < 2; ++k) {
         Tamanio& t = tamanios[k];
-        for (double s : t.builder) ok = ok && s >= 0;
-        for (double s : t.baseline) ok = ok && s >= 0;
-        if (!ok || t.filas != t.n) {
+        bool corrio = t.filas == t.n;
+        for (double s : t.builder) corrio = corrio && s >= 0;
+        for (double s : t.baseline) corrio = corrio && s >= 0;
+        if (!corrio) {
             std::fprintf(stderr, "receipt of %d: a run failed (%d rows)\n", t.n, t.filas);
             return 1;
         }
