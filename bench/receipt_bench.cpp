@@ -13,13 +13,13 @@
 // Targets: the builder at most 2 times the baseline at each size; its time
 // per row at 2,000 at most 1.5 times that at 500.
 // Built in Release with TRESQUEL_BENCH; scripts/bench runs it.
+#include "bench_programa.h"
 #include "bench_sqlite.h"
 #include "data_access/db_dll.h"
 #include "data_access/settings_record.h"
 #include "platform/ado/sqlite_dialect.h"
 #include "platform/quortex2/quortex2.h"
 #include "receipts_accounting/genera_auxiliar_recibo.h"
-#include "platform/runtime/allocator.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -133,13 +133,8 @@ QString Sqlite(const QString& sql) { return ado::dialect::ToSqlite(sql).value(0)
 
 // The builder on its own copy; -1 when the database does not open.
 double Builder(const QString& path, int* filas) {
+    if (!bench::AbrePrincipal(path)) return -1;
     DB_Dll& db = DBPrincipal();
-    db.gServidor = QStringLiteral("SQLITE");
-    db.gDBName = path;
-    db.gUsuario = QStringLiteral("U");
-    db.OpenServerADODB(false, 3, QString(), false, false);
-    if (!db.gOpenFlag) return -1;
-    Configuracion.CantidadDecimales = QStringLiteral("2");
     ClavePuesto = QStringLiteral("BENCH|USUARIO");
     QStringList formulas;
     const auto t0 = std::chrono::steady_clock::now();
@@ -189,12 +184,10 @@ struct Tamanio {
 }  // namespace
 
 int main(int argc, char** argv) {
-    runtime::TuneAllocator();
+    bench::PreparaPrograma();
     QCoreApplication app(argc, argv);
     QTemporaryDir dir;
-    qputenv("TRESQUEL_HOME", dir.path().toUtf8());
-    qputenv("TEMP", dir.path().toUtf8());
-    quortex2::SetSessionIdentity(QStringLiteral("BENCH"), QStringLiteral("usuario"));
+    bench::EntornoPrograma(dir);
 
     Tamanio tamanios[2];
     tamanios[0].n = 500;

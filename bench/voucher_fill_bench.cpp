@@ -11,12 +11,12 @@
 // Targets: the builder at most 2 times the prepared INSERTs; the 500-line
 // fill itself (a printed figure) at most 0.5 s on this kind of machine.
 // Built in Release with TRESQUEL_BENCH; scripts/bench runs it.
+#include "bench_programa.h"
 #include "bench_sqlite.h"
 #include "data_access/db_dll.h"
 #include "data_access/settings_record.h"
 #include "platform/quortex2/quortex2.h"
 #include "voucher_print_table/aux_mv_cpte.h"
-#include "platform/runtime/allocator.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -54,13 +54,8 @@ bool Siembra(const QString& path) {
 
 // The builder's fill on its own copy; -1 when the database does not open.
 double Builder(const QString& path, int* filas) {
+    if (!bench::AbrePrincipal(path)) return -1;
     DB_Dll& db = DBPrincipal();
-    db.gServidor = QStringLiteral("SQLITE");
-    db.gDBName = path;
-    db.gUsuario = QStringLiteral("U");
-    db.OpenServerADODB(false, 3, QString(), false, false);
-    if (!db.gOpenFlag) return -1;
-    Configuracion.CantidadDecimales = QStringLiteral("2");
     QString tc = QStringLiteral("FC");
     const auto t0 = std::chrono::steady_clock::now();
     GeneraAuxiliarComprobantes(tc, QStringLiteral("0001"), QStringLiteral("00000045"), QStringLiteral("A"),
@@ -127,12 +122,10 @@ double Preparadas(const QString& path, int filas) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    runtime::TuneAllocator();
+    bench::PreparaPrograma();
     QCoreApplication app(argc, argv);
     QTemporaryDir dir;
-    qputenv("TRESQUEL_HOME", dir.path().toUtf8());
-    qputenv("TEMP", dir.path().toUtf8());
-    quortex2::SetSessionIdentity(QStringLiteral("BENCH"), QStringLiteral("usuario"));
+    bench::EntornoPrograma(dir);
     const QString base = dir.filePath(QStringLiteral("base.db"));
     if (!Siembra(base)) return 1;
 
