@@ -39,6 +39,8 @@ struct CachedStmt {
 constexpr qsizetype kCachedStatements = 64;
 // Rewritten texts kept; the whole set is dropped when it is full.
 constexpr qsizetype kRewrittenTexts = 256;
+// Longer texts (scripts, generated unions) are rewritten every time.
+constexpr qsizetype kLongestKeptText = 8192;
 
 runtime::Error openError(const QString& text, const QString& path) {
     return runtime::Error(runtime::err::E_FAIL,
@@ -445,8 +447,10 @@ bool SqliteEngine::Run(const QString& sql, Recordset* rows, long* affected, bool
             errors.append(e);
             return false;
         }
-        if (rewritten_.size() >= kRewrittenTexts) rewritten_.clear();
-        rewritten_.insert(sql, pieces);
+        if (sql.size() <= kLongestKeptText) {
+            if (rewritten_.size() >= kRewrittenTexts) rewritten_.clear();
+            rewritten_.insert(sql, pieces);
+        }
     }
     bool filled = false, changed = false;
     long count = 0;
