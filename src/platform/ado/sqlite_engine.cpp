@@ -164,14 +164,50 @@ QStringList writtenColumnNames(const QString& sql) {
     return names;
 }
 
-// An INSERT ... VALUES whose values are plain literals, in the shape of a
-// prepared statement: each text or decimal number of the VALUES list
-// becomes a "?" and its value goes to `values`. Statements of one shape
-// then share one prepared statement however their values differ. False
-// (nothing to do) for any other statement, and for a VALUES list holding
-// a subquery, a cast or anything else whose literals are not plain values.
-bool ValuesAsParameters(const QString& sql, QString* shape, QVariantList* values) {
-    constexpr qsizetype kMostValues = 2000;
+constexpr qsizetype kMostValues = 2000;
+
+// A SELECT in the shape of a prepared statement: each text literal after
+// its first FROM (joins, WHERE, HAVING, ORDER BY, later members of a union)
+// becomes a "?" and its value goes to `values`. The select list keeps its
+// literals: they name and type the columns.
+bool TextsAfterFromAsParameters(const QList<sql::Token>& t, qsizetype first, const QString& sql, QString* shape,
+                                QVariantList* values) {
+    qsizetype from = -1;
+    int depth = 0;
+    for (qsizetype i = first; i < t.size() && from < 0; ++i) {
+        if (t[i].IsOp(u'(')) ++depth;
+        else if (t[i].IsOp(u')')) --depth;
+        else if (depth == 0 && t[i].IsWord(u"FROM")) from = i + 1;
+    }
+    if (from < 0) return false;
+    QString out = sql.left(t[from - 1].pos + t[from - 1].text.size());
+    out.reserve(sql.size());
+    QVariantList vals;
+    for (qsizetype i = from; i < t.size(); ++i) {
+        const sql::Token& k = t[i];
+        // X'..' (a blob) is a word joined to a text.
+        if (k.kind == sql::TokenKind::String && t[i - 1].kind != sql::TokenKind::Word) {
+            vals << sql::LiteralValue(k);
+            out += u'?';
+            if (vals.size() > kMostValues) return false;
+        } else {
+            out += k.text;
+        }
+    }
+    if (vals.isEmpty()) return false;
+    *shape = out;
+    *values = vals;
+    return true;
+}
+
+// A statement in the shape of a prepared statement, its literal values
+// taken out as parameters, so that statements of one shape share one
+// prepared statement however their values differ: an INSERT ... VALUES
+// (each text or decimal number of the VALUES list) or a SELECT (see
+// above). False (nothing to do) for any other statement, and for a VALUES
+// list holding a subquery, a cast or anything else whose literals are not
+// plain values.
+bool LiteralsAsParameters(const QString& sql, QString* shape, QVariantList* values) {
     QList<sql::Token> t;
     try {
         t = sql::Tokenize(sql, QString());
@@ -179,6 +215,7 @@ bool ValuesAsParameters(const QString& sql, QString* shape, QVariantList* values
         return false;
     }
     const qsizetype first = sql::NextSignificant(t, -1);
+    if (first >= 0 && t[first].IsWord(u"SELECT")) return TextsAfterFromAsParameters(t, first, sql, shape, values);
     if (first < 0 || !(t[first].IsWord(u"INSERT") || t[first].IsWord(u"REPLACE"))) return false;
     qsizetype from = -1;
     int depth = 0;
@@ -493,26 +530,32 @@ void SqliteEngine::runStatement(const QString& sql, Recordset* rows, bool keyed,
     bool hidden = false;
     QString table;
     const bool wantRows = rows && !filled;
+    // Statements of one shape share one prepared statement, their literal
+    // values bound (a builder's thousand INSERTs are prepared once). A text
+    // SQLite refuses in that shape is prepared as it is, and its error is
+    // the statement's own.
+    const auto prepara = [&](const QString& texto, bool callado) {
+        QString shape;
+        QVariantList values;
+        if (LiteralsAsParameters(texto, &shape, &values)) {
+            s.st = tryCached(shape, s.uncached);
+            if (s.st) {
+                bind(s.st, values);
+                return;
+            }
+        }
+        s.st = callado ? tryCached(texto, s.uncached) : cached(texto, s.uncached);
+    };
     if (wantRows && keyed) {
         int fromPos = -1;
         table = SingleBaseTable(sql, &fromPos);
         if (!table.isEmpty() && fromPos > 0) {
             // The rowid rides along, unseen, so that updates find the row.
-            const QString withRowid = sql.left(fromPos) + QStringLiteral(", rowid AS __rowid ") + sql.mid(fromPos);
-            s.st = tryCached(withRowid, s.uncached);
+            prepara(sql.left(fromPos) + QStringLiteral(", rowid AS __rowid ") + sql.mid(fromPos), true);
             hidden = s.st != nullptr;
         }
     }
-    if (!s.st) {
-        // A builder's thousand INSERTs of one shape: prepared once.
-        QString shape;
-        QVariantList values;
-        if (ValuesAsParameters(sql, &shape, &values)) {
-            s.st = tryCached(shape, s.uncached);
-            if (s.st) bind(s.st, values);
-        }
-    }
-    if (!s.st) s.st = cached(sql, s.uncached);
+    if (!s.st) prepara(sql, false);
     if (!s.st) return;  // only a comment
     const sqlite3_int64 before = sqlite3_total_changes64(handle_);
     if (wantRows && sqlite3_column_count(s.st) > 0) {

@@ -188,3 +188,47 @@ TEST_F(EmbeddedDb, InsertedValuesAreStoredAsTheirLiteralsStore) {
 }
 
 }  // namespace
+
+namespace {
+
+// SELECTs of one shape share a prepared statement too, the texts after
+// FROM bound: each must give the columns (names included) and rows that the
+// same text gives run as it is (a statement opening with WITH is run so).
+TEST_F(EmbeddedDb, SelectsWithBoundTextsFindWhatTheirLiteralsFind) {
+    Run(QStringLiteral("CREATE TABLE T (ID INTEGER PRIMARY KEY, T VARCHAR(10), N DECIMAL(18,4), I INTEGER, B BLOB)"));
+    Run(QStringLiteral("INSERT INTO T VALUES (1, 'texto', 1.5, 42, X'00FF'), (2, 'D''Angelo', -2, 7, NULL), "
+                       "(3, '007', 3, 8, NULL), (4, 'a;b', 100, 9, NULL)"));
+    const char* consultas[] = {
+        "SELECT ID, 'lit' AS L, 'x', T FROM T WHERE T = 'D''Angelo'",
+        "SELECT ID FROM T WHERE T LIKE 'd%' OR T LIKE '%;%' ORDER BY ID",
+        "SELECT ID, I FROM T WHERE I = '42' OR N > '50' ORDER BY 'z', ID",
+        "SELECT T FROM T WHERE ID = 1 UNION SELECT 'otro' FROM T WHERE T = 'texto' ORDER BY 1",
+        "SELECT COUNT(*) AS C FROM T WHERE T IN ('a;b', '007') AND B IS NULL",
+        "SELECT ID FROM T WHERE B = X'00FF'",
+        "SELECT TOP 2 ID, T + '-' + 'fin' AS TT FROM T WHERE T <> 'nada' ORDER BY ID DESC",
+        "SELECT a.ID FROM T a JOIN T b ON b.ID = a.ID AND b.T <> '' WHERE a.T = 'texto'",
+    };
+    const auto filas = [&](const QString& sql) {
+        QStringList out;
+        auto rs = cn.Execute(sql);
+        QStringList nombres;
+        for (int i = 0; i < rs->FieldCount(); ++i) nombres << rs->Fields(i).Name();
+        out << nombres.join(u'|');
+        for (; !rs->Eof(); rs->MoveNext()) {
+            QStringList f;
+            for (int i = 0; i < rs->FieldCount(); ++i) f << rs->Fields(i).Value().toString();
+            out << f.join(u'|');
+        }
+        return out;
+    };
+    for (const char* c : consultas) {
+        SCOPED_TRACE(c);
+        const QString sql = QString::fromUtf8(c);
+        const QStringList ligadas = filas(sql);
+        EXPECT_GT(ligadas.size(), 1);
+        EXPECT_EQ(ligadas, filas(QStringLiteral("WITH nada AS (SELECT 1) ") + sql));
+        EXPECT_EQ(ligadas, filas(sql)) << "the same shape run again";
+    }
+}
+
+}  // namespace
