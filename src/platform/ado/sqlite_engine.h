@@ -1,7 +1,10 @@
 // The embedded engine: a SQLite file on its own sqlite3 handle (extended
 // error codes, declared column types, the registered functions and
-// collation). Every statement goes through the SQL Server dialect rewrite
-// first.
+// collation), in write-ahead-log mode with a sync at checkpoints only.
+// Every statement goes through the SQL Server dialect rewrite first; the
+// rewritten statements are kept prepared, with the literal values of an
+// INSERT's VALUES list and of a SELECT's conditions bound as parameters, so
+// that statements of one shape are prepared once.
 #pragma once
 
 #include "engine.h"
