@@ -30,7 +30,8 @@ void PythonPeer::Start(const QString& script, const QStringList& args, const cha
     process_.setProcessChannelMode(QProcess::SeparateChannels);
     process_.start(QStringLiteral(TRESQUEL_PYTHON3),
                    QStringList{Script(script)} + args);
-    QDeadlineTimer deadline(5000);
+    // A loaded machine (a parallel test run) can take long to start Python.
+    QDeadlineTimer deadline(30000);
     QByteArray first;
     while (!deadline.hasExpired() && !first.contains('\n')) {
         if (!process_.waitForReadyRead(int(std::max<qint64>(1, deadline.remainingTime())))) {
