@@ -503,7 +503,6 @@ private:
     void openPage(qsizetype row) {
         plan_.pages << PlanPage();
         page_ = &plan_.pages.back();
-        pageRow_ = row;
         double y = plan_.body.top();
         for (PlanBlock b : BandBlocks(d_.header, BandFont::Title, BandFont::Head, {row, 0, r_.rows.size() - 1})) {
             Shift(b, y);
@@ -729,7 +728,6 @@ private:
     QVector<QFontMetricsF> metrics_;
     PlanPage* page_ = nullptr;
     QVector<PlanBlock> foot_;
-    qsizetype pageRow_ = -1;
     double y_ = 0, bottom_ = 0, pageBottom_ = 0;
     bool fresh_ = true, captionsOnPage_ = false, detailPlaced_ = false;
 };
