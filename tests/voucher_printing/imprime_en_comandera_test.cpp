@@ -4,6 +4,7 @@
 #include "fixture.h"
 #include "platform/runtime/clock.h"
 #include "support/comanderas_file.h"
+#include "support/file_bytes.h"
 #include "support/pty_pair.h"
 #include "voucher_printing/imprime_en_comandera.h"
 #include "voucher_printing/ticket_comanda.h"
@@ -18,12 +19,8 @@ const QString kPedido = QStringLiteral("000100000012X");
 const QByteArray kCorte = QByteArrayLiteral("\x1d\x56\x00");
 
 QByteArray Golden() {
-    QFile f(testing_support::SourceDir() + QStringLiteral("/tests/voucher_printing/expected/ticket_cliente.hex"));
-    if (!f.open(QIODevice::ReadOnly)) return "<missing>";
-    QByteArray hex;
-    for (const QByteArray& linea : f.readAll().split('\n'))
-        hex += linea.left(linea.indexOf('#') < 0 ? linea.size() : linea.indexOf('#'));
-    return QByteArray::fromHex(hex.simplified().replace(' ', ""));
+    return testing_support::ReadHexFile(testing_support::SourceDir() +
+                                        QStringLiteral("/tests/voucher_printing/expected/ticket_cliente.hex"));
 }
 
 class ImprimeEnComanderaTest : public VoucherPrintingTest {

@@ -2,6 +2,7 @@
 // written by hand, the preparation-ticket rules, and the optional blocks.
 #include "platform/runtime/regional.h"
 #include "platform/runtime/text_files.h"
+#include "support/file_bytes.h"
 #include "support/regional_guard.h"
 #include "support/temp_program_folder.h"
 #include "voucher_printing/ticket_comanda.h"
@@ -18,16 +19,6 @@ namespace {
 using runtime::Currency;
 
 Currency C(const char* texto) { return Currency::Parse(QString::fromLatin1(texto)); }
-
-// The bytes of a hex file: pairs of hex digits, blanks between them, "#" to
-// the line's end a note.
-QByteArray Hex(const QString& path) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) return "<missing>";
-    QByteArray hex;
-    for (const QByteArray& linea : f.readAll().split('\n')) hex += linea.left(linea.indexOf('#') < 0 ? linea.size() : linea.indexOf('#'));
-    return QByteArray::fromHex(hex.simplified().replace(' ', ""));
-}
 
 // Equal bytes, or the first offset where they differ with both bytes.
 ::testing::AssertionResult MismosBytes(const QByteArray& obtenido, const QByteArray& esperado) {
@@ -109,7 +100,8 @@ RegistroComandera Registro(const char* sw, const QString& encabezado1 = QString(
 TEST(TicketComanda, TheCustomerTicketMatchesTheGoldenBytes) {
     ReglasRegionales regional(QLocale(QLocale::Spanish, QLocale::Argentina));
     const QByteArray esperado =
-        Hex(testing_support::SourceDir() + QStringLiteral("/tests/voucher_printing/expected/ticket_cliente.hex"));
+        testing_support::ReadHexFile(testing_support::SourceDir() +
+                                     QStringLiteral("/tests/voucher_printing/expected/ticket_cliente.hex"));
     const QByteArray ticket = ArmaTicketComanda(Pedido({Item("Milanesa", "150", "2")}),
                                                 Registro("SNSNSN", QString(), QString(), "Gracias"), false,
                                                 false, kAhora);
