@@ -1,6 +1,7 @@
 #include "qt_report_engine.h"
 
 #include "page_painter.h"
+#include "report_query.h"
 #include "saved_report.h"
 
 #include "platform/runtime/evento.h"
@@ -127,7 +128,15 @@ PreparedReport QtReportEngine::Prepare(const QString& path, const QStringList& s
 
     if (!runner_)
         Fail(err::SinConexion, QStringLiteral("No hay conexión con la base de datos para el reporte %1").arg(r.name));
-    std::shared_ptr<ado::Recordset> rs = runner_(r.definition.query);
+    lastQuery_ = r.definition.query;
+    if (selectionInSql_)
+        lastQuery_ = QueryForSelection(r.definition.query, selection, [&](const QString& sql) {
+            QList<ado::FieldInfo> columns;
+            if (const auto probe = runner_(sql); probe && probe->State() == ado::adStateOpen)
+                for (int i = 0; i < probe->FieldCount(); ++i) columns << probe->Info(i);
+            return columns;
+        });
+    std::shared_ptr<ado::Recordset> rs = runner_(lastQuery_);
     if (!rs || rs->State() != ado::adStateOpen)
         Fail(err::SinConexion, QStringLiteral("La consulta del reporte %1 no devolvió datos").arg(r.name));
 

@@ -49,6 +49,11 @@ public:
     // What the last job recorded (tests, diagnostics).
     QString UltimaCadenaODBC() const { return odbc_; }
     int UltimoFinalizar() const { return ultimoFinalizar_; }
+    // Whether the selection's plain comparisons go into the query's WHERE
+    // (on; off, every row of the query is fetched and tested here).
+    void SetSelectionInSql(bool on) { selectionInSql_ = on; }
+    // The SQL the last print ran.
+    QString UltimaConsulta() const { return lastQuery_; }
     // The preview window of the last screen job, while it is open.
     QWidget* UltimaVistaPrevia() const { return preview_; }
 
@@ -74,6 +79,8 @@ private:
     QString printerPdf_;
     QString odbc_;
     int ultimoFinalizar_ = 0;
+    bool selectionInSql_ = true;
+    mutable QString lastQuery_;
     QPointer<QWidget> preview_;
 };
 
