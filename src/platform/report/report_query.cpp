@@ -48,6 +48,7 @@ struct Query {
     QString text;  // the tokens' views point into it
     QList<Token> tokens;
     QList<int> depth;
+    qsizetype end = 0;  // where the trailing ";" begin (the text's end when none)
 };
 
 Query Read(const QString& sql) {
@@ -60,7 +61,9 @@ Query Read(const QString& sql) {
             q.tokens << all[i];
             q.depth << depths[i];
         }
+    q.end = q.text.size();
     while (!q.tokens.isEmpty() && q.tokens.last().IsOp(u';')) {
+        q.end = q.tokens.last().pos;
         q.tokens.removeLast();
         q.depth.removeLast();
     }
@@ -115,9 +118,7 @@ QStringList ColumnNames(const Query& q, qsizetype select) {
         if (n == 0) return {};
         QString name;
         const Token& last = t[end - 1];
-        if (n >= 3 && isName(t[i]) && t[i + 1].IsOp(u'=')) {
-            name = ado::sql::LiteralValue(t[i]);  // alias = expression
-        } else if (isName(last)) {
+        if (isName(last)) {
             // AS name; or a column (a.b.c); or "expression name".
             bool column = true;
             for (qsizetype k = i; k < end; ++k)
@@ -221,11 +222,10 @@ QString QueryForSelection(const QString& query, const SelectionFormula& selectio
     const qsizetype select = MainSelect(q);
     if (select < 0 || ColumnNames(q, select).isEmpty()) return query;
     // The query's own text from its main SELECT up to the end (trailing ";"
-    // left out), its WITH list in front; its line ends keep a final
+    // left out), its WITH list in front; the line ends keep a final
     // "-- comment" from swallowing the WHERE.
     const qsizetype from = q.tokens[select].pos;
-    const qsizetype to = q.tokens.last().pos + q.tokens.last().text.size();
-    const QString head = query.left(from) + QStringLiteral("SELECT * FROM (\n") + query.mid(from, to - from) +
+    const QString head = query.left(from) + QStringLiteral("SELECT * FROM (\n") + query.mid(from, q.end - from) +
                          QStringLiteral("\n) q WHERE ");
 
     const QList<ado::FieldInfo> columns = columnsOf(head + QStringLiteral("1 = 0"));
