@@ -412,8 +412,11 @@ private:
             return inner;
         }
         case Token::Word: {
-            if (IsWord(t, "date")) { Next(); return DateLiteral(t, false); }
-            if (IsWord(t, "datetime")) { Next(); return DateLiteral(t, true); }
+            if (IsWord(t, "date") || IsWord(t, "datetime")) {
+                Depth guard(*this);
+                Next();
+                return DateLiteral(t, IsWord(t, "datetime"));
+            }
             Node::Kind kind;
             if (IsWord(t, "trimleft")) kind = Node::TrimL;
             else if (IsWord(t, "trimright")) kind = Node::TrimR;
