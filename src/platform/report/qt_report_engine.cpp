@@ -1,6 +1,7 @@
 #include "qt_report_engine.h"
 
 #include "page_painter.h"
+#include "printer_target.h"
 #include "report_query.h"
 #include "saved_report.h"
 
@@ -220,21 +221,26 @@ void QtReportEngine::Imprimir(const QString& archivo, const QStringList& sortFie
     QString outputPath;
     int type = 0;
     QPrinterInfo printerInfo;
+    QString printerName;  // under the redirect: the printer the job was for
     if (destino == ConstanteArchivo() || destino == ConstanteMail()) {
         outputPath = runtime::LocalPath(Opcion(QStringLiteral("PrintFileName")).toString().trimmed());
         RequireWritableFolder(outputPath);
         type = fileType();
     } else if (destino == ConstanteImpresora()) {
-        outputPath = printerPdfPath();
-        if (!outputPath.isEmpty()) {
+        QString name = impresoraNombre_.trimmed();
+        if (name.isEmpty()) name = impresoraDispositivo_.trimmed();
+        const QString queue = MatchPrinter(name, InstalledPrinters());
+        const QString redirect = printerPdfPath();
+        if (!redirect.isEmpty()) {
+            outputPath = redirect_.NextFile(redirect);
             RequireWritableFolder(outputPath);
+            printerName = queue.isEmpty() ? name : queue;
+            if (printerName.isEmpty()) printerName = QPrinterInfo::defaultPrinterName();
         } else {
-            QString name = impresoraNombre_.trimmed();
-            if (name.isEmpty()) name = impresoraDispositivo_.trimmed();
             if (!name.isEmpty()) {
-                printerInfo = QPrinterInfo::printerInfo(name);
-                if (printerInfo.isNull())
+                if (queue.isEmpty())
                     Fail(err::ImpresoraInexistente, QStringLiteral("La impresora %1 no está instalada").arg(name));
+                printerInfo = QPrinterInfo::printerInfo(queue);
             } else {
                 printerInfo = QPrinterInfo::defaultPrinter();
                 if (printerInfo.isNull()) {
@@ -278,6 +284,9 @@ void QtReportEngine::Imprimir(const QString& archivo, const QStringList& sortFie
             Fail(err::ImpresionFallida,
                  QStringLiteral("La impresora %1 no aceptó el reporte").arg(printerInfo.printerName()));
         }
+        printer.reset();  // the PDF is complete once its printer is gone
+        if (!outputPath.isEmpty() && !redirect_.Written(printerPdfPath(), printerName))
+            NotWritten(PdfRedirect::ListFile(printerPdfPath()));
     } else {
         auto* dialog = new QPrintPreviewDialog();
         dialog->setAttribute(Qt::WA_DeleteOnClose);
