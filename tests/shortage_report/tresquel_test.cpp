@@ -209,7 +209,7 @@ TEST_F(TresquelTest, CodePatternsAndAwkwardCodes) {
         {QString(25, u'9'), "", {}},
     };
     for (const Caso& c : casos) {
-        QFile::remove(pdf);
+        report::Engine().RedirectPrinterToPdf(pdf);  // each case's print goes to the same file
         f.SetCampo("codigo_desde", c.desde);
         f.SetCampo("codigo_hasta", c.hasta);
         f.PulsaBoton("impresora");
