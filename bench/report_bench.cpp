@@ -40,6 +40,7 @@
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -262,7 +263,7 @@ int main(int argc, char** argv) {
     const report::ReportDefinition d = report::LoadDefinition(kSource + QStringLiteral("/reports/TresquelManual.rpt"));
     QTemporaryDir dir;
     const QList<int> sizes = {10000, 100000};
-    QList<std::unique_ptr<ado::Connection>> dbs;
+    std::vector<std::unique_ptr<ado::Connection>> dbs;
     for (int rows : sizes)
         dbs.push_back(MakeDatabase(dir.filePath(QStringLiteral("faltantes-%1.db").arg(rows)), Shortages(rows)));
     const auto entries = MakeDatabase(dir.filePath(QStringLiteral("asientos.db")), Entries());
