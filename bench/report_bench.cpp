@@ -14,7 +14,8 @@
 // conditions written into its query's WHERE by hand. Target: at most 3 times.
 //
 // Both sides warm up first; the sizes and the order of the two sides
-// alternate; each figure is the minimum of five runs.
+// alternate; each figure is the minimum of five runs, in CPU time and in
+// wall-clock time.
 // Run a Release build:
 //   cmake -S . -B build-rel -G Ninja -DCMAKE_BUILD_TYPE=Release
 //   cmake --build build-rel --target report_bench
@@ -38,6 +39,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <ctime>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -94,10 +96,28 @@ QString Entries() {
         "datetime('2021-01-01', '+' || (i / 600) || ' days'), '2021', 1 + (i / 20000), i / 4 FROM n;");
 }
 
-double Seconds(const std::function<void()>& f) {
+// A run's time: wall clock and the process's CPU time. On a machine that
+// others share, the wall clock also counts the time the neighbours take;
+// the CPU time does not, so the targets are judged on it.
+struct Time {
+    double wall = 1e9, cpu = 1e9;
+    void Keep(const Time& t) {
+        wall = std::min(wall, t.wall);
+        cpu = std::min(cpu, t.cpu);
+    }
+};
+
+double CpuSeconds() {
+    timespec ts{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return double(ts.tv_sec) + double(ts.tv_nsec) * 1e-9;
+}
+
+Time Seconds(const std::function<void()>& f) {
     const auto t0 = std::chrono::steady_clock::now();
+    const double c0 = CpuSeconds();
     f();
-    return bench::Segundos(t0);
+    return {bench::Segundos(t0), CpuSeconds() - c0};
 }
 
 report::QtReportEngine& Engine(ado::Connection& cn, const QString& folder) {
@@ -252,7 +272,7 @@ void Entry(ado::Connection& cn, const QString& folder, const QString& selection,
 }
 
 struct Best {
-    double engine = 1e9, baseline = 1e9;
+    Time engine, baseline;
 };
 
 }  // namespace
@@ -298,32 +318,36 @@ int main(int argc, char** argv) {
         for (int i = 0; i < sizes.size(); ++i) {
             const int k = run % 2 ? int(sizes.size()) - 1 - i : i;  // sizes alternate
             if ((run + i) % 2) {
-                best[k].engine = std::min(best[k].engine, engineRun(k));
-                best[k].baseline = std::min(best[k].baseline, baselineRun(k));
+                best[k].engine.Keep(engineRun(k));
+                best[k].baseline.Keep(baselineRun(k));
             } else {
-                best[k].baseline = std::min(best[k].baseline, baselineRun(k));
-                best[k].engine = std::min(best[k].engine, engineRun(k));
+                best[k].baseline.Keep(baselineRun(k));
+                best[k].engine.Keep(engineRun(k));
             }
         }
         if (run % 2) {
-            entry.engine = std::min(entry.engine, entryRun());
-            entry.baseline = std::min(entry.baseline, entryByHand());
+            entry.engine.Keep(entryRun());
+            entry.baseline.Keep(entryByHand());
         } else {
-            entry.baseline = std::min(entry.baseline, entryByHand());
-            entry.engine = std::min(entry.engine, entryRun());
+            entry.baseline.Keep(entryByHand());
+            entry.engine.Keep(entryRun());
         }
     }
 
-    std::printf("minimum of 5 runs each, after a warm-up\n");
+    std::printf("minimum of 5 runs each, after a warm-up; CPU time (wall clock in brackets)\n");
     for (int k = 0; k < sizes.size(); ++k)
-        std::printf("%7d rows: baseline %8.1f ms, engine %8.1f ms, ratio %.2f, engine %.1f us/row\n", sizes[k],
-                    best[k].baseline * 1000, best[k].engine * 1000, best[k].engine / best[k].baseline,
-                    best[k].engine / sizes[k] * 1e6);
+        std::printf("%7d rows: baseline %8.1f ms (%8.1f), engine %8.1f ms (%8.1f), ratio %.2f (%.2f), "
+                    "engine %.1f us/row\n",
+                    sizes[k], best[k].baseline.cpu * 1000, best[k].baseline.wall * 1000, best[k].engine.cpu * 1000,
+                    best[k].engine.wall * 1000, best[k].engine.cpu / best[k].baseline.cpu,
+                    best[k].engine.wall / best[k].baseline.wall, best[k].engine.cpu / sizes[k] * 1e6);
     std::printf("        target at 10,000 rows: ratio <= 1.3\n");
-    std::printf("        time per row at 100,000 / at 10,000: %.2f (target <= 1.5)\n",
-                (best[1].engine / sizes[1]) / (best[0].engine / sizes[0]));
-    std::printf("entry of 4 rows out of 200,000: WHERE by hand %.1f ms, engine's selection %.1f ms, ratio %.2f "
-                "(target <= 3)\n",
-                entry.baseline * 1000, entry.engine * 1000, entry.engine / entry.baseline);
+    std::printf("        time per row at 100,000 / at 10,000: %.2f (%.2f) (target <= 1.5)\n",
+                (best[1].engine.cpu / sizes[1]) / (best[0].engine.cpu / sizes[0]),
+                (best[1].engine.wall / sizes[1]) / (best[0].engine.wall / sizes[0]));
+    std::printf("entry of 4 rows out of 200,000: WHERE by hand %.1f ms (%.1f), engine's selection %.1f ms (%.1f), "
+                "ratio %.2f (%.2f) (target <= 3)\n",
+                entry.baseline.cpu * 1000, entry.baseline.wall * 1000, entry.engine.cpu * 1000,
+                entry.engine.wall * 1000, entry.engine.cpu / entry.baseline.cpu, entry.engine.wall / entry.baseline.wall);
     return 0;
 }

@@ -186,14 +186,17 @@ PreparedReport QtReportEngine::Prepare(const QString& path, const QStringList& s
         rs->MoveNext();
     }
     if (!sortKeys.isEmpty()) {
-        std::stable_sort(selected.begin(), selected.end(), [&](const QVector<QVariant>& a, const QVector<QVariant>& b) {
+        const auto before = [&](const QVector<QVariant>& a, const QVector<QVariant>& b) {
             for (int i = 0; i < sortKeys.size(); ++i) {
                 int c = CompareCells(a[sortKeys[i]], b[sortKeys[i]]);
                 if (sortList[i].descending) c = -c;
                 if (c != 0) return c < 0;
             }
             return false;
-        });
+        };
+        // Rows often come in the report's order already: one pass tells.
+        if (!std::is_sorted(selected.begin(), selected.end(), before))
+            std::stable_sort(selected.begin(), selected.end(), before);
     }
     r.rows.reserve(selected.size());
     for (const auto& s : selected) {
