@@ -178,6 +178,7 @@ PreparedReport QtReportEngine::Prepare(const QString& path, const QStringList& s
     selection.Bind([&](const QString& key) { return use(key); }, r.name);
 
     QVector<QVector<QVariant>> selected;
+    selected.reserve(std::max(0, rs->RecordCount()));
     const int width = int(source.size());
     QVector<QVariant> row(width);
     while (!rs->Eof()) {
@@ -198,11 +199,20 @@ PreparedReport QtReportEngine::Prepare(const QString& path, const QStringList& s
         if (!std::is_sorted(selected.begin(), selected.end(), before))
             std::stable_sort(selected.begin(), selected.end(), before);
     }
-    r.rows.reserve(selected.size());
-    for (const auto& s : selected) {
-        QVector<QVariant> out(display.size());
-        for (int c = 0; c < display.size(); ++c) out[c] = s[display[c]];
-        r.rows << out;
+    // The display columns come first in each row unless a column is shown
+    // twice: then the rows themselves become the report's, cut to them.
+    bool inPlace = true;
+    for (int c = 0; c < display.size(); ++c) inPlace = inPlace && display[c] == c;
+    if (inPlace) {
+        for (auto& s : selected) s.resize(display.size());
+        r.rows = std::move(selected);
+    } else {
+        r.rows.reserve(selected.size());
+        for (const auto& s : selected) {
+            QVector<QVariant> out(display.size());
+            for (int c = 0; c < display.size(); ++c) out[c] = s[display[c]];
+            r.rows << out;
+        }
     }
     r.printDate = QDateTime::currentDateTime();
     r.printDate.setTime(QTime(r.printDate.time().hour(), r.printDate.time().minute(), r.printDate.time().second()));
