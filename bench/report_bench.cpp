@@ -1,33 +1,53 @@
-// The shortage report printed to PDF by the report engine, against a
-// baseline: the same query through ado::Recordset and its cells drawn with
-// QPainter on a QPdfWriter (same font, page and rows per page).
+// The report engine against a baseline that does the same work by hand.
+//
+// Row 1, the shortage report to PDF at 10,000 and 100,000 rows. The
+// baseline runs the same query through the same connection and draws the
+// same pages with the same calls: the head lines, captions and rule, each
+// cell formatted, cut to its column and drawn at a point, the foot with its
+// page number. What the engine does beyond it (the selection tested on
+// every row, the sort, the copy of the selected rows) is its overhead.
 // Targets: at 10,000 rows the engine takes at most 1.3 times the baseline;
 // its time per row at 100,000 is within 1.5 times that at 10,000.
+//
+// Row 2, one voucher's accounting entry: Asientos.rpt selecting 4 entries
+// out of 200,000 MV_ASIENTOS rows, against the same report with the same
+// conditions written into its query's WHERE by hand. Target: at most 3 times.
+//
+// Both sides warm up first; the sizes and the order of the two sides
+// alternate; each figure is the minimum of five runs, in CPU time and in
+// wall-clock time.
 // Run a Release build:
-//   cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release
-//   cmake --build build-release --target report_bench
-//   build-release/bin/report_bench
+//   cmake -S . -B build-rel -G Ninja -DCMAKE_BUILD_TYPE=Release
+//   cmake --build build-rel --target report_bench
+//   build-rel/bin/report_bench
+#include "bench_sqlite.h"
 #include "platform/ado/connection.h"
 #include "platform/ado/recordset.h"
 #include "platform/ado/schema_loader.h"
-#include "platform/ado/sqlite_functions.h"
 #include "platform/report/page_painter.h"
 #include "platform/report/qt_report_engine.h"
 
 #include <QApplication>
 #include <QFile>
 #include <QFontMetricsF>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
-#include <cstdlib>
-#include <sqlite3.h>
+#include <ctime>
+#include <functional>
+#include <memory>
+#include <vector>
 
 namespace {
 
 const QString kSource = QStringLiteral(TRESQUEL_SOURCE_DIR);
+const QString kCompany = QStringLiteral("Empresa de prueba");
 // The main form's selection over the whole period: every row passes, and
 // every row is tested.
 const QString kSelection = QStringLiteral(
@@ -35,101 +55,225 @@ const QString kSelection = QStringLiteral(
     "TrimLeft(TrimRight({V_MA_ARTICULOS.cuentaproveedor})) <= '9999'  AND "
     "{v_mv_faltantes.Fechahora} >= Date(2000,01,01)  AND {v_mv_faltantes.Fechahora} <= Date(2099,12,31) ");
 
-void MakeDatabase(ado::Connection& cn, const QString& path, int rows) {
+// A database of the program (its settings) with `script` run in it.
+std::unique_ptr<ado::Connection> MakeDatabase(const QString& path, const QString& script) {
     ado::CreateDatabase(path, {kSource + QStringLiteral("/db/schema.sql")});
-    // The rows go in through SQLite itself (with the collation the schema
-    // names), the quickest way to a large table.
-    sqlite3* h = nullptr;
-    sqlite3_open_v2(path.toUtf8().constData(), &h, SQLITE_OPEN_READWRITE, nullptr);
-    ado::RegisterSqliteFunctions(h);
-    const QByteArray sql = QStringLiteral(
-        "BEGIN;"
-        "INSERT INTO V_TA_RUBROS VALUES ('   1', 'Almacén');"
-        "INSERT INTO V_TA_TIPOARTICULO VALUES ('   2', 'Reventa');"
-        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 20) "
-        "INSERT INTO VT_PROVEEDORES (CODIGO, RAZON_SOCIAL) SELECT printf('%04d', i), 'Proveedor número ' || i FROM n;"
-        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 500) "
-        "INSERT INTO V_MA_ARTICULOS (IdArticulo, Descripcion, IdRubro, IdTipo, CuentaProveedor) "
-        "SELECT printf('%25d', 10000 + i), 'Artículo de prueba ' || i, '   1', '   2', printf('%04d', i % 20 + 1) FROM n;"
-        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ROWS) "
-        "INSERT INTO V_MV_FALTANTES (FechaHora, IdArticulo, Descripcion, Usuario) "
-        "SELECT datetime('2021-01-01', '+' || (i / 50) || ' hours', '+' || (i % 60) || ' minutes'), "
-        "printf('%25d', 10000 + i % 500 + 1), 'Artículo de prueba ' || (i % 500 + 1), 'ADMIN' FROM n;"
-        "COMMIT;").replace(QStringLiteral("ROWS"), QString::number(rows)).toUtf8();
-    char* error = nullptr;
-    if (sqlite3_exec(h, sql.constData(), nullptr, nullptr, &error) != SQLITE_OK) {
-        std::fprintf(stderr, "%s\n", error);
-        std::exit(1);
-    }
+    sqlite3* h = bench::Abre(path);
+    if (!bench::Exec(h, QStringLiteral("BEGIN;") + script + QStringLiteral("COMMIT;"))) std::exit(1);
     sqlite3_close(h);
-    cn.Open(ado::EmbeddedConnectionString(path));
+    auto cn = std::make_unique<ado::Connection>();
+    cn->Open(ado::EmbeddedConnectionString(path));
+    return cn;
 }
 
-double Seconds(const std::function<void()>& f) {
+QString Shortages(int rows) {
+    return QStringLiteral(
+               "INSERT INTO V_TA_RUBROS VALUES ('   1', 'Almacén');"
+               "INSERT INTO V_TA_TIPOARTICULO VALUES ('   2', 'Reventa');"
+               "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 20) "
+               "INSERT INTO VT_PROVEEDORES (CODIGO, RAZON_SOCIAL) SELECT printf('%04d', i), 'Proveedor número ' || i FROM n;"
+               "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 500) "
+               "INSERT INTO V_MA_ARTICULOS (IdArticulo, Descripcion, IdRubro, IdTipo, CuentaProveedor) "
+               "SELECT printf('%25d', 10000 + i), 'Artículo de prueba ' || i, '   1', '   2', printf('%04d', i % 20 + 1) "
+               "FROM n;"
+               "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ROWS) "
+               "INSERT INTO V_MV_FALTANTES (FechaHora, IdArticulo, Descripcion, Usuario) "
+               "SELECT datetime('2021-01-01', '+' || (i / 50) || ' hours', '+' || (i % 60) || ' minutes'), "
+               "printf('%25d', 10000 + i % 500 + 1), 'Artículo de prueba ' || (i % 500 + 1), 'ADMIN' FROM n;")
+        .replace(QStringLiteral("ROWS"), QString::number(rows));
+}
+
+// 200,000 entries of 50,000 vouchers (4 each); the one printed is FC 0001-00012345 A.
+QString Entries() {
+    return QStringLiteral(
+        "INSERT INTO MA_CUENTAS (Codigo, Descripcion) VALUES ('1.1.01', 'Caja'), ('4.1.01', 'Ventas'), "
+        "('2.1.05', 'IVA débito fiscal'), ('1.3.01', 'Deudores por ventas');"
+        "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 199999) "
+        "INSERT INTO MV_ASIENTOS (TC, SUCURSAL, NUMERO, LETRA, CUENTA, Detalle, IMPORTE, FECHA, PERIODO, "
+        "MES_OPERATIVO, [NUMERO ASIENTO]) SELECT CASE (i / 4) % 3 WHEN 0 THEN 'FC' WHEN 1 THEN 'NC' ELSE 'RC' END, "
+        "'0001', printf('%08d', i / 12), 'A', CASE i % 4 WHEN 0 THEN '1.1.01' WHEN 1 THEN '4.1.01' WHEN 2 THEN "
+        "'2.1.05' ELSE '1.3.01' END, 'Comprobante ' || (i / 4), (i % 4 - 1.5) * 100, "
+        "datetime('2021-01-01', '+' || (i / 600) || ' days'), '2021', 1 + (i / 20000), i / 4 FROM n;");
+}
+
+// A run's time: wall clock and the process's CPU time. On a machine that
+// others share, the wall clock also counts the time the neighbours take;
+// the CPU time does not, so the targets are judged on it.
+struct Time {
+    double wall = 1e9, cpu = 1e9;
+    void Keep(const Time& t) {
+        wall = std::min(wall, t.wall);
+        cpu = std::min(cpu, t.cpu);
+    }
+};
+
+double CpuSeconds() {
+    timespec ts{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return double(ts.tv_sec) + double(ts.tv_nsec) * 1e-9;
+}
+
+Time Seconds(const std::function<void()>& f) {
     const auto t0 = std::chrono::steady_clock::now();
+    const double c0 = CpuSeconds();
     f();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    return {bench::Segundos(t0), CpuSeconds() - c0};
 }
 
-// The engine: definition, query, selection, sort, pages, PDF file.
-void ThroughEngine(ado::Connection& cn, const QString& pdf) {
-    report::QtReportEngine engine;
-    engine.SetCarpetaAplicacion(kSource + QStringLiteral("/reports"));
-    engine.SetQueryRunner([&](const QString& sql) {
+report::QtReportEngine& Engine(ado::Connection& cn, const QString& folder) {
+    static report::QtReportEngine engine;
+    engine.SetCarpetaAplicacion(folder);
+    engine.SetQueryRunner([&cn](const QString& sql) {
         auto rs = std::make_shared<ado::Recordset>();
         rs->Open(sql, cn, ado::adOpenStatic, ado::adLockReadOnly);
         return rs;
     });
     engine.SetDestinoReporte(engine.ConstanteArchivo());
-    engine.Opcion(QStringLiteral("PrintFileName"), pdf);
     engine.Opcion(QStringLiteral("PrintFileType"), 31);
-    engine.Imprimir(QStringLiteral("TresquelManual"), {}, kSelection, QString(),
-                    QStringLiteral("empresa = 'Empresa de prueba'"));
+    return engine;
 }
 
-// The baseline: the query and the cells, nothing else.
-void Baseline(ado::Connection& cn, const report::ReportDefinition& d, int rowsPerPage, const QString& pdf) {
+// The engine: definition, query, selection, sort, pages, PDF file.
+void ThroughEngine(ado::Connection& cn, const QString& pdf) {
+    report::QtReportEngine& engine = Engine(cn, kSource + QStringLiteral("/reports"));
+    engine.Opcion(QStringLiteral("PrintFileName"), pdf);
+    engine.Imprimir(QStringLiteral("TresquelManual"), {}, kSelection, QString(),
+                    QStringLiteral("empresa = '%1'").arg(kCompany));
+}
+
+// The baseline: the report's query and its pages drawn by hand, as the
+// painter draws them.
+void Baseline(ado::Connection& cn, const report::ReportDefinition& d, const QString& pdf) {
     ado::Recordset rs;
     rs.Open(d.query, cn, ado::adOpenStatic, ado::adLockReadOnly);
+    QVector<int> cols;
+    for (const auto& c : d.columns)
+        for (int i = 0; i < rs.FieldCount(); ++i)
+            if (rs.Info(i).name.compare(c.field, Qt::CaseInsensitive) == 0) cols << i;
+    const qsizetype rows = rs.RecordCount();
+
     QFile file(pdf);
     file.open(QIODevice::WriteOnly);
     QPdfWriter writer(&file);
     writer.setResolution(600);
     writer.setPageLayout(report::ReportPageLayout(d));
-    QPainter p(&writer);
-    const QFont font = report::ReportFont(8.5);
-    p.setFont(font);
     const double dpi = writer.logicalDpiY();
-    const double line = 8.5 * 1.45 * dpi / 72;
-    const double margin = 12 * dpi / 25.4;
-    QVector<int> cols;
-    for (const auto& c : d.columns)
-        for (int i = 0; i < rs.FieldCount(); ++i)
-            if (rs.Info(i).name.compare(c.field, Qt::CaseInsensitive) == 0) cols << i;
-    int onPage = 0;
-    double y = margin;
-    while (!rs.Eof()) {
-        if (onPage == rowsPerPage) {
-            writer.newPage();
-            onPage = 0;
-            y = margin;
+    auto mm = [&](double v) { return v * dpi / 25.4; };
+    auto lineHeight = [&](const QFont& f) { return f.pointSizeF() * 1.45 * dpi / 72.0; };
+    const QFont title = report::ReportFont(12, true), head = report::ReportFont(10, true),
+                caption = report::ReportFont(8.5, true), cell = report::ReportFont(8.5), foot = report::ReportFont(8);
+    const QRectF body(mm(12), mm(12), writer.width() - 2 * mm(12), writer.height() - 2 * mm(12));
+    report::PreparedReport r;  // the formulas and print date of the texts
+    r.definition = d;
+    r.formulas.Set(QStringLiteral("empresa"), kCompany);
+    r.printDate = QDateTime::currentDateTime();
+
+    // The head's and foot's lines: one row, or a row per alignment.
+    auto lineRows = [](const QList<report::TextLine>& lines) {
+        QList<QList<report::TextLine>> out;
+        for (const report::TextLine& l : lines) {
+            bool fits = !out.isEmpty();
+            for (const report::TextLine& o : fits ? out.back() : QList<report::TextLine>())
+                if (o.align == l.align) fits = false;
+            if (!fits) out.append(QList<report::TextLine>());
+            out.back() << l;
         }
-        double x = margin;
-        for (int k = 0; k < cols.size(); ++k) {
-            const QVariant v = rs.Fields(cols[k]).Value();
-            const QString t = v.typeId() == QMetaType::QDateTime
-                                  ? v.toDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm"))
-                                  : v.toString().trimmed();
-            const double w = d.columns[k].width * dpi / 1440;
-            p.drawText(QRectF(x, y, w, line), Qt::AlignLeft | Qt::AlignVCenter, t);
-            x += w;
+        return out;
+    };
+    const auto headRows = lineRows(d.header), footRows = lineRows(d.footer);
+    double headHeight = 0;
+    for (int i = 0; i < headRows.size(); ++i) headHeight += lineHeight(i == 0 ? title : head);
+    const double captionTop = body.top() + headHeight + (headHeight > 0 ? mm(2) : 0);
+    const double rowsTop = captionTop + lineHeight(caption) + mm(1);
+    const double footTop = body.bottom() - footRows.size() * lineHeight(foot);
+    const int perPage = std::max(1, int((footTop - mm(2) - rowsTop) / lineHeight(cell)));
+    const int pages = std::max(1, int((rows + perPage - 1) / perPage));
+    double total = 0;
+    for (const auto& c : d.columns) total += c.width;
+    const double scale = std::min(dpi / 1440.0, body.width() / total), pad = mm(0.8);
+    QVector<double> x, w;
+    QVector<Qt::Alignment> align;
+    for (const auto& c : d.columns) {
+        x << (x.isEmpty() ? body.left() + pad : x.back() + w.back() + 2 * pad);
+        w << c.width * scale - 2 * pad;
+        align << (c.align == report::Align::Right ? Qt::AlignRight : Qt::AlignLeft);
+    }
+    const QPen thin(Qt::black, std::max(1.0, dpi / 200.0));
+
+    QPainter p(&writer);
+    auto lines = [&](const QList<QList<report::TextLine>>& rowsOf, double top, const QFont& first,
+                     const QFont& rest, int page) {
+        for (int i = 0; i < rowsOf.size(); ++i) {
+            const QFont& f = i == 0 ? first : rest;
+            p.setFont(f);
+            const QFontMetricsF fm(f, &writer);
+            for (const report::TextLine& l : rowsOf[i]) {
+                const QString t = fm.elidedText(report::ExpandText(l.text, r, page, pages), Qt::ElideRight, body.width());
+                const Qt::Alignment a = l.align == report::Align::Left    ? Qt::AlignLeft
+                                        : l.align == report::Align::Right ? Qt::AlignRight
+                                                                          : Qt::AlignHCenter;
+                p.drawText(QRectF(body.left(), top, body.width(), lineHeight(f)), a | Qt::AlignVCenter, t);
+            }
+            top += lineHeight(f);
         }
-        y += line;
-        ++onPage;
-        rs.MoveNext();
+    };
+    const QFontMetricsF cfm(caption, &writer), fm(cell, &writer);
+    const double ascent = (lineHeight(cell) - fm.height()) / 2 + fm.ascent();
+    for (int page = 1; page <= pages; ++page) {
+        if (page > 1) writer.newPage();
+        p.setPen(Qt::black);
+        lines(headRows, body.top(), title, head, page);
+        p.setFont(caption);
+        for (int c = 0; c < x.size(); ++c)
+            p.drawText(QRectF(x[c], captionTop, w[c], lineHeight(caption)), align[c] | Qt::AlignVCenter,
+                       cfm.elidedText(d.columns[c].caption, Qt::ElideRight, w[c]));
+        p.setPen(thin);
+        p.drawLine(QPointF(body.left(), captionTop + lineHeight(caption)),
+                   QPointF(body.right(), captionTop + lineHeight(caption)));
+        p.setPen(Qt::black);
+        p.setFont(cell);
+        double y = rowsTop;
+        for (int i = 0; i < perPage && !rs.Eof(); ++i, rs.MoveNext(), y += lineHeight(cell)) {
+            for (int c = 0; c < cols.size(); ++c) {
+                QString t = report::CellText(rs.Fields(cols[c]).Value(), d.columns[c]);
+                if (t.isEmpty()) continue;
+                double adv = fm.horizontalAdvance(t);
+                if (adv > w[c]) {
+                    t = fm.elidedText(t, Qt::ElideRight, w[c]);
+                    adv = fm.horizontalAdvance(t);
+                }
+                p.drawText(QPointF(align[c] & Qt::AlignRight ? x[c] + w[c] - adv : x[c], y + ascent), t);
+            }
+        }
+        if (!footRows.isEmpty()) {
+            p.setPen(thin);
+            p.drawLine(QPointF(body.left(), footTop - mm(1)), QPointF(body.right(), footTop - mm(1)));
+            p.setPen(Qt::black);
+            lines(footRows, footTop, foot, foot, page);
+        }
     }
     p.end();
 }
+
+// The accounting entry of one voucher: through the engine's selection, or
+// with the same conditions written into a copy of the report's query.
+const QString kEntrySelection = QStringLiteral(
+    "Trim({MV_ASIENTOS.TC}) = 'FC' AND {MV_ASIENTOS.SUCURSAL} = '0001' AND {MV_ASIENTOS.NUMERO} = '00012345' "
+    "AND {MV_ASIENTOS.LETRA} = 'A' AND {MV_ASIENTOS.PERIODO} = '2021' AND {MV_ASIENTOS.MES_OPERATIVO} = 8 "
+    "AND {MV_ASIENTOS.NUMERO ASIENTO} = 37035");
+const QString kEntryWhere = QStringLiteral(
+    " WHERE LTRIM(RTRIM(a.TC)) = 'FC' AND a.SUCURSAL = '0001' AND a.NUMERO = '00012345' AND a.LETRA = 'A' "
+    "AND a.PERIODO = '2021' AND a.MES_OPERATIVO = 8 AND a.[NUMERO ASIENTO] = 37035");
+
+void Entry(ado::Connection& cn, const QString& folder, const QString& selection, const QString& pdf) {
+    report::QtReportEngine& engine = Engine(cn, folder);
+    engine.Opcion(QStringLiteral("PrintFileName"), pdf);
+    engine.Imprimir(QStringLiteral("Asientos"), {}, selection, QString(), QStringLiteral("EMPRESA = '%1'").arg(kCompany));
+}
+
+struct Best {
+    Time engine, baseline;
+};
 
 }  // namespace
 
@@ -137,35 +281,73 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const report::ReportDefinition d = report::LoadDefinition(kSource + QStringLiteral("/reports/TresquelManual.rpt"));
-    int rowsPerPage = 0;
+    QTemporaryDir dir;
+    const QList<int> sizes = {10000, 100000};
+    std::vector<std::unique_ptr<ado::Connection>> dbs;
+    for (int rows : sizes)
+        dbs.push_back(MakeDatabase(dir.filePath(QStringLiteral("faltantes-%1.db").arg(rows)), Shortages(rows)));
+    const auto entries = MakeDatabase(dir.filePath(QStringLiteral("asientos.db")), Entries());
+    // The entry report with the WHERE written into its query, beside the original.
+    const QString handFolder = dir.filePath(QStringLiteral("a-mano"));
+    QDir().mkpath(handFolder);
     {
-        QTemporaryDir dir;
-        QFile f(dir.filePath(QStringLiteral("probe.pdf")));
-        f.open(QIODevice::WriteOnly);
-        QPdfWriter probe(&f);
-        probe.setResolution(600);
-        probe.setPageLayout(report::ReportPageLayout(d));
-        report::PreparedReport r;
-        r.definition = d;
-        rowsPerPage = report::PagePainter(r, &probe).RowsPerPage();
+        QFile in(kSource + QStringLiteral("/reports/Asientos.rpt"));
+        in.open(QIODevice::ReadOnly);
+        QJsonObject o = QJsonDocument::fromJson(in.readAll()).object();
+        o[QStringLiteral("consulta")] = o[QStringLiteral("consulta")].toString() + kEntryWhere;
+        QFile out(handFolder + QStringLiteral("/Asientos.rpt"));
+        out.open(QIODevice::WriteOnly);
+        out.write(QJsonDocument(o).toJson());
     }
-    double perRow10k = 0;
-    for (int rows : {1000, 10000, 100000}) {
-        QTemporaryDir dir;
-        ado::Connection cn;
-        MakeDatabase(cn, dir.filePath(QStringLiteral("bench.db")), rows);
-        const double base = Seconds([&] { Baseline(cn, d, rowsPerPage, dir.filePath(QStringLiteral("base.pdf"))); });
-        const double engine = Seconds([&] { ThroughEngine(cn, dir.filePath(QStringLiteral("engine.pdf"))); });
-        std::printf("%6d rows: baseline %8.1f ms, engine %8.1f ms, ratio %.2f, engine %.1f us/row\n", rows,
-                    base * 1000, engine * 1000, engine / base, engine / rows * 1e6);
-        if (rows == 10000) {
-            perRow10k = engine / rows;
-            std::printf("        target at 10,000 rows: ratio <= 1.3\n");
+    const QString pdf = dir.filePath(QStringLiteral("salida.pdf"));
+    const QString reports = kSource + QStringLiteral("/reports");
+    auto engineRun = [&](int k) { return Seconds([&] { ThroughEngine(*dbs[k], pdf); }); };
+    auto baselineRun = [&](int k) { return Seconds([&] { Baseline(*dbs[k], d, pdf); }); };
+    auto entryRun = [&] { return Seconds([&] { Entry(*entries, reports, kEntrySelection, pdf); }); };
+    auto entryByHand = [&] { return Seconds([&] { Entry(*entries, handFolder, QString(), pdf); }); };
+
+    // Warm-up: fonts, the PDF writer, the databases' pages.
+    engineRun(0);
+    baselineRun(0);
+    entryRun();
+    entryByHand();
+
+    QVector<Best> best(sizes.size());
+    Best entry;
+    for (int run = 0; run < 5; ++run) {
+        for (int i = 0; i < sizes.size(); ++i) {
+            const int k = run % 2 ? int(sizes.size()) - 1 - i : i;  // sizes alternate
+            if ((run + i) % 2) {
+                best[k].engine.Keep(engineRun(k));
+                best[k].baseline.Keep(baselineRun(k));
+            } else {
+                best[k].baseline.Keep(baselineRun(k));
+                best[k].engine.Keep(engineRun(k));
+            }
         }
-        if (rows == 100000)
-            std::printf("        time per row at 100,000 / at 10,000: %.2f (target <= 1.5)\n",
-                        engine / rows / perRow10k);
-        cn.Close();
+        if (run % 2) {
+            entry.engine.Keep(entryRun());
+            entry.baseline.Keep(entryByHand());
+        } else {
+            entry.baseline.Keep(entryByHand());
+            entry.engine.Keep(entryRun());
+        }
     }
+
+    std::printf("minimum of 5 runs each, after a warm-up; CPU time (wall clock in brackets)\n");
+    for (int k = 0; k < sizes.size(); ++k)
+        std::printf("%7d rows: baseline %8.1f ms (%8.1f), engine %8.1f ms (%8.1f), ratio %.2f (%.2f), "
+                    "engine %.1f us/row\n",
+                    sizes[k], best[k].baseline.cpu * 1000, best[k].baseline.wall * 1000, best[k].engine.cpu * 1000,
+                    best[k].engine.wall * 1000, best[k].engine.cpu / best[k].baseline.cpu,
+                    best[k].engine.wall / best[k].baseline.wall, best[k].engine.cpu / sizes[k] * 1e6);
+    std::printf("        target at 10,000 rows: ratio <= 1.3\n");
+    std::printf("        time per row at 100,000 / at 10,000: %.2f (%.2f) (target <= 1.5)\n",
+                (best[1].engine.cpu / sizes[1]) / (best[0].engine.cpu / sizes[0]),
+                (best[1].engine.wall / sizes[1]) / (best[0].engine.wall / sizes[0]));
+    std::printf("entry of 4 rows out of 200,000: WHERE by hand %.1f ms (%.1f), engine's selection %.1f ms (%.1f), "
+                "ratio %.2f (%.2f) (target <= 3)\n",
+                entry.baseline.cpu * 1000, entry.baseline.wall * 1000, entry.engine.cpu * 1000,
+                entry.engine.wall * 1000, entry.engine.cpu / entry.baseline.cpu, entry.engine.wall / entry.baseline.wall);
     return 0;
 }

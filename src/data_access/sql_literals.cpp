@@ -5,6 +5,7 @@
 #include "db_dll.h"
 #include "error_log.h"
 #include "platform/ado/connection_string.h"
+#include "platform/ado/sql_tokens.h"
 #include "platform/quortex2/quortex2.h"
 #include "platform/runtime/currency.h"
 #include "platform/runtime/steps.h"
@@ -75,10 +76,7 @@ bool EsFecha(const QVariant& v) {
 
 }  // namespace
 
-QString LiteralTexto(const QString& texto) {
-    return QLatin1Char('\'') + QString(texto).replace(QLatin1Char('\''), QLatin1String("''")) +
-           QLatin1Char('\'');
-}
+QString LiteralTexto(const QString& texto) { return ado::sql::TextLiteral(texto); }
 
 QString LiteralNumero(const QVariant& valor, LecturaNumero lectura) {
     if (runtime::IsNull(valor)) NoEsNumero(valor);

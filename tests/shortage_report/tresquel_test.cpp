@@ -209,7 +209,7 @@ TEST_F(TresquelTest, CodePatternsAndAwkwardCodes) {
         {QString(25, u'9'), "", {}},
     };
     for (const Caso& c : casos) {
-        QFile::remove(pdf);
+        report::Engine().RedirectPrinterToPdf(pdf);  // each case's print goes to the same file
         f.SetCampo("codigo_desde", c.desde);
         f.SetCampo("codigo_hasta", c.hasta);
         f.PulsaBoton("impresora");
@@ -235,7 +235,7 @@ TEST_F(TresquelTest, APatternSelectsACodeHoldingAStar) {
         bool incluido;
     } casos[] = {{"AB*", true}, {"A*", true}, {"*1", true}, {"AB*2", false}};
     for (const auto& c : casos) {
-        QFile::remove(pdf);
+        report::Engine().RedirectPrinterToPdf(pdf);  // each case's print goes to the same file
         f.SetCampo("codigo_desde", QString::fromUtf8(c.desde));
         f.SetCampo("codigo_hasta", QString());
         f.PulsaBoton("impresora");

@@ -1,13 +1,17 @@
 // A report engine that prints nothing: it keeps its settings and writes each
 // call, in order, to `llamadas` ("SetDestinoReporte(1)", "Imprimir(Asientos)",
 // "Finalizar(10)"), with the arguments of every Imprimir in `impresiones`.
-// Put it in place with report::SetEngine(&engine); the test's destructor
-// puts the process's engine back.
+// As the real engine, it reads option names without regard to case and
+// blanks around them, and a print to the file or mail destination leaves a
+// file at "PrintFileName" (a marker naming the report), or raises 20509
+// when it cannot. Put it in place with report::SetEngine(&engine); the
+// test's destructor puts the process's engine back.
 #pragma once
 
 #include "platform/report/report_engine.h"
 
 #include <QHash>
+#include <QSaveFile>
 #include <QStringList>
 #include <optional>
 
@@ -56,10 +60,10 @@ public:
     }
     QStringList Formulas() const { return formulas_; }
     void Opcion(const QString& name, const QVariant& value) override {
-        opciones_.insert(name, value);
+        opciones_.insert(name.trimmed().toCaseFolded(), value);
         llamadas << QStringLiteral("Opcion(%1, %2)").arg(name, value.toString());
     }
-    QVariant Opcion(const QString& name) const override { return opciones_.value(name); }
+    QVariant Opcion(const QString& name) const override { return opciones_.value(name.trimmed().toCaseFolded()); }
     bool OpcionAsientos() const override { return asientos_; }
     void SetOpcionAsientos(bool v) override {
         asientos_ = v;
@@ -83,6 +87,15 @@ public:
                                  {formula1, formula2, formula3, formula4, formula5},
                                  {subreporte1, subreporte2, subreporte3}};
         llamadas << QStringLiteral("Imprimir(%1)").arg(archivo);
+        if (destino_ == ConstanteArchivo() || destino_ == ConstanteMail()) {
+            const QString path = Opcion(QStringLiteral("PrintFileName")).toString().trimmed();
+            QSaveFile marker(path);
+            if (path.isEmpty() || !marker.open(QIODevice::WriteOnly) ||
+                marker.write(QStringLiteral("Reporte de prueba: %1\n").arg(archivo).toUtf8()) < 0 || !marker.commit())
+                throw runtime::Error(report::err::ArchivoNoEscrito,
+                                     QStringLiteral("No se pudo escribir el archivo %1").arg(path),
+                                     report::ErrorSource());
+        }
     }
     void Finalizar(int code) override { llamadas << QStringLiteral("Finalizar(%1)").arg(code); }
 

@@ -1,5 +1,7 @@
 #include "sql_tokens.h"
 
+#include <cmath>
+
 #include "platform/runtime/error.h"
 
 namespace ado::sql {
@@ -191,6 +193,20 @@ QString LiteralValue(TokenKind kind, QStringView text) {
         return t.mid(1, t.size() - 2).replace(QString(2, close), QString(close));
     }
     return t;
+}
+
+QString TextLiteral(QStringView value) {
+    return u'\'' + value.toString().replace(u'\'', QStringLiteral("''")) + u'\'';
+}
+
+QString BracketedName(QStringView name) {
+    return u'[' + name.toString().replace(u']', QStringLiteral("]]")) + u']';
+}
+
+QString NumberLiteral(double value) {
+    if (std::fabs(value) < 1e15 && value == std::trunc(value)) return QString::number(qint64(value));
+    const QString shortest = QString::number(value, 'g', 15);
+    return shortest.toDouble() == value ? shortest : QString::number(value, 'g', 17);
 }
 
 qsizetype CallParen(const QList<Token>& t, qsizetype i) {

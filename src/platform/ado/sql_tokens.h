@@ -66,6 +66,13 @@ QString Join(const QList<Token>& tokens, qsizetype from = 0, qsizetype to = -1);
 QString LiteralValue(const Token& token);
 QString LiteralValue(TokenKind kind, QStringView text);
 
+// The other way round: a text as a string literal (between apostrophes, each
+// one doubled), a name as [name] (] doubled), a finite number written with
+// "." that reads back as the same double (an integer without a decimal point).
+QString TextLiteral(QStringView value);
+QString BracketedName(QStringView name);
+QString NumberLiteral(double value);
+
 // ---------------------------------------------------------------------------
 // Navigation over a list of tokens, or of anything with IsSignificant() and
 // IsOp(char16_t) (the dialect's tree nodes). Blanks and comments are skipped.

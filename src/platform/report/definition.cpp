@@ -2,6 +2,7 @@
 
 #include "formula.h"
 #include "report_error.h"
+#include "report_query.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -392,6 +393,7 @@ ReportDefinition DefinitionFromJson(const QJsonObject& o, const QString& path) {
     d.title = r.Text(o, QStringLiteral("titulo"), {});
     d.query = r.Text(o, QStringLiteral("consulta"), {});
     if (d.query.trimmed().isEmpty()) InvalidReport(path, QStringLiteral("la consulta está vacía"));
+    RequireOneSelect(d.query, path);
     const QString orientation = r.Text(o, QStringLiteral("orientacion"), {});
     if (!orientation.isEmpty() && orientation.compare(u"vertical", Qt::CaseInsensitive) != 0 &&
         orientation.compare(u"horizontal", Qt::CaseInsensitive) != 0)

@@ -17,6 +17,7 @@ namespace {
 
 // Deeper nesting than this is refused: no formula the program writes comes
 // near it, and it keeps parsing and evaluation off the end of the stack.
+// Each "(" (a function's too) and each NOT is one level.
 constexpr int kMaxDepth = 200;
 
 // --- values ------------------------------------------------------------------
@@ -301,7 +302,6 @@ private:
     };
 
     std::unique_ptr<Node> ParseOr() {
-        Depth guard(*this);
         auto first = ParseAnd();
         if (!IsWord(Peek(), "or")) return first;
         auto node = std::make_unique<Node>();
@@ -328,8 +328,8 @@ private:
     }
 
     std::unique_ptr<Node> ParseNot() {
-        Depth guard(*this);
         if (IsWord(Peek(), "not")) {
+            Depth guard(*this);
             Next();
             auto node = std::make_unique<Node>();
             node->kind = Node::Not;
@@ -386,7 +386,6 @@ private:
     }
 
     std::unique_ptr<Node> ParseOperand() {
-        Depth guard(*this);
         const Token t = Peek();
         switch (t.kind) {
         case Token::Field: {
@@ -411,14 +410,18 @@ private:
             return node;
         }
         case Token::LParen: {
+            Depth guard(*this);
             Next();
             auto inner = ParseOr();
             Expect(Token::RParen, QStringLiteral("«)»"));
             return inner;
         }
         case Token::Word: {
-            if (IsWord(t, "date")) { Next(); return DateLiteral(t, false); }
-            if (IsWord(t, "datetime")) { Next(); return DateLiteral(t, true); }
+            if (IsWord(t, "date") || IsWord(t, "datetime")) {
+                Depth guard(*this);
+                Next();
+                return DateLiteral(t, IsWord(t, "datetime"));
+            }
             Node::Kind kind;
             if (IsWord(t, "trimleft")) kind = Node::TrimL;
             else if (IsWord(t, "trimright")) kind = Node::TrimR;
@@ -428,6 +431,7 @@ private:
                 SyntaxError(t.pos, QStringLiteral("falta un valor antes de «%1»").arg(t.text));
             else
                 SyntaxError(t.pos, QStringLiteral("función desconocida «%1»").arg(t.text));
+            Depth guard(*this);
             Next();
             Expect(Token::LParen, QStringLiteral("«(» después de %1").arg(t.text));
             auto node = std::make_unique<Node>();
@@ -582,6 +586,60 @@ SelectionFormula SelectionFormula::Parse(const QString& text) {
 QStringList SelectionFormula::Fields() const {
     QStringList out;
     if (root_) CollectFields(*root_, [&](Node& n) { out << n.field; });
+    return out;
+}
+
+namespace {
+
+// The field under any TrimLeft/TrimRight/Trim, or nullptr.
+const Node* TrimmedField(const Node& n, FieldComparison& c) {
+    switch (n.kind) {
+    case Node::Field: return &n;
+    case Node::TrimL: c.trimLeft = true; break;
+    case Node::TrimR: c.trimRight = true; break;
+    case Node::TrimBoth: c.trimLeft = c.trimRight = true; break;
+    default: return nullptr;
+    }
+    return TrimmedField(*n.kids[0], c);
+}
+
+std::optional<FieldComparison> ChainTerm(const Node& n) {
+    if (n.kind != Node::Compare) return std::nullopt;
+    for (int side = 0; side < 2; ++side) {
+        const Node& constant = *n.kids[1 - side];
+        if (constant.kind != Node::Constant) continue;
+        FieldComparison c;
+        const Node* field = TrimmedField(*n.kids[side], c);
+        if (!field) continue;
+        if (constant.constant.kind == Value::Text) c.value = constant.constant.t;
+        else if (constant.constant.kind == Value::Number) c.value = constant.constant.n;
+        else return std::nullopt;
+        c.field = field->field;
+        c.op = n.op;
+        if (side == 1) {  // constant op field: the field's view of it
+            static const QHash<QString, QString> turned = {
+                {QStringLiteral("<"), QStringLiteral(">")}, {QStringLiteral(">"), QStringLiteral("<")},
+                {QStringLiteral("<="), QStringLiteral(">=")}, {QStringLiteral(">="), QStringLiteral("<=")}};
+            c.op = turned.value(c.op, c.op);
+        }
+        return c;
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+QList<FieldComparison> SelectionFormula::AndChain() const {
+    QList<FieldComparison> out;
+    if (!root_) return out;
+    // "(a AND b) AND c" is one chain as well.
+    std::function<void(const Node&)> add = [&](const Node& n) {
+        if (n.kind == Node::And)
+            for (const auto& k : n.kids) add(*k);
+        else if (const auto c = ChainTerm(n))
+            out << *c;
+    };
+    add(*root_);
     return out;
 }
 

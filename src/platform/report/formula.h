@@ -50,6 +50,17 @@ QString FieldKey(const QString& reference);
 // dates); Null sorts first. Used by the sort.
 int CompareCells(const QVariant& a, const QVariant& b);
 
+// A comparison of the formula's top-level AND chain between a field (bare
+// or inside TrimLeft/TrimRight/Trim) and a constant text or number: a row
+// that fails it fails the whole formula. A constant written on the left is
+// turned round ('x' < {V.F} is {V.F} > 'x').
+struct FieldComparison {
+    QString field;  // as written, "{V.F}"
+    bool trimLeft = false, trimRight = false;
+    QString op;     // = <> < <= > >=
+    QVariant value; // QString or double
+};
+
 class SelectionFormula {
 public:
     SelectionFormula();
@@ -64,6 +75,9 @@ public:
     bool IsEmpty() const { return !root_; }
     // The field references the formula names, as written ("{V.F}").
     QStringList Fields() const;
+    // The comparisons of the top-level AND chain that FieldComparison
+    // describes; the chain's other terms are left out.
+    QList<FieldComparison> AndChain() const;
     // Resolves each field to a column index; columnOf gets the field key and
     // answers -1 when there is none, which raises "El campo {X.y} no existe
     // en el reporte <reportName>".

@@ -2,6 +2,8 @@
 
 #include "html_writer.h"
 #include "page_painter.h"
+#include "printer_target.h"
+#include "report_query.h"
 #include "saved_report.h"
 
 #include "platform/runtime/evento.h"
@@ -132,7 +134,15 @@ PreparedReport QtReportEngine::Prepare(const QString& path, const QStringList& s
 
     if (!runner_)
         Fail(err::SinConexion, QStringLiteral("No hay conexión con la base de datos para el reporte %1").arg(r.name));
-    std::shared_ptr<ado::Recordset> rs = runner_(r.definition.query);
+    lastQuery_ = r.definition.query;
+    if (selectionInSql_)
+        lastQuery_ = QueryForSelection(r.definition.query, selection, [&](const QString& sql) {
+            QList<ado::FieldInfo> columns;
+            if (const auto probe = runner_(sql); probe && probe->State() == ado::adStateOpen)
+                for (int i = 0; i < probe->FieldCount(); ++i) columns << probe->Info(i);
+            return columns;
+        });
+    std::shared_ptr<ado::Recordset> rs = runner_(lastQuery_);
     if (!rs || rs->State() != ado::adStateOpen)
         Fail(err::SinConexion, QStringLiteral("La consulta del reporte %1 no devolvió datos").arg(r.name));
 
@@ -181,6 +191,7 @@ PreparedReport QtReportEngine::Prepare(const QString& path, const QStringList& s
     selection.Bind([&](const QString& key) { return use(key); }, r.name);
 
     QVector<QVector<QVariant>> selected;
+    selected.reserve(std::max(0, rs->RecordCount()));
     const int width = int(source.size());
     QVector<QVariant> row(width);
     while (!rs->Eof()) {
@@ -189,20 +200,32 @@ PreparedReport QtReportEngine::Prepare(const QString& path, const QStringList& s
         rs->MoveNext();
     }
     if (!sortKeys.isEmpty()) {
-        std::stable_sort(selected.begin(), selected.end(), [&](const QVector<QVariant>& a, const QVector<QVariant>& b) {
+        const auto before = [&](const QVector<QVariant>& a, const QVector<QVariant>& b) {
             for (int i = 0; i < sortKeys.size(); ++i) {
                 int c = CompareCells(a[sortKeys[i]], b[sortKeys[i]]);
                 if (sortList[i].descending) c = -c;
                 if (c != 0) return c < 0;
             }
             return false;
-        });
+        };
+        // Rows often come in the report's order already: one pass tells.
+        if (!std::is_sorted(selected.begin(), selected.end(), before))
+            std::stable_sort(selected.begin(), selected.end(), before);
     }
-    r.rows.reserve(selected.size());
-    for (const auto& s : selected) {
-        QVector<QVariant> out(display.size());
-        for (int c = 0; c < display.size(); ++c) out[c] = s[display[c]];
-        r.rows << out;
+    // The display columns come first in each row unless a column is shown
+    // twice: then the rows themselves become the report's, cut to them.
+    bool inPlace = true;
+    for (int c = 0; c < display.size(); ++c) inPlace = inPlace && display[c] == c;
+    if (inPlace) {
+        for (auto& s : selected) s.resize(display.size());
+        r.rows = std::move(selected);
+    } else {
+        r.rows.reserve(selected.size());
+        for (const auto& s : selected) {
+            QVector<QVariant> out(display.size());
+            for (int c = 0; c < display.size(); ++c) out[c] = s[display[c]];
+            r.rows << out;
+        }
     }
     for (const SubreportDef* def : subs) r.subreports << PrepareSubreport(*def, r.name);
     r.printDate = QDateTime::currentDateTime();
@@ -253,21 +276,26 @@ void QtReportEngine::Imprimir(const QString& archivo, const QStringList& sortFie
     QString outputPath;
     int type = 0;
     QPrinterInfo printerInfo;
+    QString printerName;  // under the redirect: the printer the job was for
     if (destino == ConstanteArchivo() || destino == ConstanteMail()) {
         outputPath = runtime::LocalPath(Opcion(QStringLiteral("PrintFileName")).toString().trimmed());
         RequireWritableFolder(outputPath);
         type = fileType();
     } else if (destino == ConstanteImpresora()) {
-        outputPath = printerPdfPath();
-        if (!outputPath.isEmpty()) {
+        QString name = impresoraNombre_.trimmed();
+        if (name.isEmpty()) name = impresoraDispositivo_.trimmed();
+        const QString queue = MatchPrinter(name, InstalledPrinters());
+        const QString redirect = printerPdfPath();
+        if (!redirect.isEmpty()) {
+            outputPath = redirect_.NextFile(redirect);
             RequireWritableFolder(outputPath);
+            printerName = queue.isEmpty() ? name : queue;
+            if (printerName.isEmpty()) printerName = QPrinterInfo::defaultPrinterName();
         } else {
-            QString name = impresoraNombre_.trimmed();
-            if (name.isEmpty()) name = impresoraDispositivo_.trimmed();
             if (!name.isEmpty()) {
-                printerInfo = QPrinterInfo::printerInfo(name);
-                if (printerInfo.isNull())
+                if (queue.isEmpty())
                     Fail(err::ImpresoraInexistente, QStringLiteral("La impresora %1 no está instalada").arg(name));
+                printerInfo = QPrinterInfo::printerInfo(queue);
             } else {
                 printerInfo = QPrinterInfo::defaultPrinter();
                 if (printerInfo.isNull()) {
@@ -312,6 +340,9 @@ void QtReportEngine::Imprimir(const QString& archivo, const QStringList& sortFie
             Fail(err::ImpresionFallida,
                  QStringLiteral("La impresora %1 no aceptó el reporte").arg(printerInfo.printerName()));
         }
+        printer.reset();  // the PDF is complete once its printer is gone
+        if (!outputPath.isEmpty() && !redirect_.Written(printerPdfPath(), printerName))
+            NotWritten(PdfRedirect::ListFile(printerPdfPath()));
     } else {
         auto* dialog = new QPrintPreviewDialog();
         dialog->setAttribute(Qt::WA_DeleteOnClose);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "prepared_report.h"
+#include "printer_target.h"
 #include "report_engine.h"
 
 #include <QHash>
@@ -44,11 +45,21 @@ public:
                   const QString& subreporte2 = {}, const QString& subreporte3 = {}) override;
     void Finalizar(int code) override { ultimoFinalizar_ = code; }
     void SetQueryRunner(QueryRunner runner) override { runner_ = std::move(runner); }
-    void RedirectPrinterToPdf(const QString& path) override { printerPdf_ = path; }
+    // Every job under the redirect is kept (see PdfRedirect); setting it
+    // starts the numbering again.
+    void RedirectPrinterToPdf(const QString& path) override {
+        printerPdf_ = path;
+        redirect_.Restart();
+    }
 
     // What the last job recorded (tests, diagnostics).
     QString UltimaCadenaODBC() const { return odbc_; }
     int UltimoFinalizar() const { return ultimoFinalizar_; }
+    // Whether the selection's plain comparisons go into the query's WHERE
+    // (on; off, every row of the query is fetched and tested here).
+    void SetSelectionInSql(bool on) { selectionInSql_ = on; }
+    // The SQL the last print ran.
+    QString UltimaConsulta() const { return lastQuery_; }
     // The preview window of the last screen job, while it is open.
     QWidget* UltimaVistaPrevia() const { return preview_; }
 
@@ -74,8 +85,11 @@ private:
     QString carpeta_;
     QueryRunner runner_;
     QString printerPdf_;
+    PdfRedirect redirect_;
     QString odbc_;
     int ultimoFinalizar_ = 0;
+    bool selectionInSql_ = true;
+    mutable QString lastQuery_;
     QPointer<QWidget> preview_;
 };
 

@@ -98,6 +98,9 @@ public:
     virtual void SetQueryRunner(QueryRunner runner) = 0;
     // Sends printer output to this PDF file instead (tests, machines without
     // a printer); empty turns it off. TRESQUEL_PRINTER_PDF does the same.
+    // Every job is kept: "x.pdf", then "x-2.pdf", "x-3.pdf" ... in the order
+    // of the Imprimir calls, and "x.txt" lists each file with the printer it
+    // was for (printer_target.h).
     virtual void RedirectPrinterToPdf(const QString& path) = 0;
 };
 

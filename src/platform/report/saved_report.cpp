@@ -14,6 +14,7 @@
 #include <QJsonParseError>
 #include <QPdfWriter>
 #include <QSaveFile>
+#include <cmath>
 
 namespace report {
 
@@ -62,8 +63,11 @@ QVariant CellFromJson(const QJsonValue& v, const QString& type) {
         if (dt.isValid()) return dt;
     }
     if (v.isDouble()) {
+        // A whole number within qint64 comes back as one; any other stays a
+        // double (converting it would be undefined).
         const double d = v.toDouble();
-        if (d == qint64(d)) return QVariant(qint64(d));
+        constexpr double kLimit = 9223372036854775808.0;  // 2^63
+        if (d >= -kLimit && d < kLimit && d == std::trunc(d)) return QVariant(qint64(d));
         return d;
     }
     if (v.isBool()) return v.toBool();

@@ -161,8 +161,21 @@ TEST(SelectionDepth, DeepNestingIsAnErrorNotACrash) {
     QStringList terms;
     for (int i = 0; i < 20000; ++i) terms << "{T.N} = 5";
     EXPECT_TRUE(Eval(terms.join(" AND ")));
-    // Reasonable nesting still works.
-    EXPECT_TRUE(Eval(QString("(").repeated(50) + "{T.N} = 5" + QString(")").repeated(50)));
+    // The limit is 200 levels, each "(" and each NOT one level.
+    struct Level {
+        QString open, close;
+        int levels;  // levels each repetition adds
+    };
+    for (const Level& l : {Level{"(", ")", 1}, Level{"NOT ", "", 1}, Level{"Trim(", ")", 1},
+                           Level{"NOT (", ")", 2}}) {
+        const int fits = 200 / l.levels;
+        auto nested = [&](int n) { return l.open.repeated(n) + "{T.A} = 'x'" + l.close.repeated(n); };
+        EXPECT_NO_THROW(Eval(nested(fits))) << l.open.toStdString();
+        EXPECT_TRUE(ErrorOf(nested(fits + 1)).Description.contains("demasiados niveles")) << l.open.toStdString();
+    }
+    // Levels side by side do not add up.
+    const QString fifty = QString("(").repeated(150) + "{T.N} = 5" + QString(")").repeated(150);
+    EXPECT_TRUE(Eval(fifty + " AND NOT NOT " + fifty + " OR " + fifty));
     // NOT over a comparison of a nested formula evaluates each part once:
     // twenty-five levels finish at once (each level used to double the work).
     QString negated = "{T.N} = 5";

@@ -1,0 +1,246 @@
+#include "report_query.h"
+
+#include "definition.h"
+#include "report_error.h"
+
+#include "platform/ado/sql_tokens.h"
+#include "platform/runtime/error.h"
+
+#include <QSet>
+#include <cmath>
+
+namespace report {
+
+namespace {
+
+using ado::sql::Token;
+using ado::sql::TokenKind;
+
+// Words that begin or make another statement, or write: none has a place in
+// a report's query (SELECT ... INTO creates a table).
+const QSet<QString>& Refused() {
+    static const QSet<QString> words = {
+        QStringLiteral("INSERT"),   QStringLiteral("UPDATE"),    QStringLiteral("DELETE"),
+        QStringLiteral("MERGE"),    QStringLiteral("INTO"),      QStringLiteral("CREATE"),
+        QStringLiteral("DROP"),     QStringLiteral("ALTER"),     QStringLiteral("TRUNCATE"),
+        QStringLiteral("EXEC"),     QStringLiteral("EXECUTE"),   QStringLiteral("DECLARE"),
+        QStringLiteral("SET"),      QStringLiteral("IF"),        QStringLiteral("WHILE"),
+        QStringLiteral("BEGIN"),    QStringLiteral("COMMIT"),    QStringLiteral("ROLLBACK"),
+        QStringLiteral("SAVE"),     QStringLiteral("GRANT"),     QStringLiteral("REVOKE"),
+        QStringLiteral("DENY"),     QStringLiteral("USE"),       QStringLiteral("PRINT"),
+        QStringLiteral("RETURN"),   QStringLiteral("GOTO"),      QStringLiteral("WAITFOR"),
+        QStringLiteral("BULK"),     QStringLiteral("BACKUP"),    QStringLiteral("RESTORE"),
+        QStringLiteral("DBCC"),     QStringLiteral("KILL"),      QStringLiteral("SHUTDOWN"),
+        QStringLiteral("RECONFIGURE"), QStringLiteral("OUTPUT"), QStringLiteral("OPENROWSET"),
+        QStringLiteral("OPENQUERY"), QStringLiteral("OPENDATASOURCE"), QStringLiteral("PRAGMA"),
+        QStringLiteral("ATTACH"),   QStringLiteral("DETACH"),    QStringLiteral("VACUUM"),
+    };
+    return words;
+}
+
+bool IsWord(const Token& t, const char* upper) {
+    return t.kind == TokenKind::Word && t.text.compare(QLatin1String(upper), Qt::CaseInsensitive) == 0;
+}
+
+// The significant tokens of a query with their parenthesis depth, trailing
+// ";" left out.
+struct Query {
+    QString text;  // the tokens' views point into it
+    QList<Token> tokens;
+    QList<int> depth;
+    qsizetype end = 0;  // where the trailing ";" begin (the text's end when none)
+};
+
+Query Read(const QString& sql) {
+    Query q;
+    q.text = sql;
+    const QList<Token> all = ado::sql::Tokenize(q.text, ErrorSource());
+    const QList<int> depths = ado::sql::ParenDepths(all);
+    for (qsizetype i = 0; i < all.size(); ++i)
+        if (all[i].IsSignificant()) {
+            q.tokens << all[i];
+            q.depth << depths[i];
+        }
+    q.end = q.text.size();
+    while (!q.tokens.isEmpty() && q.tokens.last().IsOp(u';')) {
+        q.end = q.tokens.last().pos;
+        q.tokens.removeLast();
+        q.depth.removeLast();
+    }
+    return q;
+}
+
+// A SELECT that starts a statement of its own: at the outer level and not
+// joined to the one before by UNION, EXCEPT or INTERSECT.
+bool StartsStatement(const Query& q, qsizetype i) {
+    if (!IsWord(q.tokens[i], "SELECT") || q.depth[i] != 0) return false;
+    if (i == 0) return true;
+    const Token& before = q.tokens[i - 1];
+    return !(IsWord(before, "UNION") || IsWord(before, "ALL") || IsWord(before, "EXCEPT") ||
+             IsWord(before, "INTERSECT"));
+}
+
+// The main SELECT of a checked query (after its WITH list), or -1.
+qsizetype MainSelect(const Query& q) {
+    for (qsizetype i = 0; i < q.tokens.size(); ++i)
+        if (StartsStatement(q, i)) return i;
+    return -1;
+}
+
+// The names of the main SELECT's columns when every one has a name of its
+// own; empty when one has none ("*", an expression without AS) or when the
+// query cannot stand inside parentheses as written.
+QStringList ColumnNames(const Query& q, qsizetype select) {
+    const auto& t = q.tokens;
+    for (qsizetype i = select + 1; i < t.size(); ++i)
+        if (q.depth[i] == 0)
+            for (const char* w : {"ORDER", "FOR", "OPTION", "COMPUTE", "INTO"})
+                if (IsWord(t[i], w)) return {};
+    qsizetype i = select + 1;
+    while (i < t.size() && (IsWord(t[i], "DISTINCT") || IsWord(t[i], "ALL"))) ++i;
+    if (i < t.size() && IsWord(t[i], "TOP")) return {};
+    static const QSet<QString> ends = {QStringLiteral("FROM"),   QStringLiteral("WHERE"), QStringLiteral("GROUP"),
+                                       QStringLiteral("HAVING"), QStringLiteral("UNION"), QStringLiteral("EXCEPT"),
+                                       QStringLiteral("INTERSECT")};
+    auto isName = [](const Token& k) {
+        return k.kind == TokenKind::QuotedIdentifier ||
+               (k.kind == TokenKind::Word && !k.text.startsWith(u'@'));
+    };
+    QStringList names;
+    QSet<QString> seen;
+    while (i < t.size()) {
+        qsizetype end = i;
+        while (end < t.size() && !(q.depth[end] == 0 && (t[end].IsOp(u',') ||
+                                                          (t[end].kind == TokenKind::Word &&
+                                                           ends.contains(t[end].text.toString().toUpper())))))
+            ++end;
+        const qsizetype n = end - i;
+        if (n == 0) return {};
+        QString name;
+        const Token& last = t[end - 1];
+        if (isName(last)) {
+            // AS name; or a column (a.b.c); or "expression name".
+            bool column = true;
+            for (qsizetype k = i; k < end; ++k)
+                if ((k - i) % 2 == 0 ? !isName(t[k]) : !t[k].IsOp(u'.')) column = false;
+            const Token* before = n >= 2 ? &t[end - 2] : nullptr;
+            const bool alias = before && (IsWord(*before, "AS") || before->kind == TokenKind::QuotedIdentifier ||
+                                          before->IsOp(u')') || before->kind == TokenKind::String ||
+                                          before->kind == TokenKind::Number ||
+                                          (before->kind == TokenKind::Word && !IsWord(*before, "COLLATE") &&
+                                           !IsWord(*before, "END") && !IsWord(*before, "NULL")));
+            if ((column && n % 2 == 1) || alias) name = ado::sql::LiteralValue(last);
+            if (IsWord(last, "END") || IsWord(last, "NULL")) name.clear();
+        }
+        if (name.isEmpty()) return {};
+        const QString key = name.toCaseFolded();
+        if (seen.contains(key)) return {};
+        seen.insert(key);
+        names << name;
+        if (end >= t.size() || !t[end].IsOp(u',')) break;
+        i = end + 1;
+    }
+    return names;
+}
+
+bool IsTextColumn(int type) {
+    switch (type) {
+    case ado::adChar:
+    case ado::adVarChar:
+    case ado::adWChar:
+    case ado::adVarWChar:
+    case ado::adBSTR: return true;
+    default: return false;
+    }
+}
+
+// Booleans are left out: the server turns a number compared with a bit
+// into a bit first.
+bool IsNumericColumn(int type) {
+    switch (type) {
+    case ado::adTinyInt:
+    case ado::adSmallInt:
+    case ado::adInteger:
+    case ado::adBigInt:
+    case ado::adSingle:
+    case ado::adDouble:
+    case ado::adCurrency:
+    case ado::adDecimal:
+    case ado::adNumeric: return true;
+    default: return false;
+    }
+}
+
+// The SQL of one comparison on the wrapped query's column; empty when the
+// server would not answer it as the report does.
+QString Condition(const FieldComparison& c, const ado::FieldInfo& column) {
+    QString operand = QStringLiteral("q.") + ado::sql::BracketedName(column.name);
+    if (c.value.typeId() == QMetaType::QString) {
+        if (!IsTextColumn(column.type) || (c.op != u"=" && c.op != u"<>")) return {};
+        if (c.trimRight) operand = QStringLiteral("RTRIM(%1)").arg(operand);
+        if (c.trimLeft) operand = QStringLiteral("LTRIM(%1)").arg(operand);
+        return operand + u' ' + c.op + u' ' + ado::sql::TextLiteral(c.value.toString());
+    }
+    const double value = c.value.toDouble();
+    if (!IsNumericColumn(column.type) || c.trimLeft || c.trimRight || !std::isfinite(value)) return {};
+    return operand + u' ' + c.op + u' ' + ado::sql::NumberLiteral(value);
+}
+
+[[noreturn]] void NotOneSelect(const QString& path, const QString& why) {
+    InvalidReport(path, QStringLiteral("la consulta debe ser una sola sentencia SELECT (%1)").arg(why));
+}
+
+}  // namespace
+
+void RequireOneSelect(const QString& query, const QString& path) {
+    Query q;
+    try {
+        q = Read(query);
+    } catch (const runtime::Error& e) {
+        InvalidReport(path, QStringLiteral("la consulta no se puede leer: %1").arg(e.Description));
+    }
+    if (q.tokens.isEmpty()) InvalidReport(path, QStringLiteral("la consulta está vacía"));
+    const Token& first = q.tokens.first();
+    if (!IsWord(first, "SELECT") && !IsWord(first, "WITH"))
+        NotOneSelect(path, QStringLiteral("empieza con «%1»").arg(first.text));
+    int statements = 0;
+    for (qsizetype i = 0; i < q.tokens.size(); ++i) {
+        const Token& t = q.tokens[i];
+        if (t.IsOp(u';')) NotOneSelect(path, QStringLiteral("sigue otra sentencia después del «;»"));
+        if (t.kind == TokenKind::Word && Refused().contains(t.text.toString().toUpper()))
+            NotOneSelect(path, QStringLiteral("«%1» no se admite").arg(t.text));
+        if (StartsStatement(q, i) && ++statements > 1)
+            NotOneSelect(path, QStringLiteral("sigue otra sentencia SELECT"));
+    }
+    if (statements == 0) NotOneSelect(path, QStringLiteral("falta el SELECT después de WITH"));
+}
+
+QString QueryForSelection(const QString& query, const SelectionFormula& selection, const ColumnsOf& columnsOf) {
+    const QList<FieldComparison> chain = selection.AndChain();
+    if (chain.isEmpty()) return query;
+    const Query q = Read(query);
+    const qsizetype select = MainSelect(q);
+    if (select < 0 || ColumnNames(q, select).isEmpty()) return query;
+    // The query's own text from its main SELECT up to the end (trailing ";"
+    // left out), its WITH list in front; the line ends keep a final
+    // "-- comment" from swallowing the WHERE.
+    const qsizetype from = q.tokens[select].pos;
+    const QString head = query.left(from) + QStringLiteral("SELECT * FROM (\n") + query.mid(from, q.end - from) +
+                         QStringLiteral("\n) q WHERE ");
+
+    const QList<ado::FieldInfo> columns = columnsOf(head + QStringLiteral("1 = 0"));
+    QHash<QString, int> byKey;
+    for (int i = 0; i < columns.size(); ++i)
+        if (!byKey.contains(FieldKey(columns[i].name))) byKey.insert(FieldKey(columns[i].name), i);
+    QStringList conditions;
+    for (const FieldComparison& c : chain) {
+        const int column = byKey.value(FieldKey(c.field), -1);
+        if (column < 0) continue;
+        const QString sql = Condition(c, columns[column]);
+        if (!sql.isEmpty() && !conditions.contains(sql)) conditions << sql;
+    }
+    if (conditions.isEmpty()) return query;
+    return head + conditions.join(QStringLiteral(" AND "));
+}
+
+}  // namespace report
