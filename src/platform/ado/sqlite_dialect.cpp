@@ -543,6 +543,12 @@ void LocalRules(QList<Node>& v, QChar closeFirst = QChar()) {
         if (const Node* a = after(i); a && WouldJoin(text.back(), a->First())) text += u' ';
         n.Replace(text);
     };
+    // A name "#" and a digit (done nodes): what a rule drops after it must
+    // not let a "#" further on close a Jet date it would open.
+    const auto opensDate = [&](qsizetype p) {
+        return p >= 0 && v[p].type == Node::Tok && v[p].tok.text.size() > 1 && v[p].tok.text.front() == u'#' &&
+               v[p].tok.text[1].isDigit();
+    };
     for (qsizetype i = 0; i < v.size(); ++i) {
         Node& n = v[i];
         if (n.type == Node::Paren) {
@@ -552,7 +558,7 @@ void LocalRules(QList<Node>& v, QChar closeFirst = QChar()) {
             // nor after the name of a collation: "x COLLATE c (NOLOCK)" is no
             // table, and the rewrite's own COLLATE must not make it one.)
             const qsizetype pp = p >= 0 ? sql::PrevSignificant(v, p) : -1;
-            if (p >= 0 && IsHintGroup(n) && IsName(v[p]) && !InSet(v[p].tok, Keywords()) &&
+            if (p >= 0 && IsHintGroup(n) && IsName(v[p]) && !InSet(v[p].tok, Keywords()) && !opensDate(p) &&
                 !v[p].IsWord(u"SQLPLUS") && !v[p].IsWord(u"SCOPE_IDENTITY") &&
                 !(pp >= 0 && v[pp].IsWord(u"COLLATE"))) {
                 dropTrailingBlank();
@@ -652,7 +658,7 @@ void LocalRules(QList<Node>& v, QChar closeFirst = QChar()) {
                 i = nx;  // the empty parentheses go
                 leaveBlank(i);
                 continue;
-            } else if (is(u"WITH") && callsGroup && IsHintGroup(v[nx])) {
+            } else if (is(u"WITH") && callsGroup && IsHintGroup(v[nx]) && !opensDate(sql::PrevSignificant(v, w))) {
                 dropTrailingBlank();
                 i = nx;
                 leaveBlank(i);

@@ -326,7 +326,9 @@ INSTANTIATE_TEST_SUITE_P(
              "SELECT '2024-12-05 10:30:00', '1999-12-31 23:05:09'"},
         Case{"SELECT #5/3/2024 12:30 PM#", "SELECT '2024-03-05 12:30:00'"},
         Case{"SELECT #5/3/2024 12:15 AM#", "SELECT '2024-03-05 00:15:00'"},
-        Case{"SELECT * FROM #tmp", "SELECT * FROM #tmp"}));
+        Case{"SELECT * FROM #tmp", "SELECT * FROM #tmp"},
+        // A hint after "#6" stays: without it "#6 9#" would read as a date.
+        Case{"CT #6(NOLOCK)9#M#", "CT #6(NOLOCK)9#M#"}, Case{"CT #6 WITH(NOLOCK)9#", "CT #6 WITH(NOLOCK)9#"}));
 
 INSTANTIATE_TEST_SUITE_P(
     DialectPlus, DialectRewrite,
