@@ -543,11 +543,25 @@ void LocalRules(QList<Node>& v, QChar closeFirst = QChar()) {
         if (const Node* a = after(i); a && WouldJoin(text.back(), a->First())) text += u' ';
         n.Replace(text);
     };
-    // A name "#" and a digit (done nodes): what a rule drops after it must
-    // not let a "#" further on close a Jet date it would open.
-    const auto opensDate = [&](qsizetype p) {
-        return p >= 0 && v[p].type == Node::Tok && v[p].tok.text.size() > 1 && v[p].tok.text.front() == u'#' &&
-               v[p].tok.text[1].isDigit();
+    // Whether dropping what lies between the done nodes before `leftEnd` and
+    // the node `next` could join a "#" and a digit before with a "#" after
+    // into a Jet date (a date holds no parenthesis and is short). Such a
+    // drop is left undone.
+    const auto joinsDate = [&](qsizetype leftEnd, qsizetype next) {
+        const auto text = [&](qsizetype k) { return v[k].type == Node::Raw ? v[k].own : v[k].tok.text.toString(); };
+        QString left;
+        for (qsizetype k = leftEnd - 1; k >= 0 && left.size() < 48 && !v[k].IsGroup(); --k) left.prepend(text(k));
+        bool opens = false;
+        for (qsizetype k = 0; k + 1 < left.size() && !opens; ++k)
+            opens = left[k] == u'#' && left[k + 1] >= u'0' && left[k + 1] <= u'9';
+        if (!opens) return false;
+        qsizetype seen = 0;
+        for (qsizetype k = next; k >= 0 && k < v.size() && seen < 48 && !v[k].IsGroup(); ++k) {
+            const QString t = text(k);
+            if (t.contains(u'#')) return true;
+            seen += t.size();
+        }
+        return false;
     };
     for (qsizetype i = 0; i < v.size(); ++i) {
         Node& n = v[i];
@@ -558,7 +572,7 @@ void LocalRules(QList<Node>& v, QChar closeFirst = QChar()) {
             // nor after the name of a collation: "x COLLATE c (NOLOCK)" is no
             // table, and the rewrite's own COLLATE must not make it one.)
             const qsizetype pp = p >= 0 ? sql::PrevSignificant(v, p) : -1;
-            if (p >= 0 && IsHintGroup(n) && IsName(v[p]) && !InSet(v[p].tok, Keywords()) && !opensDate(p) &&
+            if (p >= 0 && IsHintGroup(n) && IsName(v[p]) && !InSet(v[p].tok, Keywords()) && !joinsDate(w, i + 1) &&
                 !v[p].IsWord(u"SQLPLUS") && !v[p].IsWord(u"SCOPE_IDENTITY") &&
                 !(pp >= 0 && v[pp].IsWord(u"COLLATE"))) {
                 dropTrailingBlank();
@@ -583,10 +597,12 @@ void LocalRules(QList<Node>& v, QChar closeFirst = QChar()) {
         }
         case TokenKind::Operator: {
             // "f(a) <= g(b)": the left side takes the collation (a literal
-            // on the right takes it as above).
+            // on the right takes it as above; a "+" of SQLPLUS stays as it
+            // was: its first term took it, if a literal).
             const qsizetype nx = sql::NextSignificant(v, i);
             const bool literal = nx >= 0 && v[nx].type == Node::Tok &&
-                                 (v[nx].tok.kind == TokenKind::String || v[nx].tok.kind == TokenKind::DateLiteral);
+                                 (v[nx].tok.kind == TokenKind::String || v[nx].tok.kind == TokenKind::DateLiteral ||
+                                  v[nx].IsWord(u"SQLPLUS"));
             if (IsComparison(n) && textCallEndsAt(sql::PrevSignificant(v, w)) && !literal)
                 n.Replace(u"COLLATE SQLSERVER_CI "_s + t.text.toString());
             break;
@@ -607,16 +623,15 @@ void LocalRules(QList<Node>& v, QChar closeFirst = QChar()) {
             // opened before the prefix, once the prefix is gone.
             const bool nameFollows = i + 2 < v.size() && IsName(v[i + 2]) &&
                                      !v[i + 2].tok.text.startsWith(u'#');
-            if (dot && isDbo && nameFollows) {
-                if (w >= 2 && v[w - 1].IsOp(u'.') && IsName(v[w - 2])) {
-                    w -= 2;
-                }
+            const bool baseBefore = w >= 2 && v[w - 1].IsOp(u'.') && IsName(v[w - 2]);
+            if (dot && isDbo && nameFollows && !joinsDate(baseBefore ? w - 2 : w, i + 2)) {
+                if (baseBefore) w -= 2;
                 ++i;  // the dot
                 leaveBlank(i);
                 continue;
             }
             if (dot && i + 3 < v.size() && v[i + 2].IsOp(u'.') && IsName(v[i + 3]) &&
-                !v[i + 3].tok.text.startsWith(u'#') && !(w > 0 && v[w - 1].IsOp(u'.'))) {
+                !v[i + 3].tok.text.startsWith(u'#') && !(w > 0 && v[w - 1].IsOp(u'.')) && !joinsDate(w, i + 3)) {
                 i += 2;  // "Base..": the name and both dots
                 leaveBlank(i);
                 continue;
@@ -658,7 +673,7 @@ void LocalRules(QList<Node>& v, QChar closeFirst = QChar()) {
                 i = nx;  // the empty parentheses go
                 leaveBlank(i);
                 continue;
-            } else if (is(u"WITH") && callsGroup && IsHintGroup(v[nx]) && !opensDate(sql::PrevSignificant(v, w))) {
+            } else if (is(u"WITH") && callsGroup && IsHintGroup(v[nx]) && !joinsDate(w, nx + 1)) {
                 dropTrailingBlank();
                 i = nx;
                 leaveBlank(i);
