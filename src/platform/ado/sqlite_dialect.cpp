@@ -544,23 +544,17 @@ void LocalRules(QList<Node>& v, QChar closeFirst = QChar()) {
         n.Replace(text);
     };
     // Whether dropping what lies between the done nodes before `leftEnd` and
-    // the node `next` could join a "#" and a digit before with a "#" after
-    // into a Jet date (a date holds no parenthesis and is short). Such a
-    // drop is left undone.
+    // the node `next` would make a Jet date of a "#" before and a "#" after
+    // (a date holds no parenthesis and is short). Such a drop is left undone.
     const auto joinsDate = [&](qsizetype leftEnd, qsizetype next) {
         const auto text = [&](qsizetype k) { return v[k].type == Node::Raw ? v[k].own : v[k].tok.text.toString(); };
-        QString left;
+        QString left, right;
         for (qsizetype k = leftEnd - 1; k >= 0 && left.size() < 48 && !v[k].IsGroup(); --k) left.prepend(text(k));
-        bool opens = false;
-        for (qsizetype k = 0; k + 1 < left.size() && !opens; ++k)
-            opens = left[k] == u'#' && left[k + 1] >= u'0' && left[k + 1] <= u'9';
-        if (!opens) return false;
-        qsizetype seen = 0;
-        for (qsizetype k = next; k >= 0 && k < v.size() && seen < 48 && !v[k].IsGroup(); ++k) {
-            const QString t = text(k);
-            if (t.contains(u'#')) return true;
-            seen += t.size();
-        }
+        for (qsizetype k = next; k >= 0 && k < v.size() && right.size() < 48 && !v[k].IsGroup(); ++k)
+            right += text(k);
+        const QString joined = left + u' ' + right;
+        for (qsizetype k = 0; k < left.size(); ++k)
+            if (left[k] == u'#' && k + sql::DateLiteralLength(joined, k) > left.size()) return true;
         return false;
     };
     for (qsizetype i = 0; i < v.size(); ++i) {
