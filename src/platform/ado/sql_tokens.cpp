@@ -22,21 +22,6 @@ bool IsHexDigit(QChar c) {
     return IsDigit(c) || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F');
 }
 
-// "#d/m/yyyy[ h:mm[:ss] [AM|PM]]#": returns the length including both '#',
-// or 0 when the text at `i` is not such a literal.
-qsizetype DateLiteralLength(const QString& s, qsizetype i) {
-    if (i + 1 >= s.size() || !IsDigit(s[i + 1])) return 0;
-    for (qsizetype j = i + 1; j < s.size() && j - i <= 40; ++j) {
-        const QChar c = s[j];
-        if (c == u'#') return j - i + 1;
-        const bool allowed = IsDigit(c) || c == u'/' || c == u'-' || c == u':' || c == u'.' ||
-                             c == u' ' || c == u'a' || c == u'A' || c == u'p' || c == u'P' ||
-                             c == u'm' || c == u'M';
-        if (!allowed) return 0;
-    }
-    return 0;
-}
-
 [[noreturn]] void Fail(const QString& source, const QString& what, qsizetype pos) {
     throw runtime::Error(runtime::err::DB_E_ERRORSINCOMMAND,
                          QStringLiteral("La sentencia SQL no se puede leer: %1 (posición %2).")
@@ -61,6 +46,20 @@ qsizetype QuotedEnd(const QString& s, qsizetype i, QChar close) {
 }
 
 }  // namespace
+
+qsizetype DateLiteralLength(const QString& s, qsizetype i) {
+    if (i + 1 >= s.size() || !IsDigit(s[i + 1])) return 0;
+    for (qsizetype j = i + 1; j < s.size() && j - i <= 40; ++j) {
+        const QChar c = s[j];
+        if (c == u'#') return j - i + 1;
+        const bool allowed = IsDigit(c) || c == u'/' || c == u'-' || c == u':' || c == u'.' ||
+                             c == u' ' || c == u'a' || c == u'A' || c == u'p' || c == u'P' ||
+                             c == u'm' || c == u'M';
+        if (!allowed) return 0;
+    }
+    return 0;
+}
+
 
 bool SameWord(QStringView text, QStringView upper) {
     return text.size() == upper.size() && text.compare(upper, Qt::CaseInsensitive) == 0;

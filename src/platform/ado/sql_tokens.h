@@ -58,6 +58,10 @@ bool SameWord(QStringView text, QStringView upper);
 // becomes the error's Source.
 QList<Token> Tokenize(const QString& text, const QString& errorSource);
 
+// The length of the Jet date literal "#d/m/yyyy[ h:mm[:ss] [AM|PM]]#" at
+// `i` (both "#" included), or 0 when none starts there.
+qsizetype DateLiteralLength(const QString& s, qsizetype i);
+
 // The text of tokens [from, to) joined back (to = -1: up to the end).
 QString Join(const QList<Token>& tokens, qsizetype from = 0, qsizetype to = -1);
 

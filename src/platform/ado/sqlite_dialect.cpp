@@ -543,6 +543,20 @@ void LocalRules(QList<Node>& v, QChar closeFirst = QChar()) {
         if (const Node* a = after(i); a && WouldJoin(text.back(), a->First())) text += u' ';
         n.Replace(text);
     };
+    // Whether dropping what lies between the done nodes before `leftEnd` and
+    // the node `next` would make a Jet date of a "#" before and a "#" after
+    // (a date holds no parenthesis and is short). Such a drop is left undone.
+    const auto joinsDate = [&](qsizetype leftEnd, qsizetype next) {
+        const auto text = [&](qsizetype k) { return v[k].type == Node::Raw ? v[k].own : v[k].tok.text.toString(); };
+        QString left, right;
+        for (qsizetype k = leftEnd - 1; k >= 0 && left.size() < 48 && !v[k].IsGroup(); --k) left.prepend(text(k));
+        for (qsizetype k = next; k >= 0 && k < v.size() && right.size() < 48 && !v[k].IsGroup(); ++k)
+            right += text(k);
+        const QString joined = left + u' ' + right;
+        for (qsizetype k = 0; k < left.size(); ++k)
+            if (left[k] == u'#' && k + sql::DateLiteralLength(joined, k) > left.size()) return true;
+        return false;
+    };
     for (qsizetype i = 0; i < v.size(); ++i) {
         Node& n = v[i];
         if (n.type == Node::Paren) {
@@ -552,7 +566,7 @@ void LocalRules(QList<Node>& v, QChar closeFirst = QChar()) {
             // nor after the name of a collation: "x COLLATE c (NOLOCK)" is no
             // table, and the rewrite's own COLLATE must not make it one.)
             const qsizetype pp = p >= 0 ? sql::PrevSignificant(v, p) : -1;
-            if (p >= 0 && IsHintGroup(n) && IsName(v[p]) && !InSet(v[p].tok, Keywords()) &&
+            if (p >= 0 && IsHintGroup(n) && IsName(v[p]) && !InSet(v[p].tok, Keywords()) && !joinsDate(w, i + 1) &&
                 !v[p].IsWord(u"SQLPLUS") && !v[p].IsWord(u"SCOPE_IDENTITY") &&
                 !(pp >= 0 && v[pp].IsWord(u"COLLATE"))) {
                 dropTrailingBlank();
@@ -577,10 +591,12 @@ void LocalRules(QList<Node>& v, QChar closeFirst = QChar()) {
         }
         case TokenKind::Operator: {
             // "f(a) <= g(b)": the left side takes the collation (a literal
-            // on the right takes it as above).
+            // on the right takes it as above; a "+" of SQLPLUS stays as it
+            // was: its first term took it, if a literal).
             const qsizetype nx = sql::NextSignificant(v, i);
             const bool literal = nx >= 0 && v[nx].type == Node::Tok &&
-                                 (v[nx].tok.kind == TokenKind::String || v[nx].tok.kind == TokenKind::DateLiteral);
+                                 (v[nx].tok.kind == TokenKind::String || v[nx].tok.kind == TokenKind::DateLiteral ||
+                                  v[nx].IsWord(u"SQLPLUS"));
             if (IsComparison(n) && textCallEndsAt(sql::PrevSignificant(v, w)) && !literal)
                 n.Replace(u"COLLATE SQLSERVER_CI "_s + t.text.toString());
             break;
@@ -601,16 +617,15 @@ void LocalRules(QList<Node>& v, QChar closeFirst = QChar()) {
             // opened before the prefix, once the prefix is gone.
             const bool nameFollows = i + 2 < v.size() && IsName(v[i + 2]) &&
                                      !v[i + 2].tok.text.startsWith(u'#');
-            if (dot && isDbo && nameFollows) {
-                if (w >= 2 && v[w - 1].IsOp(u'.') && IsName(v[w - 2])) {
-                    w -= 2;
-                }
+            const bool baseBefore = w >= 2 && v[w - 1].IsOp(u'.') && IsName(v[w - 2]);
+            if (dot && isDbo && nameFollows && !joinsDate(baseBefore ? w - 2 : w, i + 2)) {
+                if (baseBefore) w -= 2;
                 ++i;  // the dot
                 leaveBlank(i);
                 continue;
             }
             if (dot && i + 3 < v.size() && v[i + 2].IsOp(u'.') && IsName(v[i + 3]) &&
-                !v[i + 3].tok.text.startsWith(u'#') && !(w > 0 && v[w - 1].IsOp(u'.'))) {
+                !v[i + 3].tok.text.startsWith(u'#') && !(w > 0 && v[w - 1].IsOp(u'.')) && !joinsDate(w, i + 3)) {
                 i += 2;  // "Base..": the name and both dots
                 leaveBlank(i);
                 continue;
@@ -652,7 +667,7 @@ void LocalRules(QList<Node>& v, QChar closeFirst = QChar()) {
                 i = nx;  // the empty parentheses go
                 leaveBlank(i);
                 continue;
-            } else if (is(u"WITH") && callsGroup && IsHintGroup(v[nx])) {
+            } else if (is(u"WITH") && callsGroup && IsHintGroup(v[nx]) && !joinsDate(w, nx + 1)) {
                 dropTrailingBlank();
                 i = nx;
                 leaveBlank(i);

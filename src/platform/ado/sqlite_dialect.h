@@ -20,6 +20,12 @@
 // LEFT(2), RIGHT(2), SUBSTRING(3), REPLICATE(2), SPACE(1), STR(1|2|3),
 // YEAR(1), MONTH(1), DAY(1). ISNULL( becomes COALESCE(, @@IDENTITY and
 // SCOPE_IDENTITY() become last_insert_rowid(): no registration needed.
+//
+// A function's result has no collation in SQLite, where the server compares
+// it as any text: a comparison of one (=, <>, !=, <, >, <=, >=, IN, BETWEEN,
+// either side) gets COLLATE SQLSERVER_CI, on the literal it is compared with
+// or else on the function's side. Functions that give numbers (LEN, YEAR
+// ...) get none against another operand than a literal.
 #pragma once
 
 #include <QList>

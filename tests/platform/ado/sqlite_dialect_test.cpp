@@ -306,6 +306,8 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"SELECT * FROM t WHERE LTRIM(f) = #01/02/2024# AND LEN(f) < #01/02/2024#",
              "SELECT * FROM t WHERE LTRIM(f) = '2024-02-01 00:00:00' COLLATE SQLSERVER_CI AND "
              "LEN(f) < '2024-02-01 00:00:00' COLLATE SQLSERVER_CI"},
+        Case{"SELECT * FROM t WHERE LTRIM(f) = 'a' + g AND RTRIM(f) >= SQLPLUS(a, b)",
+             "SELECT * FROM t WHERE LTRIM(f) = SQLPLUS('a' COLLATE SQLSERVER_CI, g) AND RTRIM(f) >= SQLPLUS(a, b)"},
         Case{"SELECT * FROM t WHERE LTRIM(f)='v'AND g = 1",
              "SELECT * FROM t WHERE LTRIM(f)='v' COLLATE SQLSERVER_CI AND g = 1"},
         Case{"SELECT @@IDENTITY<>#01/02/2024#, 'x' = @@IDENTITY",
@@ -326,7 +328,10 @@ INSTANTIATE_TEST_SUITE_P(
              "SELECT '2024-12-05 10:30:00', '1999-12-31 23:05:09'"},
         Case{"SELECT #5/3/2024 12:30 PM#", "SELECT '2024-03-05 12:30:00'"},
         Case{"SELECT #5/3/2024 12:15 AM#", "SELECT '2024-03-05 00:15:00'"},
-        Case{"SELECT * FROM #tmp", "SELECT * FROM #tmp"}));
+        Case{"SELECT * FROM #tmp", "SELECT * FROM #tmp"},
+        // A hint after "#6" stays: without it "#6 9#" would read as a date.
+        Case{"CT #6(NOLOCK)9#M#", "CT #6(NOLOCK)9#M#"}, Case{"CT #6 WITH(NOLOCK)9#", "CT #6 WITH(NOLOCK)9#"},
+        Case{"SELECT a #0/Base..m#1", "SELECT a #0/Base..m#1"}));
 
 INSTANTIATE_TEST_SUITE_P(
     DialectPlus, DialectRewrite,
