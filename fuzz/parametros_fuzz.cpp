@@ -2,7 +2,7 @@
 // "=" or ";" nor blanks at its ends; an absent key gives the default; a
 // value is never longer than the text; the host of a server text holds no ":".
 #include "fuzz_support.h"
-#include "shortage_report/parametros.h"
+#include "program/parametros.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QString cadena = fuzz::Text(data, size);

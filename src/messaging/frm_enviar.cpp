@@ -18,9 +18,9 @@
 #include "platform/runtime/steps.h"
 #include "platform/runtime/twips.h"
 #include "platform/runtime/vb.h"
-#include "shortage_report/archivo_temporal.h"
-#include "shortage_report/email_aux.h"
-#include "shortage_report/exportar_reporte.h"
+#include "program/archivo_temporal.h"
+#include "program/email_aux.h"
+#include "program/exportar_reporte.h"
 
 #include <QApplication>
 #include <QCloseEvent>

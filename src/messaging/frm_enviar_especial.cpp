@@ -8,7 +8,7 @@
 #include "platform/runtime/error.h"
 #include "platform/runtime/folders.h"
 #include "platform/runtime/text_files.h"
-#include "shortage_report/email_aux.h"
+#include "program/email_aux.h"
 
 #include <QFile>
 #include <QLineEdit>

@@ -5,7 +5,7 @@
 #include "platform/runtime/error.h"
 #include "platform/runtime/evento.h"
 #include "platform/runtime/steps.h"
-#include "shortage_report/aspecto_formulario.h"
+#include "program/aspecto_formulario.h"
 
 #include <QImageReader>
 #include <QLabel>

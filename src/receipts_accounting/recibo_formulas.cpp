@@ -3,7 +3,7 @@
 
 #include "platform/quortex2/quortex2.h"
 #include "platform/runtime/vb.h"
-#include "voucher_print_table/importe_en_letras.h"
+#include "platform/runtime/importe_en_letras.h"
 
 namespace receipts_accounting::detail {
 

@@ -1,10 +1,6 @@
 #include "tresquel.h"
 
-#include "aspecto_formulario.h"
-#include "archivo_temporal.h"
 #include "filtro_rango.h"
-#include "inicia_sistema.h"
-#include "nombre_reporte.h"
 #include "t_bar_rep.h"
 
 #include "data_access/reporta_error.h"
@@ -24,6 +20,10 @@
 #include "platform/runtime/twips.h"
 #include "platform/runtime/vb.h"
 #include "platform/skin/skin_framework.h"
+#include "program/archivo_temporal.h"
+#include "program/aspecto_formulario.h"
+#include "program/inicia_sistema.h"
+#include "program/nombre_reporte.h"
 
 #include <QCloseEvent>
 #include <QFontMetrics>

@@ -8,7 +8,7 @@
 #include "data_access/settings_record.h"
 #include "platform/quortex2/quortex2.h"
 #include "platform/runtime/operator.h"
-#include "../voucher_print_table/regional_guard.h"
+#include "support/regional_guard.h"
 
 #include <QMap>
 #include <QVariant>

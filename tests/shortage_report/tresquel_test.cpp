@@ -2,7 +2,7 @@
 // fields drive the real lookups through the scripted operator, and the
 // report goes to a preview, to the printer redirected to a PDF, or saved
 // for the send form.
-#include "inicio_fixture.h"
+#include "program/inicio_fixture.h"
 
 #include "lookup/lib_frm_cons3.h"
 #include "platform/quortex2/date_picker.h"
@@ -39,7 +39,7 @@ QString PdfText(const QString& path) {
 
 QString Lit(const QString& v) { return u'\'' + QString(v).replace(u'\'', QStringLiteral("''")) + u'\''; }
 
-class TresquelTest : public InicioTest {
+class TresquelTest : public program_test::InicioTest {
 protected:
     void SetUp() override {
         InicioTest::SetUp();

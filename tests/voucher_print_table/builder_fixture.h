@@ -7,7 +7,7 @@
 #include "data_access/settings_fixture.h"
 #include "platform/qr/qr.h"
 #include "platform/quortex2/quortex2.h"
-#include "regional_guard.h"
+#include "support/regional_guard.h"
 #include "voucher_print_table/aux_mv_cpte.h"
 
 #include <QBuffer>

@@ -1,6 +1,6 @@
 #include "platform/runtime/clock.h"
-#include "shortage_report/archivo_temporal.h"
-#include "shortage_report/exportar_reporte.h"
+#include "program/archivo_temporal.h"
+#include "program/exportar_reporte.h"
 
 #include "data_access/error_log.h"
 #include "data_access/server_date.h"

@@ -1,7 +1,6 @@
 // Amounts in Spanish words.
 #include "importe_en_letras.h"
 
-#include "platform/quortex2/quortex2.h"
 #include "platform/runtime/regional.h"
 #include "platform/runtime/vb.h"
 
@@ -65,7 +64,7 @@ QString Grupo(int g) {
 
 // The words fitted to the width: left-aligned in exactly that many characters.
 QString Ajusta(const QString& texto, int ancho) {
-    return ancho > 0 ? quortex2::FixedWidth(texto, ancho) : texto;
+    return ancho > 0 ? texto.leftJustified(ancho, QLatin1Char(' '), true) : texto;
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 // A form's icon, toolbar style and skin.
-#include "shortage_report/aspecto_formulario.h"
+#include "program/aspecto_formulario.h"
 
 #include "data_access/db_dll.h"
 #include "data_access/settings_record.h"

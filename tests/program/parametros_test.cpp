@@ -1,5 +1,5 @@
 // The parameter string as the suite reads it, and the host of a server text.
-#include "shortage_report/parametros.h"
+#include "program/parametros.h"
 
 #include "data_access/db_dll.h"
 #include "data_access/launcher.h"

@@ -1,5 +1,5 @@
-#include "voucher_print_table/importe_en_letras.h"
-#include "regional_guard.h"
+#include "platform/runtime/importe_en_letras.h"
+#include "support/regional_guard.h"
 
 #include <gtest/gtest.h>
 

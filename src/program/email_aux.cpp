@@ -1,4 +1,4 @@
-#include "shortage_report/email_aux.h"
+#include "program/email_aux.h"
 
 #include "data_access/db_dll.h"
 #include "platform/quortex2/quortex2.h"

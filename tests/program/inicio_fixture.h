@@ -9,12 +9,12 @@
 #include "data_access/settings_record.h"
 #include "data_access/settings_store.h"
 #include "lookup/lib_cls_cons3.h"
-#include "shortage_report/control_acceso.h"
-#include "shortage_report/inicia_sistema.h"
+#include "program/control_acceso.h"
+#include "program/inicia_sistema.h"
 
 #include <QFile>
 
-namespace shortage_report_test {
+namespace program_test {
 
 class InicioTest : public data_access_test::DataAccessTest {
 protected:
@@ -63,4 +63,4 @@ protected:
     std::unique_ptr<testing_support::TestDatabase> estadisticas;
 };
 
-}  // namespace shortage_report_test
+}  // namespace program_test

@@ -1,10 +1,10 @@
 #include "report_files_fixture.h"
 
-#include "shortage_report/nombre_reporte.h"
+#include "program/nombre_reporte.h"
 
 #include <QFile>
 
-namespace shortage_report_test {
+namespace program_test {
 namespace {
 
 using VerificaArchivoReporteTest = ReportFilesTest;
@@ -110,4 +110,4 @@ TEST_F(VerificaArchivoReporteTest, FailingTypeReadIsPassedOver) {
 }
 
 }  // namespace
-}  // namespace shortage_report_test
+}  // namespace program_test

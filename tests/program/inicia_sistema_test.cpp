@@ -7,7 +7,7 @@
 
 #include <QDir>
 
-namespace shortage_report_test {
+namespace program_test {
 namespace {
 
 using data_access_test::MotorPrueba;
@@ -187,4 +187,4 @@ TEST_F(InicioTest, TheToolbarStyleComesFromTheWorkstationsEntry) {
 }
 
 }  // namespace
-}  // namespace shortage_report_test
+}  // namespace program_test

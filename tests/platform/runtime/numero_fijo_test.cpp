@@ -1,5 +1,5 @@
-#include "voucher_print_table/numero_fijo.h"
-#include "regional_guard.h"
+#include "platform/runtime/numero_fijo.h"
+#include "support/regional_guard.h"
 
 #include <gtest/gtest.h>
 

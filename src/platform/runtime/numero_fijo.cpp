@@ -1,8 +1,8 @@
 // Digit-only numbers and the tax authority's code tables.
 #include "numero_fijo.h"
 
-#include "data_access/sql_builders.h"
 #include "platform/runtime/error.h"
+#include "platform/runtime/regional.h"
 #include "platform/runtime/vb.h"
 
 #include <cmath>
@@ -64,7 +64,7 @@ QString EnteroFijo(const QString& texto, int enteros) {
 
 QString FormatoNumeroFijo(const QString& texto, int enteros, int decimales) {
     decimales = qMax(decimales, 0);
-    const qsizetype p = texto.indexOf(NumeroASQL());
+    const qsizetype p = texto.indexOf(runtime::DecimalSeparator());
     if (p < 0) return EnteroFijo(texto, enteros) + QString(decimales, QLatin1Char('0'));
     // Blanks around the decimals are dropped before they are cut or completed.
     QString fraccion = runtime::Trim(texto.mid(p + 1));

@@ -1,7 +1,7 @@
 // The access-log row of a start, on an open embedded database.
 #include "inicio_fixture.h"
 
-namespace shortage_report_test {
+namespace program_test {
 namespace {
 
 class ControlAccesoTest : public InicioTest {
@@ -118,4 +118,4 @@ TEST_F(ControlAccesoTest, AFailingInsertGoesToTheErrorTableAndTheOperator) {
 }
 
 }  // namespace
-}  // namespace shortage_report_test
+}  // namespace program_test

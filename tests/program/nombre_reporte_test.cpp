@@ -1,8 +1,8 @@
 #include "report_files_fixture.h"
 
-#include "shortage_report/nombre_reporte.h"
+#include "program/nombre_reporte.h"
 
-namespace shortage_report_test {
+namespace program_test {
 namespace {
 
 using NombreReporteTest = ReportFilesTest;
@@ -234,4 +234,4 @@ TEST_F(NombreReporteTest, VoucherDateThatIsNoDateIsReported) {
 }
 
 }  // namespace
-}  // namespace shortage_report_test
+}  // namespace program_test

@@ -8,7 +8,7 @@
 
 #include <QStringList>
 
-namespace shortage_report_test {
+namespace program_test {
 
 class ReportFilesTest : public data_access_test::OpenDatabaseTest {
 protected:
@@ -71,4 +71,4 @@ protected:
     }
 };
 
-}  // namespace shortage_report_test
+}  // namespace program_test

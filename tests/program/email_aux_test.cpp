@@ -1,4 +1,4 @@
-#include "shortage_report/email_aux.h"
+#include "program/email_aux.h"
 
 #include "data_access/db_dll.h"
 #include "data_access/fixture.h"
@@ -56,7 +56,7 @@ TEST_F(HojaEstilosTest, FileMatchesTheGoldenFileAndASecondRunReplacesIt) {
     base.exec("INSERT INTO ta_clasificaciones (Codigo, Color) VALUES ('X', NULL)");
     base.exec("INSERT INTO ta_clasificaciones (Codigo, Color) VALUES ('AB', 12632256)");
     const QByteArray golden =
-        Leer(testing_support::SourceDir() + "/tests/shortage_report/data/Style_CtrlDIFF.css");
+        Leer(testing_support::SourceDir() + "/tests/program/data/Style_CtrlDIFF.css");
     ASSERT_FALSE(golden.isEmpty());
 
     folder.write("Style_CtrlDIFF.css", QByteArray(10000, 'z'));
