@@ -5,9 +5,10 @@
 #include "data_access/settings_record.h"
 #include "data_access/sql_literals.h"
 #include "platform/quortex2/quortex2.h"
+#include "platform/report/report_engine.h"
 #include "platform/runtime/error.h"
 #include "platform/runtime/vb.h"
-#include "shortage_report/nombre_reporte.h"
+#include "program/nombre_reporte.h"
 
 #include <QRegularExpression>
 #include <array>

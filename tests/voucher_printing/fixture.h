@@ -5,7 +5,7 @@
 
 #include "data_access/settings_fixture.h"
 #include "platform/quortex2/quortex2.h"
-#include "voucher_print_table/regional_guard.h"
+#include "support/regional_guard.h"
 
 #include <QStringList>
 #include <ostream>
