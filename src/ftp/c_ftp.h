@@ -6,9 +6,11 @@
 // Failures show no box: the result says False, -1/-2, "" or nothing, and
 // GetLastErrorMessage() gives "<operation> error code: <n> Message: <text>",
 // or, when the server refused (12003), its reply line alone. A success
-// never clears that text. While a chunked transfer is open (it yields to the
-// event loop after every chunk), every other call on the object fails with
-// 12110; deleting the object then aborts the transfer.
+// never clears that text. A chunked transfer runs on a worker while the
+// program waits (runtime::RunBlocking); its per-chunk events and the bar
+// reach the GUI thread queued, before the call returns. While it is open,
+// every other call on the object fails with 12110; deleting the object then
+// (from a chunk's event) aborts the transfer.
 #pragma once
 
 #include "c_dir_list.h"
@@ -31,6 +33,9 @@ public:
     // settings (ftp_proxy, all_proxy).
     QVariant pProxyName;
     QVariant pProxyPass;
+
+    // True when the last failure was the user's cancel of the wait.
+    bool Cancelado() const { return cancelado_; }
 
     // The entries of the last listing (an empty list when there is none).
     cDirList& Directory();
@@ -71,14 +76,19 @@ signals:
     void FileTransferProgress(qint64 lCurrentBytes, qint64 lTotalBytes);
 
 private:
+    struct Vivo;
+    struct FallaTransferencia;
+    void RegistraFalla(const FallaTransferencia& falla, const QString& sLocal);
     void RegistraError(long code, const QString& operation, const QString& message = {});
     void RegistraErrorConexion(const QString& operation);
     bool Ocupado(const QString& operation);
     QProgressBar* Barra() const;
 
-    std::unique_ptr<inet::FtpConnection> conn_;
+    // Shared with a transfer's worker, which keeps both while it runs.
+    std::shared_ptr<inet::FtpConnection> conn_;
     std::unique_ptr<cDirList> dir_;
-    std::shared_ptr<bool> alive_;
+    std::shared_ptr<Vivo> vivo_;
+    bool cancelado_ = false;
     QString lastError_;
     bool binary_ = false;   // ASCII at creation
     bool passive_ = false;  // active at creation

@@ -215,6 +215,32 @@ TEST_F(BuilderTest, SelectionPrecedenceAndBounds) {
     EXPECT_FALSE(LineasLog(folder.file(QStringLiteral("KVERR.LOG"))).isEmpty());
 }
 
+// Each end of the range has its own complement: the "to" voucher's bounds
+// the complements from above.
+TEST_F(BuilderTest, TheToComplementBoundsTheRange) {
+    Comprobante(QStringLiteral("FC"), QStringLiteral("000100000001A"), 11);
+    Comprobante(QStringLiteral("FC"), QStringLiteral("000100000002A"), 12);
+    base.exec("UPDATE V_MV_CPTE SET IDCOMPLEMENTO = 1 WHERE IDCOMPROBANTE = '000100000002A'");
+    const struct {
+        const char *desde, *hasta;
+        QStringList esperados;
+    } casos[] = {
+        {"0", "1", {"000100000001A", "000100000002A"}},
+        {"0", "0", {"000100000001A"}},
+        {"1", "1", {"000100000002A"}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.desde) + ".." + c.hasta);
+        QString tc = QStringLiteral("FC");
+        ArmarAuxMvCpte(tc, QStringLiteral("0001"), QStringLiteral("00000001"), QStringLiteral("A"),
+                       QString::fromLatin1(c.desde), 1, QStringLiteral("0001"), QStringLiteral("00000002"),
+                       QStringLiteral("A"), QString::fromLatin1(c.hasta), {}, {}, {}, false);
+        QStringList vistos;
+        for (const Fila& f : Filas()) vistos << f.value("IDCOMPROBANTE").toString();
+        EXPECT_EQ(vistos, c.esperados);
+    }
+}
+
 TEST_F(BuilderTest, TypeCodeIsWrittenBackPadded) {
     QString tc = QStringLiteral("rm");
     ArmarAuxMvCpte(tc, {}, {}, {}, QStringLiteral("0"), 3, {}, {}, {}, {}, {}, {}, {}, false);
