@@ -22,7 +22,7 @@ EsperaConCartel::~EsperaConCartel() {
 }
 
 void EsperaConCartel::Begin(const QString& text, std::function<void()> cancel) {
-    cancelar_.push_back(std::move(cancel));
+    esperas_.push_back({text, std::move(cancel)});
     if (!ventana_) {
         ventana_ = std::make_unique<Lbf_CtrlDisplay>();
         ventana_->setWindowTitle(QStringLiteral("Procesando Datos"));
@@ -38,8 +38,12 @@ void EsperaConCartel::Begin(const QString& text, std::function<void()> cancel) {
 }
 
 void EsperaConCartel::End() {
-    if (!cancelar_.empty()) cancelar_.pop_back();
-    if (!cancelar_.empty()) return;
+    if (!esperas_.empty()) esperas_.pop_back();
+    if (!esperas_.empty()) {
+        // Back to the text of the wait that goes on.
+        if (ventana_) ventana_->LblCtrol[0]->setText(esperas_.back().texto);
+        return;
+    }
     demora_.stop();
     qApp->removeEventFilter(this);
     if (ventana_) ventana_->hide();
@@ -48,7 +52,7 @@ void EsperaConCartel::End() {
 
 void EsperaConCartel::CmdDisplayCancelar_Click() {
     // Every nested wait stops: the user wants out of all of it.
-    for (const auto& cancelar : cancelar_) cancelar();
+    for (const Espera& e : esperas_) e.cancelar();
 }
 
 // Until the banner shows (and so the application-modal window blocks the

@@ -7,7 +7,7 @@
 #include "platform/runtime/blocking_job.h"
 
 #include <QObject>
-#include <QPointer>
+#include <QString>
 #include <QTimer>
 #include <functional>
 #include <memory>
@@ -36,7 +36,11 @@ private:
     int demoraMs_;
     std::unique_ptr<Lbf_CtrlDisplay> ventana_;
     QTimer demora_;
-    std::vector<std::function<void()>> cancelar_;  // one per nested wait
+    struct Espera {
+        QString texto;
+        std::function<void()> cancelar;
+    };
+    std::vector<Espera> esperas_;  // one per nested wait, the innermost last
 };
 
 namespace data_access {

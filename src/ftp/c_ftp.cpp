@@ -261,6 +261,40 @@ bool cFTP::FTPUploadFile(const QString& sLocal, const QString& sRemote) {
     return FTPUploadFile(local, remote);
 }
 
+cFTP::Transferencia cFTP::Transferir(
+    const QString& texto, const QString& sRemote, bool write, const QString& sLocal,
+    const QString& tagAbrir, const std::function<void(qint64)>& barra,
+    const std::function<void(inet::FtpConnection&, const Aviso&, FallaTransferencia&)>& chunks) {
+    // The worker keeps what it uses: the object may go from a chunk's event.
+    const std::shared_ptr<Vivo> vivo = vivo_;
+    const std::shared_ptr<inet::FtpConnection> conn = conn_;
+    const bool binary = binary_;
+    // The bar and the event on the GUI thread: queued from the worker, at
+    // once when the transfer runs in place.
+    const Aviso avisa = [&](qint64 actual, qint64 total, bool conBarra) {
+        std::lock_guard lock(vivo->m);
+        if (!vivo->vivo) return false;
+        QMetaObject::invokeMethod(this, [this, &barra, actual, total, conBarra] {
+            if (conBarra) barra(actual);
+            emit FileTransferProgress(actual, total);
+        });
+        return vivo->vivo;
+    };
+    FallaTransferencia falla;
+    runtime::RunBlocking(texto, [&] {
+        if (!conn->OpenFile(sRemote, write, binary)) {
+            falla = {FallaTransferencia::Conexion, tagAbrir};
+            return;
+        }
+        chunks(*conn, avisa, falla);
+    });
+    if (!vivo->vivo) return Transferencia::ObjetoBorrado;
+    if (falla.tipo == FallaTransferencia::Ninguna) return Transferencia::Hecha;
+    RegistraFalla(falla, sLocal);
+    if (conn_->TransferOpen()) conn_->CloseFile();
+    return Transferencia::Fallida;
+}
+
 bool cFTP::FTPUploadFile(QString& sLocal, QString& sRemote) {
     sLocal = runtime::Trim(sLocal);
     sRemote = runtime::Trim(sRemote);
@@ -275,56 +309,28 @@ bool cFTP::FTPUploadFile(QString& sLocal, QString& sRemote) {
     }
     const qint64 size = file.size();
     Progreso bar(Barra(), size);
-    // The worker keeps what it uses: the object may go from a chunk's event.
-    const std::shared_ptr<Vivo> vivo = vivo_;
-    const std::shared_ptr<inet::FtpConnection> conn = conn_;
-    const bool binary = binary_;
-    // A chunk's bar and event, on the GUI thread (queued from the worker, at
-    // once in place); false once the object is gone.
-    auto avisa = [&](qint64 actual, qint64 total, bool barra) {
-        std::lock_guard lock(vivo->m);
-        if (!vivo->vivo) return false;
-        QMetaObject::invokeMethod(this, [this, &bar, actual, total, barra] {
-            if (barra) bar.Valor(actual);
-            emit FileTransferProgress(actual, total);
-        });
-        return vivo->vivo;
-    };
-    FallaTransferencia falla;
-    bool abierto = false;
-    runtime::RunBlocking(QStringLiteral("Subiendo ") + sRemote, [&] {
+    auto chunks = [&](inet::FtpConnection& conn, const Aviso& avisa, FallaTransferencia& falla) {
         using F = FallaTransferencia;
-        if (!conn->OpenFile(sRemote, true, binary)) {
-            falla = {F::Conexion, open};
-            return;
-        }
-        abierto = true;
         const QString write = QStringLiteral("InternetWriteFile");
         char buffer[kChunk];
         qint64 sent = 0;
         for (qint64 i = 0, full = size / kChunk; i < full; ++i) {
             if (file.read(buffer, kChunk) != kChunk) return void(falla = {F::LecturaLocal, write});
-            if (!conn->WriteFile(buffer, kChunk)) return void(falla = {F::Conexion, write});
+            if (!conn.WriteFile(buffer, kChunk)) return void(falla = {F::Conexion, write});
             sent += kChunk;
             if (!avisa(sent, size, true)) return;
         }
         const QString write2 = QStringLiteral("InternetWriteFile2");
         const qint64 rest = size % kChunk;
         if (file.read(buffer, rest) != rest) return void(falla = {F::LecturaLocal, write2});
-        if (!conn->WriteFile(buffer, rest)) return void(falla = {F::Conexion, write2});
+        if (!conn.WriteFile(buffer, rest)) return void(falla = {F::Conexion, write2});
         sent += rest;
         if (!avisa(sent, sent, false)) return;
         // The server's reply to the whole file comes at the close.
-        abierto = false;
-        if (!conn->CloseFile()) falla = {F::Conexion, write2};
-    });
-    if (!vivo->vivo) return false;
-    if (falla.tipo != FallaTransferencia::Ninguna) {
-        RegistraFalla(falla, sLocal);
-        if (abierto) conn_->CloseFile();
-        return false;
-    }
-    return true;
+        if (!conn.CloseFile()) falla = {F::Conexion, write2};
+    };
+    return Transferir(QStringLiteral("Subiendo ") + sRemote, sRemote, true, sLocal, open,
+                      [&bar](qint64 v) { bar.Valor(v); }, chunks) == Transferencia::Hecha;
 }
 
 bool cFTP::FTPDownloadFile(const QString& sLocal, const QString& sRemote) {
@@ -349,40 +355,13 @@ bool cFTP::FTPDownloadFile(QString& sLocal, QString& sRemote) {
         RegistraError(inet::err::AccessDenied, open, CannotWrite(sLocal));
         return false;
     }
-    auto drop = [&file, part] {
-        file.close();
-        QFile::remove(part);
-        return false;
-    };
-    // The worker keeps what it uses: the object may go from a chunk's event.
-    const std::shared_ptr<Vivo> vivo = vivo_;
-    const std::shared_ptr<inet::FtpConnection> conn = conn_;
-    const bool binary = binary_;
-    // A chunk's event and bar, on the GUI thread (queued from the worker, at
-    // once in place); false once the object is gone.
-    auto avisa = [&](qint64 actual, qint64 total, bool barra) {
-        std::lock_guard lock(vivo->m);
-        if (!vivo->vivo) return false;
-        QMetaObject::invokeMethod(this, [this, vivo, &bar, actual, total, barra] {
-            emit FileTransferProgress(actual, total);
-            if (barra && vivo->vivo) bar.Valor(actual);
-        });
-        return vivo->vivo;
-    };
-    FallaTransferencia falla;
-    bool abierto = false;
-    runtime::RunBlocking(QStringLiteral("Descargando ") + sRemote, [&] {
+    auto chunks = [&](inet::FtpConnection& conn, const Aviso& avisa, FallaTransferencia& falla) {
         using F = FallaTransferencia;
-        if (!conn->OpenFile(sRemote, false, binary)) {
-            falla = {F::Conexion, open};
-            return;
-        }
-        abierto = true;
         // Reads exactly n bytes; a transfer that ends short is a dropped connection.
         char buffer[kChunk];
         auto read = [&](qint64 n, const QString& tag) {
             qint64 got = 0;
-            if (!conn->ReadFile(buffer, n, &got)) return falla = {F::Conexion, tag}, false;
+            if (!conn.ReadFile(buffer, n, &got)) return falla = {F::Conexion, tag}, false;
             if (got != n) return falla = {F::Cortada, tag}, false;
             if (file.write(buffer, n) != n) return falla = {F::EscrituraLocal, tag}, false;
             return true;
@@ -399,19 +378,14 @@ bool cFTP::FTPDownloadFile(QString& sLocal, QString& sRemote) {
         received += rest;
         if (!avisa(received, received, false)) return;
         if (!file.flush()) return void(falla = {F::EscrituraLocal, readTag});
-        abierto = false;
-        conn->CloseFile();
-    });
-    if (!vivo->vivo) return drop();
-    if (falla.tipo != FallaTransferencia::Ninguna) {
-        RegistraFalla(falla, sLocal);
-        if (abierto) conn_->CloseFile();
-        return drop();
-    }
+        conn.CloseFile();
+    };
+    const Transferencia t = Transferir(QStringLiteral("Descargando ") + sRemote, sRemote, false, sLocal,
+                                       open, [&bar](qint64 v) { bar.Valor(v); }, chunks);
     file.close();
-    if (!Rename(part, sLocal)) {
+    if (t != Transferencia::Hecha || !Rename(part, sLocal)) {
         QFile::remove(part);
-        RegistraError(inet::err::AccessDenied, open, CannotWrite(sLocal));
+        if (t == Transferencia::Hecha) RegistraError(inet::err::AccessDenied, open, CannotWrite(sLocal));
         return false;
     }
     return true;

@@ -18,6 +18,7 @@
 #include <QObject>
 #include <QString>
 #include <QVariant>
+#include <functional>
 #include <memory>
 
 class QProgressBar;
@@ -78,6 +79,19 @@ signals:
 private:
     struct Vivo;
     struct FallaTransferencia;
+    // After each chunk: the bar (when asked) and the event; false once the object is gone.
+    using Aviso = std::function<bool(qint64 actual, qint64 total, bool barra)>;
+    enum class Transferencia { Hecha, Fallida, ObjetoBorrado };
+    // One chunked transfer on a worker while the program waits: opens the
+    // remote file and hands the connection to `chunks`, which moves the
+    // bytes, closes it, and leaves what failed in `falla`. A failure is
+    // registered here and the transfer closed; after ObjetoBorrado the
+    // caller touches nothing of the object.
+    Transferencia Transferir(const QString& texto, const QString& sRemote, bool write,
+                             const QString& sLocal, const QString& tagAbrir,
+                             const std::function<void(qint64)>& barra,
+                             const std::function<void(inet::FtpConnection&, const Aviso&,
+                                                      FallaTransferencia&)>& chunks);
     void RegistraFalla(const FallaTransferencia& falla, const QString& sLocal);
     void RegistraError(long code, const QString& operation, const QString& message = {});
     void RegistraErrorConexion(const QString& operation);

@@ -15,6 +15,14 @@
 
 namespace {
 
+// Work that runs until the user cancels it, then says so.
+std::function<void()> HastaCancelar(bool* detenida) {
+    return [detenida] {
+        while (!runtime::WorkCancelled()) QThread::msleep(5);
+        *detenida = true;
+    };
+}
+
 class EsperaConCartelTest : public ::testing::Test {
 protected:
     EsperaConCartelTest() { runtime::SetWaiter(&espera); }
@@ -41,10 +49,7 @@ TEST_F(EsperaConCartelTest, InputIsDroppedTheBannerComesLateAndCancelarStopsTheW
         QTest::mouseClick(cartel->CmdDisplayCancelar, Qt::LeftButton);
     });
     bool detenida = false;
-    runtime::RunBlocking("Trabajando", [&] {
-        while (!runtime::WorkCancelled()) QThread::msleep(5);
-        detenida = true;
-    });
+    runtime::RunBlocking("Trabajando", HastaCancelar(&detenida));
     EXPECT_TRUE(detenida);
     EXPECT_TRUE(cartelTarde);
     EXPECT_FALSE(antesDelCartel);
@@ -54,6 +59,29 @@ TEST_F(EsperaConCartelTest, InputIsDroppedTheBannerComesLateAndCancelarStopsTheW
     // After the wait the form takes input again.
     QTest::keyClicks(&campo, "y");
     EXPECT_EQ(campo.text(), "y");
+}
+
+// A timer of the GUI thread starts a second wait during the first: one
+// banner shows the inner wait's text, "Cancelar" stops both works, and the
+// outer's text comes back when the inner ends.
+TEST_F(EsperaConCartelTest, ANestedWaitSharesTheBannerAndCancelarStopsBoth) {
+    bool internaDetenida = false;
+    QString textoAdentro, textoDespues;
+    QTimer::singleShot(50, [&] {
+        QTimer::singleShot(300, [&] {
+            textoAdentro = espera.Ventana()->LblCtrol[0]->text();
+            QTest::mouseClick(espera.Ventana()->CmdDisplayCancelar, Qt::LeftButton);
+        });
+        runtime::RunBlocking("Adentro", HastaCancelar(&internaDetenida));
+        textoDespues = espera.Ventana() ? espera.Ventana()->LblCtrol[0]->text() : QString();
+    });
+    bool externaDetenida = false;
+    runtime::RunBlocking("Afuera", HastaCancelar(&externaDetenida));
+    EXPECT_TRUE(internaDetenida);
+    EXPECT_TRUE(externaDetenida);
+    EXPECT_EQ(textoAdentro, "Adentro");
+    EXPECT_EQ(textoDespues, "Afuera");
+    EXPECT_EQ(espera.Ventana(), nullptr);
 }
 
 }  // namespace

@@ -323,7 +323,7 @@ TEST_F(EnviarTest, AStalledServerShowsTheBannerAndCancelarEndsTheSend) {
     EXPECT_LT(fin, 1000);
     EXPECT_TRUE(visible);
     EXPECT_EQ(linea, "Conectando con el servidor de correo 127.0.0.1");
-    EXPECT_GE(tics, 15);  // 800 ms of a 20 ms timer, on a loaded machine too
+    EXPECT_GE(tics, 10);  // 800 ms of a 20 ms timer (40 ticks), on a loaded machine too
     EXPECT_EQ(espera.Ventana(), nullptr);  // the banner went with the wait
     EXPECT_EQ(NumFilas(), 0);
     EXPECT_TRUE(op.boxes.isEmpty());

@@ -221,32 +221,26 @@ QString FtpConnection::WaitText() const {
     return QStringLiteral("Comunicando con el servidor FTP ") + host_;
 }
 
-// One call, on a worker while the user waits. The loop looks at the user's
-// cancel every 100 ms, whatever libcurl's own progress calls do.
+// One call, on a worker while the user waits; the user's cancel is looked
+// at between rounds of at most 100 ms.
 int FtpConnection::Run() {
-    CURLcode result = CURLE_OK;
-    runtime::RunBlocking(WaitText(), [&] {
-        curl_multi_add_handle(c_->multi, c_->easy);
-        for (;;) {
-            int running = 0;
-            curl_multi_perform(c_->multi, &running);
-            int left = 0;
-            bool finished = false;
-            while (CURLMsg* m = curl_multi_info_read(c_->multi, &left)) {
-                if (m->msg == CURLMSG_DONE && m->easy_handle == c_->easy) {
-                    result = m->data.result;
-                    finished = true;
-                }
+    CURLcode result = CURLE_ABORTED_BY_CALLBACK;
+    curl_multi_add_handle(c_->multi, c_->easy);
+    runtime::RunBlockingUntil(WaitText(), [&] {
+        int running = 0;
+        curl_multi_perform(c_->multi, &running);
+        int left = 0;
+        bool finished = false;
+        while (CURLMsg* m = curl_multi_info_read(c_->multi, &left)) {
+            if (m->msg == CURLMSG_DONE && m->easy_handle == c_->easy) {
+                result = m->data.result;
+                finished = true;
             }
-            if (finished) break;
-            if (runtime::WorkCancelled()) {
-                result = CURLE_ABORTED_BY_CALLBACK;
-                break;
-            }
-            curl_multi_poll(c_->multi, nullptr, 0, 100, nullptr);
         }
-        curl_multi_remove_handle(c_->multi, c_->easy);
+        if (!finished) curl_multi_poll(c_->multi, nullptr, 0, 100, nullptr);
+        return finished;
     });
+    curl_multi_remove_handle(c_->multi, c_->easy);
     lastResponse_ = c_->lastReply;
     return result;
 }
@@ -455,19 +449,16 @@ void FtpConnection::Pump(bool wait) {
 }
 
 bool FtpConnection::Wait(const std::function<bool()>& until) {
-    bool cancelled = false;
-    runtime::RunBlocking(WaitText(), [&] {
-        while (!until()) {
-            if (runtime::WorkCancelled()) {
-                cancelled = true;
-                c_->done = true;
-                c_->result = CURLE_ABORTED_BY_CALLBACK;
-                return;
-            }
-            Pump(true);
-        }
+    const bool done = runtime::RunBlockingUntil(WaitText(), [&] {
+        if (until()) return true;
+        Pump(true);
+        return false;
     });
-    return !cancelled;
+    if (!done) {
+        c_->done = true;
+        c_->result = CURLE_ABORTED_BY_CALLBACK;
+    }
+    return done;
 }
 
 bool FtpConnection::OpenFile(const QString& remote, bool write, bool binary) {

@@ -228,34 +228,28 @@ bool CorreoSmtp::Enviar() {
     return true;
 }
 
-// One call on the session, on a worker while the user waits. The loop looks
-// at the user's cancel every 100 ms, whatever libcurl's own progress calls do.
+// One call on the session, on a worker while the user waits; the user's
+// cancel is looked at between rounds of at most 100 ms.
 int CorreoSmtp::Ejecutar(const QString& texto) {
-    CURLcode result = CURLE_OK;
-    runtime::RunBlocking(texto, [&] {
-        CURLM* m = curl_->multi;
-        CURL* h = curl_->handle;
-        curl_multi_add_handle(m, h);
-        for (;;) {
-            int running = 0;
-            curl_multi_perform(m, &running);
-            int left = 0;
-            bool finished = false;
-            while (CURLMsg* msg = curl_multi_info_read(m, &left)) {
-                if (msg->msg == CURLMSG_DONE && msg->easy_handle == h) {
-                    result = msg->data.result;
-                    finished = true;
-                }
+    CURLM* m = curl_->multi;
+    CURL* h = curl_->handle;
+    CURLcode result = CURLE_ABORTED_BY_CALLBACK;
+    curl_multi_add_handle(m, h);
+    runtime::RunBlockingUntil(texto, [&] {
+        int running = 0;
+        curl_multi_perform(m, &running);
+        int left = 0;
+        bool finished = false;
+        while (CURLMsg* msg = curl_multi_info_read(m, &left)) {
+            if (msg->msg == CURLMSG_DONE && msg->easy_handle == h) {
+                result = msg->data.result;
+                finished = true;
             }
-            if (finished) break;
-            if (runtime::WorkCancelled()) {
-                result = CURLE_ABORTED_BY_CALLBACK;
-                break;
-            }
-            curl_multi_poll(m, nullptr, 0, 100, nullptr);
         }
-        curl_multi_remove_handle(m, h);
+        if (!finished) curl_multi_poll(m, nullptr, 0, 100, nullptr);
+        return finished;
     });
+    curl_multi_remove_handle(m, h);
     return result;
 }
 

@@ -103,7 +103,7 @@ private:
 };
 
 // The environment variable naming a file of trusted certificates (PEM) for
-// the mail server, beside the system's own; only tests set it.
+// the mail server, in place of the system's own; only tests set it.
 inline constexpr const char* kVariableCertificados = "TRESQUEL_SMTP_CAINFO";
 
 // The factory every caller uses. Tests install one that records calls, or

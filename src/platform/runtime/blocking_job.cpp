@@ -50,9 +50,20 @@ void RunBlocking(const QString& text, const std::function<void()>& work) {
     waiter->Begin(text, [&cancelled] { cancelled = true; });
     worker->start();
     loop.exec();
+    // A loop ended by the program's exit: the work is asked to stop too.
+    if (!worker->isFinished()) cancelled = true;
     worker->wait();
     waiter->End();
     if (failure) std::rethrow_exception(failure);
+}
+
+bool RunBlockingUntil(const QString& text, const std::function<bool()>& step) {
+    bool done = false;
+    RunBlocking(text, [&] {
+        while (!(done = step()) && !WorkCancelled()) {
+        }
+    });
+    return done;
 }
 
 }  // namespace runtime

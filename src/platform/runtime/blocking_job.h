@@ -29,6 +29,11 @@ void SetWaiter(Waiter* waiter);
 // throws is thrown again here.
 void RunBlocking(const QString& text, const std::function<void()>& work);
 
+// Blocking work made of steps: runs `step` again and again until it returns
+// true, stopping between two steps when the user cancels (false then). A
+// step may wait on the network, but no longer than 100 ms.
+bool RunBlockingUntil(const QString& text, const std::function<bool()>& step);
+
 // True once the user asked to stop the blocking work this thread runs.
 // Loops that wait on the network poll it at least every 100 ms.
 bool WorkCancelled();

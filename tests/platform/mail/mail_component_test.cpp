@@ -162,7 +162,10 @@ TEST(CorreoSmtp, ConectarRefusals) {
         // A port held by the test, with nobody listening.
         const HeldPort cerrado(HeldPort::Closed);
         mail::CorreoSmtp c;
+        QElapsedTimer t;
+        t.start();
         EXPECT_FALSE(c.Conectar("127.0.0.1", "u", "p", cerrado.Number()));
+        EXPECT_LT(t.elapsed(), 5000);
         EXPECT_EQ(c.UltimaFalla(), mail::Falla::Otra);
     }
     {
@@ -190,7 +193,10 @@ TEST(CorreoSmtp, RefusedRecipientAndServerGoneFailEnviar) {
 
     sink.Kill();
     Cargar(c, QStringLiteral("bruno@example.com"));
+    QElapsedTimer t;
+    t.start();
     EXPECT_FALSE(c.Enviar());
+    EXPECT_LT(t.elapsed(), 10000);
     EXPECT_EQ(c.UltimaFalla(), mail::Falla::Otra);
 }
 
