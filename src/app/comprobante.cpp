@@ -12,6 +12,7 @@
 #include "data_access/reporta_error.h"
 #include "data_access/settings_store.h"
 #include "platform/quortex2/quortex2.h"
+#include "platform/report/qt_report_engine.h"
 #include "platform/report/report_engine.h"
 #include "platform/runtime/error.h"
 #include "platform/runtime/operator.h"
@@ -25,7 +26,9 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QFileInfo>
 #include <QTextStream>
+#include <optional>
 
 namespace {
 
@@ -33,6 +36,33 @@ int Falla(const QString& texto) {
     QTextStream(stderr) << "tresquel-comprobante: " << texto << "\n";
     return 2;
 }
+
+// The engine with printer output redirected to PDF files: the first printed
+// copy goes to ARCHIVO, the second to ARCHIVO-2.pdf and so on, so that no copy
+// overwrites another.
+class MotorAPdf : public report::QtReportEngine {
+public:
+    explicit MotorAPdf(const QString& archivo) : archivo_(archivo) {}
+    void Imprimir(const QString& archivo, const QStringList& sortFields, const QString& seleccion,
+                  const QString& odbc, const std::optional<QString>& formula1, const std::optional<QString>& formula2,
+                  const std::optional<QString>& formula3, const std::optional<QString>& formula4,
+                  const std::optional<QString>& formula5, const QString& subreporte1, const QString& subreporte2,
+                  const QString& subreporte3) override {
+        if (DestinoReporte() == ConstanteImpresora()) {
+            ++copia_;
+            const QFileInfo f(archivo_);
+            RedirectPrinterToPdf(copia_ == 1 ? archivo_
+                                             : f.path() + u'/' + f.completeBaseName() + u'-' +
+                                                   QString::number(copia_) + QStringLiteral(".pdf"));
+        }
+        report::QtReportEngine::Imprimir(archivo, sortFields, seleccion, odbc, formula1, formula2, formula3,
+                                         formula4, formula5, subreporte1, subreporte2, subreporte3);
+    }
+
+private:
+    QString archivo_;
+    int copia_ = 0;
+};
 
 // Fills the current user's print rows with the builder of the voucher's type.
 QStringList LlenaTablaDeImpresion(const QString& tc, const QString& id) {
@@ -79,6 +109,12 @@ int main(int argc, char** argv) {
     static runtime::QtOperator operador;
     runtime::SetOperator(&operador);
     data_access::InstalaReporteDeEventos();
+    // Start-up hands its settings to the engine in place, so it goes in first.
+    static std::optional<MotorAPdf> motorPdf;
+    if (opciones.isSet(pdf)) {
+        motorPdf.emplace(opciones.value(pdf));
+        report::SetEngine(&*motorPdf);
+    }
     try {
         QString conexion;
         IniciaSistema(false,
@@ -93,8 +129,8 @@ int main(int argc, char** argv) {
         report::ReportEngine& motor = report::Engine();
         int destino = motor.ConstantePantalla();
         if (opciones.isSet(pdf)) {
-            motor.RedirectPrinterToPdf(opciones.value(pdf));
             destino = motor.ConstanteImpresora();
+            motor.RedirectPrinterToPdf(opciones.value(pdf));
         }
         QStringList orden{QString()};
         QString seleccion;

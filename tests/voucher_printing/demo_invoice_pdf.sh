@@ -24,5 +24,16 @@ done
 # One copy unless --copias: a single page.
 paginas=$(pdfinfo "$dir/fc.pdf" | awk '/^Pages:/ {print $2}')
 if [ "$paginas" != 1 ]; then echo "páginas: $paginas"; fallas=1; fi
+# --copias: the two copies of an electronic invoice, each in its own file
+# with its label; none overwrites the other.
+(cd "$dir" && "$tool" --db "$dir/demo.db" --tc FC --id 000100000045A --copias --pdf "$dir/copias.pdf")
+for par in "copias.pdf:ORIGINAL" "copias-2.pdf:DUPLICADO"; do
+    archivo=${par%%:*} leyenda=${par#*:}
+    if ! pdftotext "$dir/$archivo" - 2>/dev/null | grep -qF "$leyenda"; then
+        echo "$archivo sin $leyenda"
+        fallas=1
+    fi
+done
+[ ! -e "$dir/copias-3.pdf" ] || { echo "una copia de más"; fallas=1; }
 [ $fallas = 0 ] || { echo "$texto"; exit 1; }
 echo "ok"
