@@ -1,6 +1,7 @@
 // The two routes that send parts of an order to where it is prepared: the
 // category printers of an NP copy, and the serial kitchen or bar printer.
 #include "comprobante_trabajo.h"
+#include "imprime_en_comandera.h"
 
 #include "data_access/db_dll.h"
 #include "data_access/settings_record.h"
@@ -100,4 +101,15 @@ void ImprimirPorRubro(TrabajoComprobante& t) {
     db.CierraRecordset(filas);
 }
 
-void RutaComandera(TrabajoComprobante& t) { (void)t; }
+void RutaComandera(TrabajoComprobante& t) {
+    QString tipo = t.TC;
+    bool cocina = false, barra = false;
+    if (t.TC.left(2).compare(QLatin1String("PE"), Qt::CaseInsensitive) == 0) {
+        tipo = QStringLiteral("PE");
+        cocina = t.TCEs({QStringLiteral("PECO")});
+        barra = t.TCEs({QStringLiteral("PEBA"), QStringLiteral("PEBR")});
+    }
+    QString id = t.IdComprobante;
+    QString destino = t.DestinoDefault;
+    t.pasos([&] { ImprimeEnComandera(tipo, id, destino, cocina, barra); });
+}

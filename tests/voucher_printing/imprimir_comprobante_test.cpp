@@ -350,6 +350,41 @@ TEST_F(ImprimirComprobanteTest, ComandaPECVaALaImpresoraSalvoUnArchivo) {
     EXPECT_EQ(Imprime(l).destino, reportes.ConstanteArchivo());
 }
 
+// A kitchen order set to a kitchen printer goes to the ticket printer (here no
+// station is configured: its box, nothing through the engine); sent to a
+// file it prints its form instead.
+TEST_F(ImprimirComprobanteTest, ComandaDeCocinaVaALaComanderaSalvoUnArchivo) {
+    Forma(QStringLiteral("COMANDA_COCINA"));
+    Impresora(QStringLiteral("PECO"), QStringLiteral("X"), QVariant(), 1, QStringLiteral("Comandera : COCINA"));
+    struct Caso {
+        const char* nombre;
+        int destino;
+        int impresiones;
+        bool avisoDeComandera;
+    } const casos[] = {
+        {"pantalla: la comandera", 0, 0, true},
+        {"archivo: el formulario", 2, 1, false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        reportes.impresiones.clear();
+        reportes.llamadas.clear();
+        operador.boxes.clear();
+        if (c.avisoDeComandera)
+            operador.Answer(runtime::vbOK, QStringLiteral("No se ha configurado una comandera"),
+                            QStringLiteral("Aviso al operador!!! - 7"));
+        Llamada l;
+        l.tc = QStringLiteral("PECO");
+        l.id = QStringLiteral("000100000012X");
+        l.destino = c.destino;
+        Imprime(l);
+        EXPECT_EQ(reportes.impresiones.size(), c.impresiones);
+        EXPECT_EQ(reportes.llamadas.last(), QStringLiteral("Finalizar(30)"));
+        ASSERT_EQ(operador.boxes.size(), c.avisoDeComandera ? 1 : 0);
+        if (c.avisoDeComandera) EXPECT_EQ(operador.boxes[0].style, runtime::vbCritical);
+    }
+}
+
 TEST_F(ImprimirComprobanteTest, ComprobanteElectronicoLlevaLasCincoFormulasConLaLeyenda) {
     Forma(QStringLiteral("FC-A"));
     Config(QStringLiteral("copias_efactura"), QStringLiteral("2"));
