@@ -129,6 +129,7 @@ TEST_F(NombreReporteTest, DeliveryNoteFormOfTheSettingsFolder) {
     EXPECT_TRUE(op.boxes.isEmpty());
 }
 
+// Type codes are stored right-aligned ("  FC"): the key's "FC" finds them.
 TEST_F(NombreReporteTest, ElectronicFormWithAndWithoutQr) {
     Archivo("FC.RPT");
     const QString conQr = Archivo("pdv2/eFC-A.RPT");
@@ -158,19 +159,6 @@ TEST_F(NombreReporteTest, ElectronicFormWithAndWithoutQr) {
         EXPECT_EQ(NombreReporte(nombre, "", &copias, c.id), c.resultado);
         EXPECT_EQ(copias, Cuatro(c.resultado));
     }
-    EXPECT_TRUE(op.boxes.isEmpty());
-}
-
-// Type codes are stored right-aligned ("  FC"): the key's "FC" still finds
-// the voucher among the electronic ones.
-TEST_F(NombreReporteTest, ElectronicVoucherStoredWithAPaddedType) {
-    Archivo("FC.RPT");
-    const QString conQr = Archivo("pdv2/eFC-A.RPT");
-    Unidad("   2", "0002", 1, folder.path() + "/pdv2");
-    const QString id = "0002" "00000047" "A";
-    Electronico("  FC", id, "2021-03-01 09:30:00");
-    QString nombre = "FC-A";
-    EXPECT_EQ(NombreReporte(nombre, "", nullptr, id), conQr);
     EXPECT_TRUE(op.boxes.isEmpty());
 }
 
