@@ -654,3 +654,44 @@ INSERT INTO V_MV_FALTANTES (FechaHora, IdArticulo, Descripcion, Usuario) VALUES 
 -- Only working days: a Saturday moves to its Friday, a Sunday to the Monday
 -- before it (never into the future).
 UPDATE V_MV_FALTANTES SET FechaHora = datetime(FechaHora, CASE strftime('%w', FechaHora) WHEN '6' THEN '-1 days' WHEN '0' THEN '-6 days' ELSE '+0 days' END);
+
+-- ---------------------------------------------------------------------------
+-- Vouchers to print: the electronic invoice FC 0001-00000045-A of customer
+-- C001 (three lines) paid in cash at the counter by CBCT 0001-00000046-X.
+-- Type codes are stored right-aligned to four characters.
+-- ---------------------------------------------------------------------------
+INSERT INTO TA_CONDIVA (Codigo, DESCRIPCION) VALUES ('   1', 'Responsable Inscripto');
+INSERT INTO TA_CONFIGURACION (CLAVE, VALOR, Grupo) VALUES ('CALLE', 'Av. Corrientes', 'EMPRESA');
+INSERT INTO TA_CONFIGURACION (CLAVE, VALOR, Grupo) VALUES ('PISO', '3', 'EMPRESA');
+INSERT INTO TA_CONFIGURACION (CLAVE, VALOR, Grupo) VALUES ('Departamento', 'B', 'EMPRESA');
+INSERT INTO TA_CONFIGURACION (CLAVE, VALOR, Grupo) VALUES ('LOCALIDAD', 'Ciudad de Buenos Aires', 'EMPRESA');
+INSERT INTO TA_CONFIGURACION (CLAVE, VALOR, Grupo) VALUES ('CPOSTAL', 'C1043', 'EMPRESA');
+INSERT INTO TA_CONFIGURACION (CLAVE, VALOR, Grupo) VALUES ('TELEFONO', '011 4321-5678', 'EMPRESA');
+INSERT INTO TA_CONFIGURACION (CLAVE, VALOR, Grupo) VALUES ('NROINGRESOSBRUTOS', '901-123456-7', 'EMPRESA');
+INSERT INTO TA_CONFIGURACION (CLAVE, VALOR, Grupo) VALUES ('INICIOACTIVIDADES', '01/03/2010', 'EMPRESA');
+INSERT INTO TA_CONFIGURACION (CLAVE, VALOR, Grupo) VALUES ('PROVINCIA', 'Buenos Aires', 'EMPRESA');
+INSERT INTO TA_CONFIGURACION (CLAVE, VALOR, Grupo) VALUES ('copias_efactura', '2', 'VENTAS');
+
+INSERT INTO VT_CLIENTES (CODIGO, RAZON_SOCIAL, CONTACTO, NUMERO_DOCUMENTO) VALUES ('C001', 'Ferretería San Martín S.R.L.', 'Marta Gómez', '30712345679');
+INSERT INTO MA_CUENTAS (Codigo, Descripcion, MedioDePago) VALUES ('1.1.01', 'Caja', 'EF');
+
+INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, UNEGOCIO, ID, IDCOMPLEMENTO, Fecha, Moneda, Importe, CodCpteAfip, documentotipo, documentonumero, CondicionIva, CUENTA)
+    VALUES ('  FC', '000100000045A', '   1', 45, 0, '2024-03-15 00:00:00', '   1', 1210.5, 1, 'CUIT', '30-71234567-9', '   1', 'C001');
+INSERT INTO V_MV_CPTE_ELECTRONICOS (TC, IDCOMPROBANTE, fecha_CPTE, CAE) VALUES ('  FC', '000100000045A', '2024-03-15 00:00:00', '74123456789012');
+INSERT INTO V_MV_CPTEINSUMOS (TC, IDCOMPROBANTE, IDCOMPLEMENTO, IdArticulo, Descripcion, IdUnidad, Cantidad, Importe, Importe_S_IVA, Total, AlicIVA, CantidadUd, IdUnidadBase, Equiv_UDBase, CANTIDAD_ORIGEN)
+    VALUES ('  FC', '000100000045A', 0, 'A1', 'Llave francesa 10"', 'UN', 5, 121, 100, 605, 21, 5, 'UN', 1, 5);
+INSERT INTO V_MV_CPTEINSUMOS (TC, IDCOMPROBANTE, IDCOMPLEMENTO, IdArticulo, Descripcion, IdUnidad, Cantidad, Importe, Importe_S_IVA, Total, AlicIVA, CantidadUd, IdUnidadBase, Equiv_UDBase, CANTIDAD_ORIGEN)
+    VALUES ('  FC', '000100000045A', 0, 'A2', 'Destornillador Phillips', 'UN', 4, 90.75, 75, 363, 21, 4, 'UN', 1, 4);
+INSERT INTO V_MV_CPTEINSUMOS (TC, IDCOMPROBANTE, IDCOMPLEMENTO, IdArticulo, Descripcion, IdUnidad, Cantidad, Importe, Importe_S_IVA, Total, AlicIVA, CantidadUd, IdUnidadBase, Equiv_UDBase, CANTIDAD_ORIGEN)
+    VALUES ('  FC', '000100000045A', 0, 'A3', 'Cinta métrica 5 m', 'UN', 2, 121.25, 100.21, 242.5, 21, 2, 'UN', 1, 2);
+
+INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, UNEGOCIO, ID, IDCOMPLEMENTO, Fecha, Importe, CUENTA)
+    VALUES ('CBCT', '000100000046X', '   1', 46, 0, '2024-03-15 00:00:00', 1210.5, 'C001');
+INSERT INTO MV_APLICACION (TC_PRINT, IDCOMPROBANTE_PRINT, TC, IDCOMPROBANTE, TCO_ORIGEN, IDCOMPROBANTE_ORIGEN, SUCURSAL_ORIGEN, NUMERO_ORIGEN, LETRA_ORIGEN, CUENTA, IMPORTE, Sucursal, Numero, letra)
+    VALUES ('CBCT', '000100000046X', 'CBCT', '000100000046X', '  FC', '000100000045A', '0001', '00000045', 'A', 'C001', 1210.5, '0001', '00000046', 'X');
+INSERT INTO MV_ASIENTOS (TC, SUCURSAL, NUMERO, LETRA, CUENTA, Detalle, IMPORTE, FECHA, PERIODO, MES_OPERATIVO, [NUMERO ASIENTO], [DEBE-HABER])
+    VALUES ('CBCT', '0001', '00000046', 'X', '1.1.01', 'Cobro FC 0001-00000045-A', 1210.5, '2024-03-15 00:00:00', '2024', 3, 1, 'D');
+
+-- The invoice prints two copies on screen; its form is FC.rpt.
+INSERT INTO TA_CONFIG_IMP_CPTE (TC, LETRA, USUARIO, impresora, CantCopias, CantLineas, DestinoDefault) VALUES ('  FC', 'A', NULL, '', '2', '30', 'Pantalla');
+INSERT INTO TA_REPORTES (NOMBRE, Archivo) VALUES ('FC-A', 'FC.rpt');

@@ -106,6 +106,12 @@ CREATE TABLE V_TA_CPTE (
     SISTEMA     VARCHAR(20) COLLATE SQLSERVER_CI
 );
 
+-- Tax conditions (VAT status) by code: the company's own prints on its vouchers.
+CREATE TABLE TA_CONDIVA (
+    Codigo      CHAR(4)      COLLATE SQLSERVER_CI NOT NULL PRIMARY KEY,
+    DESCRIPCION VARCHAR(50)  COLLATE SQLSERVER_CI
+);
+
 -- Electronic vouchers: a row marks a voucher as electronic, with its date.
 CREATE TABLE V_MV_CPTE_ELECTRONICOS (
     TC            CHAR(4)  COLLATE SQLSERVER_CI NOT NULL,

@@ -141,7 +141,7 @@ QString NombreReporte(QString& Nombre, const QString& Puesto, QStringList* Archi
     // The voucher type, and whether the voucher is electronic (and its date).
     steps([&] {
         const qsizetype guion = dado.indexOf(QLatin1Char('-'));
-        tc = guion < 0 ? QString() : dado.left(guion);
+        tc = guion < 0 ? QString() : quortex2::PadCode(Trim(dado.left(guion)), 4);
     });
     steps([&] {
         abre(QStringLiteral("select * from V_MV_CPTE_ELECTRONICOS WHERE TC=") + Literal(db, tc) +

@@ -129,14 +129,15 @@ TEST_F(NombreReporteTest, DeliveryNoteFormOfTheSettingsFolder) {
     EXPECT_TRUE(op.boxes.isEmpty());
 }
 
+// Type codes are stored right-aligned ("  FC"): the key's "FC" finds them.
 TEST_F(NombreReporteTest, ElectronicFormWithAndWithoutQr) {
     Archivo("FC.RPT");
     const QString conQr = Archivo("pdv2/eFC-A.RPT");
     const QString sinQr = Archivo("pdv2/eFC-A_SINQR.RPT");
     Unidad("   2", "0002", 1, folder.path() + "/pdv2");
     const QString antes = "0002" "00000045" "A", desde = "0002" "00000046" "A";
-    Electronico("FC", antes, "2021-02-28 00:00:00");
-    Electronico("FC", desde, "2021-03-01 09:30:00");
+    Electronico("  FC", antes, "2021-02-28 00:00:00");
+    Electronico("  FC", desde, "2021-03-01 09:30:00");
     struct Caso {
         const char* nombre;
         QString id;
@@ -167,7 +168,7 @@ TEST_F(NombreReporteTest, ElectronicFormOfTheCompanyWhenThePointOfSaleIssuesNone
     const QString empresa = Archivo("efac/eFC-B.RPT");
     Unidad("   3", "0003", 0, folder.path() + "/pdv3");
     const QString id = "0003" "00000001" "B";
-    Electronico("FC", id, "2021-06-01 00:00:00");
+    Electronico("  FC", id, "2021-06-01 00:00:00");
     QString nombre = "FC-B";
     // No company folder: the table's choice (here the type's form) stands.
     EXPECT_EQ(NombreReporte(nombre, "", nullptr, id), Carpeta() + "FC.RPT");
@@ -225,7 +226,7 @@ TEST_F(NombreReporteTest, VoucherDateThatIsNoDateIsReported) {
     Config("RUTA_FORMULARIOS_EFACTURA", folder.path() + "/efac");
     Config("FechaInicioeFacQR", "pronto");
     const QString id = "0002" "00000045" "A";
-    Electronico("FC", id, "2021-02-28 00:00:00");
+    Electronico("  FC", id, "2021-02-28 00:00:00");
     op.Answer(runtime::vbIgnore, "No coinciden los tipos");
     QString nombre = "FC-A";
     EXPECT_EQ(NombreReporte(nombre, "", nullptr, id), Carpeta() + "FC.RPT");

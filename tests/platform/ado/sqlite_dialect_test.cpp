@@ -711,6 +711,28 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"SELECT TOP 1 * FROM ma_cuentasadic with(nolock)  WHERE LTRIM(RTRIM(Codigo)) ='C1' ",
              "SELECT * FROM ma_cuentasadic  WHERE LTRIM(RTRIM(Codigo)) ='C1' COLLATE SQLSERVER_CI LIMIT 1"}));
 
+// A voucher's class, business unit, electronic copies and tax condition, and
+// the entries of an accounting voucher on a date.
+INSTANTIATE_TEST_SUITE_P(
+    DialectVoucherClassAndEntries, DialectOnSchema,
+    ::testing::Values(
+        Case{"SELECT TOP 1 * FROM V_TA_CPTE with(nolock)  WHERE CODIGO='  FC' AND SISTEMA='CONTABLE'",
+             "SELECT * FROM V_TA_CPTE  WHERE CODIGO='  FC' AND SISTEMA='CONTABLE' LIMIT 1"},
+        Case{"Select UNegocio from v_mv_cpte WHERE TC = '  FC' AND IDCOMPROBANTE = '000100000045A'",
+             "Select UNegocio from v_mv_cpte WHERE TC = '  FC' AND IDCOMPROBANTE = '000100000045A'"},
+        Case{"SELECT TOP 1 * FROM V_MV_CPTE_ELECTRONICOS with(nolock)  WHERE  TC='  FC' AND "
+             "IDCOMPROBANTE='000100000045A'",
+             "SELECT * FROM V_MV_CPTE_ELECTRONICOS  WHERE  TC='  FC' AND IDCOMPROBANTE='000100000045A' LIMIT 1"},
+        Case{"SELECT TOP 1 * FROM TA_CONDIVA with(nolock)  WHERE LTRIM(RTRIM(Codigo)) ='R''I' ",
+             "SELECT * FROM TA_CONDIVA  WHERE LTRIM(RTRIM(Codigo)) ='R''I' COLLATE SQLSERVER_CI LIMIT 1"},
+        Case{"SELECT TC, SUCURSAL, NUMERO, LETRA, [NUMERO ASIENTO],MES_OPERATIVO,PERIODO FROM MV_ASIENTOS "
+             "with(nolock) WHERE TC='  CB' AND SUCURSAL='0001' AND NUMERO='00000046' AND LETRA='X' AND "
+             "FECHA='2024-03-15 00:00:00' GROUP BY TC, SUCURSAL, NUMERO, LETRA, [NUMERO "
+             "ASIENTO],MES_OPERATIVO,PERIODO",
+             "SELECT TC, SUCURSAL, NUMERO, LETRA, [NUMERO ASIENTO],MES_OPERATIVO,PERIODO FROM MV_ASIENTOS WHERE "
+             "TC='  CB' AND SUCURSAL='0001' AND NUMERO='00000046' AND LETRA='X' AND FECHA='2024-03-15 00:00:00' "
+             "GROUP BY TC, SUCURSAL, NUMERO, LETRA, [NUMERO ASIENTO],MES_OPERATIVO,PERIODO"}));
+
 // An order ticket's voucher, its items (owner prefixes dropped; the
 // unqualified TC and IDCOMPROBANTE name only the items' columns) and waiter.
 INSTANTIATE_TEST_SUITE_P(

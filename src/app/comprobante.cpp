@@ -1,0 +1,152 @@
+// tresquel-comprobante: prints one stored voucher of a database the way the
+// suite's programs print it: the voucher type's builder fills the print
+// table, then the voucher's forms go to a PDF file or to the screen.
+//
+//   tresquel-comprobante [--db BASE] --tc TC --id NUMERO [--copias] (--pdf ARCHIVO | --pantalla)
+//
+// BASE is an embedded database: a file path, or a bare name of the program
+// folder ("demo", the default). --pdf sends the printer's output to that
+// file (a second copy to ARCHIVO-2.pdf and so on); --copias prints every
+// copy the voucher type asks for, else one. --pantalla shows the preview and
+// waits until it is closed.
+#include "data_access/reporta_error.h"
+#include "data_access/settings_store.h"
+#include "platform/quortex2/quortex2.h"
+#include "platform/report/qt_report_engine.h"
+#include "platform/report/report_engine.h"
+#include "platform/runtime/error.h"
+#include "platform/runtime/operator.h"
+#include "platform/runtime/qt_operator.h"
+#include "platform/runtime/steps.h"
+#include "platform/runtime/vb.h"
+#include "program/inicia_sistema.h"
+#include "receipts_accounting/genera_auxiliar_recibo.h"
+#include "voucher_print_table/aux_mv_cpte.h"
+#include "voucher_printing/imprimir_comprobante.h"
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QFileInfo>
+#include <QTextStream>
+#include <optional>
+
+namespace {
+
+int Falla(const QString& texto) {
+    QTextStream(stderr) << "tresquel-comprobante: " << texto << "\n";
+    return 2;
+}
+
+// The engine with printer output redirected to PDF files: the first printed
+// copy goes to ARCHIVO, the second to ARCHIVO-2.pdf and so on, so that no copy
+// overwrites another.
+class MotorAPdf : public report::QtReportEngine {
+public:
+    explicit MotorAPdf(const QString& archivo) : archivo_(archivo) {}
+    void Imprimir(const QString& archivo, const QStringList& sortFields, const QString& seleccion,
+                  const QString& odbc, const std::optional<QString>& formula1, const std::optional<QString>& formula2,
+                  const std::optional<QString>& formula3, const std::optional<QString>& formula4,
+                  const std::optional<QString>& formula5, const QString& subreporte1, const QString& subreporte2,
+                  const QString& subreporte3) override {
+        if (DestinoReporte() == ConstanteImpresora()) {
+            ++copia_;
+            const QFileInfo f(archivo_);
+            RedirectPrinterToPdf(copia_ == 1 ? archivo_
+                                             : f.path() + u'/' + f.completeBaseName() + u'-' +
+                                                   QString::number(copia_) + QStringLiteral(".pdf"));
+        }
+        report::QtReportEngine::Imprimir(archivo, sortFields, seleccion, odbc, formula1, formula2, formula3,
+                                         formula4, formula5, subreporte1, subreporte2, subreporte3);
+    }
+
+private:
+    QString archivo_;
+    int copia_ = 0;
+};
+
+// Fills the current user's print rows with the builder of the voucher's type.
+QStringList LlenaTablaDeImpresion(const QString& tc, const QString& id) {
+    QStringList formulas{QString()};
+    const QString sucursal = runtime::Mid(id, 1, 4), numero = runtime::Mid(id, 5, 8), letra = runtime::Mid(id, 13, 1);
+    const QStringList cobranzas = {QStringLiteral("CB"), QStringLiteral("CBCT"), QStringLiteral("CBFP")};
+    const QStringList pagos = {QStringLiteral("PG"),  QStringLiteral("PGFP"), QStringLiteral("OPG"),
+                               QStringLiteral("IBR"), QStringLiteral("IVA"),  QStringLiteral("GAN")};
+    if (quortex2::InList(tc, cobranzas) || quortex2::InList(tc, pagos)) {
+        GeneraAuxiliarRecibo_PagoCobranza(tc, sucursal, numero, letra, QString(), formulas,
+                                          quortex2::TextToInteger(Cfg(QStringLiteral("CobranzasCopiasPorPagina"))),
+                                          quortex2::TextToInteger(Cfg(QStringLiteral("CobranzasItems"))));
+    } else if (tc.compare(QLatin1String("@CJA"), Qt::CaseInsensitive) != 0) {
+        QString tipo = tc;
+        ArmarAuxMvCpte(tipo, sucursal, numero, letra, QStringLiteral("0"), 3, QString(), QString(), QString(),
+                       QString(), QString(), QString(), QString(), false);
+    }
+    return formulas;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("tresquel-comprobante"));
+    QCommandLineParser opciones;
+    opciones.setApplicationDescription(QStringLiteral("Imprime un comprobante guardado."));
+    opciones.addHelpOption();
+    const QCommandLineOption db(QStringLiteral("db"), QStringLiteral("Base de datos embebida."), QStringLiteral("BASE"),
+                                QStringLiteral("demo"));
+    const QCommandLineOption tc(QStringLiteral("tc"), QStringLiteral("Tipo de comprobante."), QStringLiteral("TC"));
+    const QCommandLineOption id(QStringLiteral("id"), QStringLiteral("Número de comprobante (13 caracteres)."),
+                                QStringLiteral("NUMERO"));
+    const QCommandLineOption copias(QStringLiteral("copias"), QStringLiteral("Todas las copias del tipo."));
+    const QCommandLineOption pdf(QStringLiteral("pdf"), QStringLiteral("Imprime en este archivo PDF."),
+                                 QStringLiteral("ARCHIVO"));
+    const QCommandLineOption pantalla(QStringLiteral("pantalla"), QStringLiteral("Muestra la vista previa."));
+    opciones.addOptions({db, tc, id, copias, pdf, pantalla});
+    opciones.process(app);
+    if (!opciones.isSet(tc) || !opciones.isSet(id)) return Falla(QStringLiteral("faltan --tc y --id."));
+    if (opciones.isSet(pdf) == opciones.isSet(pantalla))
+        return Falla(QStringLiteral("indique --pdf ARCHIVO o --pantalla."));
+
+    static runtime::QtOperator operador;
+    runtime::SetOperator(&operador);
+    data_access::InstalaReporteDeEventos();
+    // Start-up hands its settings to the engine in place, so it goes in first.
+    static std::optional<MotorAPdf> motorPdf;
+    if (opciones.isSet(pdf)) {
+        motorPdf.emplace(opciones.value(pdf));
+        report::SetEngine(&*motorPdf);
+    }
+    try {
+        QString conexion;
+        IniciaSistema(false,
+                      QStringLiteral(" ; @server=SQLITE; @dbname=%1; @usuario=ADMIN; @Password=; "
+                                     "@UsuarioLogeado = ADMIN; @Caja=1;")
+                          .arg(opciones.value(db)),
+                      conexion, 3);
+        const QString tipo = opciones.value(tc);
+        const QString numero = opciones.value(id);
+        QStringList formulas = LlenaTablaDeImpresion(tipo, numero);
+
+        report::ReportEngine& motor = report::Engine();
+        int destino = motor.ConstantePantalla();
+        if (opciones.isSet(pdf)) {
+            destino = motor.ConstanteImpresora();
+            motor.RedirectPrinterToPdf(opciones.value(pdf));
+        }
+        QStringList orden{QString()};
+        QString seleccion;
+        bool contable = false;
+        const QStringList conFormulario = {QStringLiteral("CB"), QStringLiteral("CBCT"), QStringLiteral("CBFP"),
+                                           QStringLiteral("PG"), QStringLiteral("PGFP"), QStringLiteral("OPG"),
+                                           QStringLiteral("IBR"), QStringLiteral("IVA"), QStringLiteral("GAN")};
+        ImprimirComprobante(tipo, numero, QStringLiteral("0"), tipo, orden, seleccion, formulas, destino, false,
+                            QString(), quortex2::InList(tipo, conFormulario) ? QString() : QStringLiteral("Todos"),
+                            contable, !opciones.isSet(copias));
+        if (opciones.isSet(pantalla) && !QApplication::topLevelWidgets().isEmpty()) return app.exec();
+        return 0;
+    } catch (const runtime::ProgramEnded&) {
+        return 0;
+    } catch (const std::exception& e) {
+        ReportaError(runtime::ToError(e), runtime::vbCritical + runtime::vbOKOnly, QStringLiteral("main"));
+    }
+    return 1;
+}
