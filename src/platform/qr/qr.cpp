@@ -128,7 +128,7 @@ QImage Dibuja(const QString& texto) {
 class ComponenteQr : public QrComponent {
 public:
     QString crearArchivo() override {
-        ruta_ = runtime::TempFolder() + QStringLiteral("QR_") +
+        ruta_ = runtime::UserTempFolder() + QStringLiteral("QR_") +
                 QUuid::createUuid().toString(QUuid::Id128) + QStringLiteral(".png");
         return ruta_;
     }
