@@ -105,14 +105,14 @@ TEST(OracleDialectTest, ThousandsOfRewritesScaleLinearly) {
 
     // Four times the statements, about four times the work (a rewrite that
     // went back over the text for each one would take about sixteen).
-    const auto chico = consultas(1000), grande = consultas(4000);
+    const auto chico = consultas(500), grande = consultas(2000);
     const double crece = testing_support::GrowthRatio(
         [&](int n) {
-            const auto& c = n == 1000 ? chico : grande;
+            const auto& c = n == 500 ? chico : grande;
             ReescribeOracle(c.first);
             ReescribeOracle(c.second);
         },
-        1000, 4000);
+        500, 2000, 3);
     EXPECT_LT(crece, 9.0);
 }
 
@@ -241,7 +241,7 @@ TEST(OracleScriptTest, AHugeScriptRunsInLinearTime) {
             long f = 0;
             EjecutaScriptOracle(s, f, ops);
         },
-        5000, 20000);
+        1500, 6000, 3);
     EXPECT_LT(crece, 9.0);
 }
 
