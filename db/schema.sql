@@ -715,3 +715,44 @@ CREATE TABLE Aux_MV_CpteQR (
     IMG_AFIP      BLOB,
     LOGO_EMPRESA  BLOB
 );
+
+-- ---------------------------------------------------------------------------
+-- Voucher printing: printer set-up per voucher type, how a voucher was paid
+-- and whom it is mailed to
+-- ---------------------------------------------------------------------------
+
+-- Printing set-up of a voucher type (TC, padded) and letter: for one
+-- workstation key (USUARIO, "name|identity"), or the general row (USUARIO
+-- NULL). impresora is "printer name|second value"; the counts are kept as
+-- the configuration program writes them and read as numbers; DestinoDefault
+-- is a destination word ("Pantalla", "Impresora", "E-M@ail", "Ninguno") or
+-- a special route ("Selectivo", "Comandera : <station>", ...).
+CREATE TABLE TA_CONFIG_IMP_CPTE (
+    TC             CHAR(4)      COLLATE SQLSERVER_CI NOT NULL,
+    LETRA          CHAR(1)      COLLATE SQLSERVER_CI,
+    USUARIO        VARCHAR(255) COLLATE SQLSERVER_CI,
+    impresora      VARCHAR(255) COLLATE SQLSERVER_CI,
+    CantCopias     VARCHAR(10)  COLLATE SQLSERVER_CI,
+    CantLineas     VARCHAR(10)  COLLATE SQLSERVER_CI,
+    DestinoDefault VARCHAR(100) COLLATE SQLSERVER_CI
+);
+CREATE INDEX IX_TA_CONFIG_IMP_CPTE ON TA_CONFIG_IMP_CPTE (TC, LETRA, USUARIO);
+
+-- The applying voucher of an application as point of sale, number and letter
+-- (the collection that settled the voucher of SUCURSAL_ORIGEN, ...).
+ALTER TABLE MV_APLICACION ADD COLUMN Sucursal CHAR(4) COLLATE SQLSERVER_CI;
+ALTER TABLE MV_APLICACION ADD COLUMN Numero CHAR(8) COLLATE SQLSERVER_CI;
+ALTER TABLE MV_APLICACION ADD COLUMN letra CHAR(1) COLLATE SQLSERVER_CI;
+
+-- The side of an entry line: "D" debit, anything else credit. The payment
+-- breakdown joins MV_ASIENTOS to MA_CUENTAS on CUENTA = Codigo with
+-- unqualified names: no column name may stand in both tables.
+ALTER TABLE MV_ASIENTOS ADD COLUMN [DEBE-HABER] CHAR(1) COLLATE SQLSERVER_CI;
+
+-- A contact's mail address and the kinds of voucher mailed to it (1 yes;
+-- 0 or NULL no): collections and payments, work orders (OT), purchase
+-- orders (OC).
+ALTER TABLE MA_CONTACTOS ADD COLUMN email VARCHAR(100) COLLATE SQLSERVER_CI;
+ALTER TABLE MA_CONTACTOS ADD COLUMN mailPGCB INTEGER;
+ALTER TABLE MA_CONTACTOS ADD COLUMN MAILOT INTEGER;
+ALTER TABLE MA_CONTACTOS ADD COLUMN MAILOC INTEGER;

@@ -31,6 +31,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <optional>
 
@@ -50,6 +51,9 @@ QString NullToText(const QVariant& value);
 runtime::Currency TextToCurrency(const QString& text);
 // The leading number of the text with the same rules; 0 when there is none.
 double TextToNumber(const QString& text);
+// The whole part of the leading number ("12,7" -> 12, "-3,9" -> -3); 0 when
+// there is none. A whole part outside 32 bits raises error 6 (overflow).
+int TextToInteger(const QString& text);
 
 // The first `length` characters ("" for a length below 1).
 QString CutToLength(const QString& text, int length);
@@ -79,6 +83,12 @@ QString AddBackslash(const QString& path);
 // The text left-aligned in exactly `width` characters: cut, or padded with
 // blanks on the right ("" for a width below 1).
 QString FixedWidth(const QString& text, int width);
+// The text right-aligned in `width` characters, padded with blanks on the
+// left. A longer text comes back whole: amounts are never cut.
+QString FixedWidthRight(const QString& text, int width);
+// True when the text equals one of the codes, without regard to case; blanks
+// count (nothing is trimmed).
+bool InList(const QString& text, const QStringList& codes);
 // The date term of a date text (d/M/yyyy, d/M/yy, ISO); "" when not a date.
 QString DateTerm(const QString& dateText);
 // Splits a path ("/" or "\" separators): folder ends in its separator ("" when

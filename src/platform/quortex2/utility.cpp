@@ -11,6 +11,7 @@
 #include <QRegularExpression>
 #include <QTime>
 #include <cmath>
+#include <limits>
 
 namespace quortex2 {
 
@@ -133,6 +134,17 @@ double TextToNumber(const QString& text) {
     return ok && std::isfinite(v) ? v : 0.0;
 }
 
+int TextToInteger(const QString& text) {
+    const QString number = LeadingNumber(text);
+    if (number.isEmpty()) return 0;
+    const QString whole = number.section(QLatin1Char('.'), 0, 0);
+    if (whole.isEmpty() || whole == QLatin1String("-")) return 0;  // ",5" has no whole part
+    bool ok = false;
+    const double v = whole.toDouble(&ok);
+    // CLng keeps the 32-bit range and raises the overflow outside it.
+    return static_cast<int>(runtime::CLng(ok ? v : std::numeric_limits<double>::max()));
+}
+
 QString CutToLength(const QString& text, int length) {
     return length < 1 ? QString() : text.left(length);
 }
@@ -196,6 +208,16 @@ QString AddBackslash(const QString& path) { return runtime::AddSlash(path); }
 QString FixedWidth(const QString& text, int width) {
     if (width < 1) return QString();
     return text.leftJustified(width, QLatin1Char(' '), true);
+}
+
+QString FixedWidthRight(const QString& text, int width) {
+    return text.rightJustified(width, QLatin1Char(' '));
+}
+
+bool InList(const QString& text, const QStringList& codes) {
+    for (const QString& code : codes)
+        if (text.compare(code, Qt::CaseInsensitive) == 0) return true;
+    return false;
 }
 
 QString DateTerm(const QString& dateText) {

@@ -4,6 +4,7 @@
 #include "platform/ado/sql_tokens.h"
 #include "platform/ado/sqlite_dialect.h"
 #include "platform/runtime/error.h"
+#include "support/test_database.h"
 
 #include <gtest/gtest.h>
 
@@ -634,5 +635,46 @@ INSTANTIATE_TEST_SUITE_P(
              "AUX_MV_CPTE WHERE TC = '  CB' AND Tipo = '1' ORDER BY ID",
              "INSERT INTO AUX_MV_CPTE (TC, USUARIO, Tipo, COLUMNA1) SELECT TC, USUARIO, '2', COLUMNA1 FROM "
              "AUX_MV_CPTE WHERE TC = '  CB' AND Tipo = '1' ORDER BY ID"}));
+
+
+// Statements that must also run on db/schema.sql as they are sent: each
+// names columns that only the schema can confirm (unqualified names of a
+// join in one table only, bracketed names).
+class DialectOnSchema : public ::testing::TestWithParam<Case> {};
+
+TEST_P(DialectOnSchema, GivesSqliteTextThatRunsOnTheSchema) {
+    EXPECT_EQ(RewriteStatement(Q(GetParam().input)), Q(GetParam().expected));
+    testing_support::TestDatabase db;
+    try {
+        db.connection().Execute(Q(GetParam().input));
+    } catch (const runtime::Error& e) {
+        ADD_FAILURE() << e.Description.toStdString();
+    }
+}
+
+// The printer set-up of a voucher type, the payment breakdown of a voucher
+// and the mail recipients of an account.
+INSTANTIATE_TEST_SUITE_P(
+    DialectVoucherPrinting, DialectOnSchema,
+    ::testing::Values(
+        Case{"SELECT * FROM TA_CONFIG_IMP_CPTE  with(nolock)  WHERE TC = '  FC' AND LETRA = 'A' AND USUARIO = "
+             "'p''c|juan'",
+             "SELECT * FROM TA_CONFIG_IMP_CPTE  WHERE TC = '  FC' AND LETRA = 'A' AND USUARIO = 'p''c|juan'"},
+        Case{"SELECT * FROM TA_CONFIG_IMP_CPTE  with(nolock)  WHERE TC = '  PE' AND LETRA = 'X' AND USUARIO IS NULL",
+             "SELECT * FROM TA_CONFIG_IMP_CPTE  WHERE TC = '  PE' AND LETRA = 'X' AND USUARIO IS NULL"},
+        Case{"select * from mv_aplicacion where (tc = 'CBCT' ) and sucursal_origen = '0001' and numero_origen = "
+             "'00000077' and letra_origen = 'A'",
+             "select * from mv_aplicacion where (tc = 'CBCT' ) and sucursal_origen = '0001' and numero_origen = "
+             "'00000077' and letra_origen = 'A'"},
+        Case{"Select cuenta,importe, mediodepago, [DEBE-HABER], DESCRIPCION  from mv_asientos INNER JOIN "
+             "ma_cuentas on cuenta = codigo where tc = 'CBFP' and sucursal = '0002' and numero = '00000011' and "
+             "letra = 'X'  and not MedioDePago is null",
+             "Select cuenta,importe, mediodepago, [DEBE-HABER], DESCRIPCION  from mv_asientos INNER JOIN "
+             "ma_cuentas on cuenta = codigo where tc = 'CBFP' and sucursal = '0002' and numero = '00000011' and "
+             "letra = 'X'  and not MedioDePago is null"},
+        Case{"Select * from ma_contactos where mailPGCB = 1 and CuentaRel = 'O''C' and email <> ''",
+             "Select * from ma_contactos where mailPGCB = 1 and CuentaRel = 'O''C' and email <> ''"},
+        Case{"SELECT TOP 1 * FROM ma_cuentasadic with(nolock)  WHERE LTRIM(RTRIM(Codigo)) ='C1' ",
+             "SELECT * FROM ma_cuentasadic  WHERE LTRIM(RTRIM(Codigo)) ='C1' COLLATE SQLSERVER_CI LIMIT 1"}));
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "platform/quortex2/quortex2.h"
 #include "platform/runtime/currency.h"
+#include "platform/runtime/error.h"
 
 #include <QDateTime>
 #include <gtest/gtest.h>
@@ -162,6 +163,43 @@ TEST(TextHelpers, CutCountCleanTrimAndFit) {
     EXPECT_EQ(FixedWidth("abcdef", 3), "abc");
     EXPECT_EQ(FixedWidth("", 2), "  ");
     EXPECT_EQ(FixedWidth("abc", 0), "");
+}
+
+// The whole number of a setting, a right-fitted amount and a list check.
+TEST(TextHelpers, WholeNumberRightFitAndListMembership) {
+    struct Entero { QString in; int expected; };
+    const Entero enteros[] = {
+        {"12,7", 12}, {"12.7", 12}, {"", 0}, {"abc", 0}, {" 40 copias", 40}, {"-3,9", -3},
+        {",5", 0}, {"1.234,5", 1234}, {"2147483647", 2147483647}, {"-2147483648", -2147483648},
+    };
+    for (const Entero& c : enteros) EXPECT_EQ(TextToInteger(c.in), c.expected) << S(c.in);
+    for (const QString& grande : {QString("2147483648"), QString(400, '9')}) {
+        try {
+            TextToInteger(grande);
+            ADD_FAILURE() << "no overflow for " << S(grande.left(20));
+        } catch (const runtime::Error& e) {
+            EXPECT_EQ(e.Number, 6);
+        }
+    }
+
+    struct Derecha { QString in; int width; QString expected; };
+    const Derecha derechas[] = {
+        {"300,00", 9, "   300,00"},
+        {"300,00", 6, "300,00"},
+        {"1234567,00", 6, "1234567,00"},  // longer: whole, never cut
+        {"", 3, "   "},
+        {"x", 0, "x"},
+    };
+    for (const Derecha& c : derechas) EXPECT_EQ(S(FixedWidthRight(c.in, c.width)), S(c.expected));
+
+    const QStringList tipos = {"FC", "NC", "ND"};
+    struct Lista { QString in; bool expected; };
+    const Lista listas[] = {
+        {"FC", true}, {"nc", true}, {" FC", false}, {"FC ", false}, {"F", false}, {"", false},
+    };
+    for (const Lista& c : listas) EXPECT_EQ(InList(c.in, tipos), c.expected) << S(c.in);
+    EXPECT_FALSE(InList("FC", {}));
+    EXPECT_TRUE(InList("", {"", "X"}));
 }
 
 TEST(Replace, ReplacesEveryOccurrenceAndRemovesWithoutReplacement) {
