@@ -36,6 +36,9 @@
 #include <optional>
 
 class QWidget;
+namespace ado {
+class Recordset;
+}
 
 namespace quortex2 {
 
@@ -43,6 +46,9 @@ namespace quortex2 {
 
 // A value (or a field's value) as text; see the formats above.
 QString NullToText(const QVariant& value);
+// The present row's field (found by name without regard to case) as
+// NullToText gives its value: "" for Null.
+QString FieldText(ado::Recordset& rs, const QString& name);
 
 // The amount written in the text: "," or "." as the decimal mark (when both
 // stand, the last one is the decimal mark and the other groups thousands);
