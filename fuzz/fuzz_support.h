@@ -43,6 +43,30 @@ inline QByteArray Printable(const QString& text) {
     return out;
 }
 
+// The input read as a stream of choices, for harnesses that build their
+// cases from it; past its end every choice is the first.
+class Choices {
+public:
+    Choices(const uint8_t* data, size_t size) : p_(data), n_(size) {}
+    // A number in [0, k).
+    int Pick(int k) {
+        if (k <= 1) return 0;
+        unsigned v = 0;
+        if (n_ > 0) {
+            v = *p_++;
+            --n_;
+        }
+        return int(v % unsigned(k));
+    }
+    template <typename T, size_t N>
+    const T& From(const T (&items)[N]) { return items[Pick(int(N))]; }
+    bool Left() const { return n_ > 0; }
+
+private:
+    const uint8_t* p_;
+    size_t n_;
+};
+
 [[noreturn]] inline void Broken(const char* property, const QString& input, const QString& detail = {}) {
     std::fprintf(stderr, "\n*** property broken: %s\ninput:  %s\ndetail: %s\n", property,
                  Printable(input).constData(), Printable(detail).constData());

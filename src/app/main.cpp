@@ -1,6 +1,8 @@
 // The executable: starts the program on its main window.
+#include "data_access/espera_cartel.h"
 #include "data_access/frm_acceso.h"
 #include "data_access/reporta_error.h"
+#include "platform/runtime/allocator.h"
 #include "platform/runtime/error.h"
 #include "platform/runtime/evento.h"
 #include "platform/runtime/operator.h"
@@ -13,11 +15,14 @@
 #include <QApplication>
 
 int main(int argc, char** argv) {
+    runtime::TuneAllocator();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("tresquel"));
     static runtime::QtOperator operador;
     runtime::SetOperator(&operador);
     data_access::InstalaReporteDeEventos();
+    // Network calls run on a worker under the banner, never on this thread.
+    data_access::InstalaEsperaConCartel();
     // Every handler reports its own errors (runtime::Evento); what reaches
     // here anyway is reported before the program ends.
     try {

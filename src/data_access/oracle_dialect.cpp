@@ -230,6 +230,18 @@ QString PasoFechas(const QString& texto) {
     return out;
 }
 
+// An argument without the blanks around it. The blanks after a "--"
+// comment that ends it stay: they hold the line end that closes it.
+QString SinBlancos(const QString& argumento) {
+    const Tokens t = Tokeniza(argumento);
+    qsizetype a = 0, b = t.size();
+    while (a < b && t[a].kind == TokenKind::Whitespace) ++a;
+    while (b > a && t[b - 1].kind == TokenKind::Whitespace) --b;
+    if (b > a && b < t.size() && t[b - 1].kind == TokenKind::Comment && t[b - 1].text.startsWith(u"--"))
+        ++b;
+    return Join(t, a, b);
+}
+
 // CHARINDEX(buscado, texto[, desde]) -> InStr(texto, buscado[, desde]).
 // One pass: each open call collects its arguments, calls inside them
 // already rewritten; a call with fewer than two arguments, or not closed,
@@ -270,7 +282,7 @@ QString PasoCharindex(const QString& texto) {
                 hecha.args << hecha.actual;
                 QString llamada;
                 if (hecha.args.size() >= 2) {
-                    for (QString& a : hecha.args) a = a.trimmed();
+                    for (QString& a : hecha.args) a = SinBlancos(a);
                     hecha.args.swapItemsAt(0, 1);
                     llamada = QStringLiteral("InStr(") + hecha.args.join(QStringLiteral(", ")) + QLatin1Char(')');
                 } else {

@@ -5,8 +5,8 @@
 #include "mod_ftp.h"
 #include "platform/inet/ftp_connection.h"
 #include "platform/inet/inet_errors.h"
+#include "platform/runtime/blocking_job.h"
 #include "platform/runtime/error.h"
-#include "platform/runtime/operator.h"
 #include "platform/runtime/regional.h"
 #include "platform/runtime/vb.h"
 #include "sw_ftpc.h"
@@ -17,6 +17,7 @@
 #include <QProgressBar>
 #include <cmath>
 #include <filesystem>
+#include <mutex>
 
 namespace {
 
@@ -71,16 +72,33 @@ bool Rename(const QString& from, const QString& to) {
 
 }  // namespace
 
+// Whether the object lives, for a transfer's worker. The destructor clears it
+// under the lock and the worker emits only under it, so the worker never
+// touches a deleted object. Recursive: an event delivered directly (the
+// transfer running in place) may delete the object on the worker's own thread.
+struct cFTP::Vivo {
+    std::recursive_mutex m;
+    bool vivo = true;
+};
+
+// What ended a transfer early; registered on the GUI thread afterwards.
+struct cFTP::FallaTransferencia {
+    enum Tipo { Ninguna, Conexion, LecturaLocal, EscrituraLocal, Cortada };
+    Tipo tipo = Ninguna;
+    QString tag;
+};
+
 cFTP::cFTP(QObject* parent)
-    : QObject(parent), conn_(std::make_unique<inet::FtpConnection>()),
-      alive_(std::make_shared<bool>(true)) {
+    : QObject(parent), conn_(std::make_shared<inet::FtpConnection>()),
+      vivo_(std::make_shared<Vivo>()) {
     if (!conn_->IsValid()) RegistraError(inet::err::InternalError, QStringLiteral("InternetOpen"));
 }
 
 cFTP::~cFTP() {
-    // A chunked transfer on the stack sees this and stops; the connection
-    // goes with the object and aborts it.
-    *alive_ = false;
+    // A transfer's worker sees this and stops; the connection goes with its
+    // last owner and the open transfer is aborted.
+    std::lock_guard lock(vivo_->m);
+    vivo_->vivo = false;
 }
 
 cDirList& cFTP::Directory() {
@@ -89,6 +107,7 @@ cDirList& cFTP::Directory() {
 }
 
 void cFTP::RegistraError(long code, const QString& operation, const QString& message) {
+    cancelado_ = code == inet::err::OperationCancelled;
     if (code == inet::err::ExtendedError) {
         lastError_ = conn_->LastResponseInfo();
         if (!ModoComando) {
@@ -105,6 +124,20 @@ void cFTP::RegistraError(long code, const QString& operation, const QString& mes
 
 void cFTP::RegistraErrorConexion(const QString& operation) {
     RegistraError(conn_->LastError(), operation, conn_->LastErrorText());
+}
+
+void cFTP::RegistraFalla(const FallaTransferencia& falla, const QString& sLocal) {
+    switch (falla.tipo) {
+    case FallaTransferencia::Ninguna: break;
+    case FallaTransferencia::Conexion: RegistraErrorConexion(falla.tag); break;
+    case FallaTransferencia::LecturaLocal:
+        RegistraError(inet::err::FileNotFound, falla.tag, CannotRead(sLocal));
+        break;
+    case FallaTransferencia::EscrituraLocal:
+        RegistraError(inet::err::AccessDenied, falla.tag, CannotWrite(sLocal));
+        break;
+    case FallaTransferencia::Cortada: RegistraError(inet::err::ConnectionAborted, falla.tag); break;
+    }
 }
 
 bool cFTP::Ocupado(const QString& operation) {
@@ -228,6 +261,40 @@ bool cFTP::FTPUploadFile(const QString& sLocal, const QString& sRemote) {
     return FTPUploadFile(local, remote);
 }
 
+cFTP::Transferencia cFTP::Transferir(
+    const QString& texto, const QString& sRemote, bool write, const QString& sLocal,
+    const QString& tagAbrir, const std::function<void(qint64)>& barra,
+    const std::function<void(inet::FtpConnection&, const Aviso&, FallaTransferencia&)>& chunks) {
+    // The worker keeps what it uses: the object may go from a chunk's event.
+    const std::shared_ptr<Vivo> vivo = vivo_;
+    const std::shared_ptr<inet::FtpConnection> conn = conn_;
+    const bool binary = binary_;
+    // The bar and the event on the GUI thread: queued from the worker, at
+    // once when the transfer runs in place.
+    const Aviso avisa = [&](qint64 actual, qint64 total, bool conBarra) {
+        std::lock_guard lock(vivo->m);
+        if (!vivo->vivo) return false;
+        QMetaObject::invokeMethod(this, [this, &barra, actual, total, conBarra] {
+            if (conBarra) barra(actual);
+            emit FileTransferProgress(actual, total);
+        });
+        return vivo->vivo;
+    };
+    FallaTransferencia falla;
+    runtime::RunBlocking(texto, [&] {
+        if (!conn->OpenFile(sRemote, write, binary)) {
+            falla = {FallaTransferencia::Conexion, tagAbrir};
+            return;
+        }
+        chunks(*conn, avisa, falla);
+    });
+    if (!vivo->vivo) return Transferencia::ObjetoBorrado;
+    if (falla.tipo == FallaTransferencia::Ninguna) return Transferencia::Hecha;
+    RegistraFalla(falla, sLocal);
+    if (conn_->TransferOpen()) conn_->CloseFile();
+    return Transferencia::Fallida;
+}
+
 bool cFTP::FTPUploadFile(QString& sLocal, QString& sRemote) {
     sLocal = runtime::Trim(sLocal);
     sRemote = runtime::Trim(sRemote);
@@ -240,46 +307,30 @@ bool cFTP::FTPUploadFile(QString& sLocal, QString& sRemote) {
         RegistraError(inet::err::FileNotFound, open, CannotRead(sLocal));
         return false;
     }
-    if (!conn_->OpenFile(sRemote, true, binary_)) {
-        RegistraErrorConexion(open);
-        return false;
-    }
     const qint64 size = file.size();
     Progreso bar(Barra(), size);
-    const std::shared_ptr<bool> alive = alive_;
-    const QString write = QStringLiteral("InternetWriteFile");
-    auto fail = [&](const QString& tag, bool localRead) {
-        if (localRead) RegistraError(inet::err::FileNotFound, tag, CannotRead(sLocal));
-        else RegistraErrorConexion(tag);
-        conn_->CloseFile();
-        return false;
+    auto chunks = [&](inet::FtpConnection& conn, const Aviso& avisa, FallaTransferencia& falla) {
+        using F = FallaTransferencia;
+        const QString write = QStringLiteral("InternetWriteFile");
+        char buffer[kChunk];
+        qint64 sent = 0;
+        for (qint64 i = 0, full = size / kChunk; i < full; ++i) {
+            if (file.read(buffer, kChunk) != kChunk) return void(falla = {F::LecturaLocal, write});
+            if (!conn.WriteFile(buffer, kChunk)) return void(falla = {F::Conexion, write});
+            sent += kChunk;
+            if (!avisa(sent, size, true)) return;
+        }
+        const QString write2 = QStringLiteral("InternetWriteFile2");
+        const qint64 rest = size % kChunk;
+        if (file.read(buffer, rest) != rest) return void(falla = {F::LecturaLocal, write2});
+        if (!conn.WriteFile(buffer, rest)) return void(falla = {F::Conexion, write2});
+        sent += rest;
+        if (!avisa(sent, sent, false)) return;
+        // The server's reply to the whole file comes at the close.
+        if (!conn.CloseFile()) falla = {F::Conexion, write2};
     };
-    char buffer[kChunk];
-    qint64 sent = 0;
-    for (qint64 i = 0, full = size / kChunk; i < full; ++i) {
-        if (file.read(buffer, kChunk) != kChunk) return fail(write, true);
-        if (!conn_->WriteFile(buffer, kChunk)) return fail(write, false);
-        runtime::DoEvents();
-        if (!*alive) return false;
-        sent += kChunk;
-        bar.Valor(sent);
-        emit FileTransferProgress(sent, size);
-        if (!*alive) return false;
-    }
-    const QString write2 = QStringLiteral("InternetWriteFile2");
-    const qint64 rest = size % kChunk;
-    if (file.read(buffer, rest) != rest) return fail(write2, true);
-    if (!conn_->WriteFile(buffer, rest)) return fail(write2, false);
-    sent += rest;
-    emit FileTransferProgress(sent, sent);
-    if (!*alive) return false;
-    file.close();
-    // The server's reply to the whole file comes at the close.
-    if (!conn_->CloseFile()) {
-        RegistraErrorConexion(write2);
-        return false;
-    }
-    return true;
+    return Transferir(QStringLiteral("Subiendo ") + sRemote, sRemote, true, sLocal, open,
+                      [&bar](qint64 v) { bar.Valor(v); }, chunks) == Transferencia::Hecha;
 }
 
 bool cFTP::FTPDownloadFile(const QString& sLocal, const QString& sRemote) {
@@ -304,54 +355,37 @@ bool cFTP::FTPDownloadFile(QString& sLocal, QString& sRemote) {
         RegistraError(inet::err::AccessDenied, open, CannotWrite(sLocal));
         return false;
     }
-    auto drop = [&file, part] {
-        file.close();
-        QFile::remove(part);
-        return false;
+    auto chunks = [&](inet::FtpConnection& conn, const Aviso& avisa, FallaTransferencia& falla) {
+        using F = FallaTransferencia;
+        // Reads exactly n bytes; a transfer that ends short is a dropped connection.
+        char buffer[kChunk];
+        auto read = [&](qint64 n, const QString& tag) {
+            qint64 got = 0;
+            if (!conn.ReadFile(buffer, n, &got)) return falla = {F::Conexion, tag}, false;
+            if (got != n) return falla = {F::Cortada, tag}, false;
+            if (file.write(buffer, n) != n) return falla = {F::EscrituraLocal, tag}, false;
+            return true;
+        };
+        const QString readTag = QStringLiteral("InternetReadFile");
+        qint64 received = 0;
+        for (qint64 i = 0, full = size / kChunk; i < full; ++i) {
+            if (!read(kChunk, readTag)) return;
+            received += kChunk;
+            if (!avisa(received, size, true)) return;
+        }
+        const qint64 rest = size % kChunk;
+        if (rest > 0 && !read(rest, QStringLiteral("InternetReadFile2"))) return;
+        received += rest;
+        if (!avisa(received, received, false)) return;
+        if (!file.flush()) return void(falla = {F::EscrituraLocal, readTag});
+        conn.CloseFile();
     };
-    if (!conn_->OpenFile(sRemote, false, binary_)) {
-        RegistraErrorConexion(open);
-        return drop();
-    }
-    const std::shared_ptr<bool> alive = alive_;
-    auto fail = [&](const QString& tag, long code) {
-        if (code == inet::err::AccessDenied) RegistraError(code, tag, CannotWrite(sLocal));
-        else if (code) RegistraError(code, tag);
-        else RegistraErrorConexion(tag);
-        conn_->CloseFile();
-        return drop();
-    };
-    // Reads exactly n bytes; a transfer that ends short is a dropped connection.
-    char buffer[kChunk];
-    auto read = [&](qint64 n, const QString& tag) {
-        qint64 got = 0;
-        if (!conn_->ReadFile(buffer, n, &got)) return fail(tag, 0), false;
-        if (got != n) return fail(tag, inet::err::ConnectionAborted), false;
-        if (file.write(buffer, n) != n) return fail(tag, inet::err::AccessDenied), false;
-        return true;
-    };
-    const QString readTag = QStringLiteral("InternetReadFile");
-    qint64 received = 0;
-    for (qint64 i = 0, full = size / kChunk; i < full; ++i) {
-        if (!read(kChunk, readTag)) return false;
-        runtime::DoEvents();
-        if (!*alive) return drop();
-        received += kChunk;
-        emit FileTransferProgress(received, size);
-        if (!*alive) return drop();
-        bar.Valor(received);
-    }
-    const qint64 rest = size % kChunk;
-    if (rest > 0 && !read(rest, QStringLiteral("InternetReadFile2"))) return false;
-    received += rest;
-    emit FileTransferProgress(received, received);
-    if (!*alive) return drop();
-    if (!file.flush()) return fail(readTag, inet::err::AccessDenied);
-    conn_->CloseFile();
+    const Transferencia t = Transferir(QStringLiteral("Descargando ") + sRemote, sRemote, false, sLocal,
+                                       open, [&bar](qint64 v) { bar.Valor(v); }, chunks);
     file.close();
-    if (!Rename(part, sLocal)) {
+    if (t != Transferencia::Hecha || !Rename(part, sLocal)) {
         QFile::remove(part);
-        RegistraError(inet::err::AccessDenied, open, CannotWrite(sLocal));
+        if (t == Transferencia::Hecha) RegistraError(inet::err::AccessDenied, open, CannotWrite(sLocal));
         return false;
     }
     return true;

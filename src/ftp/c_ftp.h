@@ -6,9 +6,11 @@
 // Failures show no box: the result says False, -1/-2, "" or nothing, and
 // GetLastErrorMessage() gives "<operation> error code: <n> Message: <text>",
 // or, when the server refused (12003), its reply line alone. A success
-// never clears that text. While a chunked transfer is open (it yields to the
-// event loop after every chunk), every other call on the object fails with
-// 12110; deleting the object then aborts the transfer.
+// never clears that text. A chunked transfer runs on a worker while the
+// program waits (runtime::RunBlocking); its per-chunk events and the bar
+// reach the GUI thread queued, before the call returns. While it is open,
+// every other call on the object fails with 12110; deleting the object then
+// (from a chunk's event) aborts the transfer.
 #pragma once
 
 #include "c_dir_list.h"
@@ -16,6 +18,7 @@
 #include <QObject>
 #include <QString>
 #include <QVariant>
+#include <functional>
 #include <memory>
 
 class QProgressBar;
@@ -31,6 +34,9 @@ public:
     // settings (ftp_proxy, all_proxy).
     QVariant pProxyName;
     QVariant pProxyPass;
+
+    // True when the last failure was the user's cancel of the wait.
+    bool Cancelado() const { return cancelado_; }
 
     // The entries of the last listing (an empty list when there is none).
     cDirList& Directory();
@@ -71,14 +77,32 @@ signals:
     void FileTransferProgress(qint64 lCurrentBytes, qint64 lTotalBytes);
 
 private:
+    struct Vivo;
+    struct FallaTransferencia;
+    // After each chunk: the bar (when asked) and the event; false once the object is gone.
+    using Aviso = std::function<bool(qint64 actual, qint64 total, bool barra)>;
+    enum class Transferencia { Hecha, Fallida, ObjetoBorrado };
+    // One chunked transfer on a worker while the program waits: opens the
+    // remote file and hands the connection to `chunks`, which moves the
+    // bytes, closes it, and leaves what failed in `falla`. A failure is
+    // registered here and the transfer closed; after ObjetoBorrado the
+    // caller touches nothing of the object.
+    Transferencia Transferir(const QString& texto, const QString& sRemote, bool write,
+                             const QString& sLocal, const QString& tagAbrir,
+                             const std::function<void(qint64)>& barra,
+                             const std::function<void(inet::FtpConnection&, const Aviso&,
+                                                      FallaTransferencia&)>& chunks);
+    void RegistraFalla(const FallaTransferencia& falla, const QString& sLocal);
     void RegistraError(long code, const QString& operation, const QString& message = {});
     void RegistraErrorConexion(const QString& operation);
     bool Ocupado(const QString& operation);
     QProgressBar* Barra() const;
 
-    std::unique_ptr<inet::FtpConnection> conn_;
+    // Shared with a transfer's worker, which keeps both while it runs.
+    std::shared_ptr<inet::FtpConnection> conn_;
     std::unique_ptr<cDirList> dir_;
-    std::shared_ptr<bool> alive_;
+    std::shared_ptr<Vivo> vivo_;
+    bool cancelado_ = false;
     QString lastError_;
     bool binary_ = false;   // ASCII at creation
     bool passive_ = false;  // active at creation

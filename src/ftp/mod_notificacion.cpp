@@ -1,12 +1,13 @@
 #include "mod_notificacion.h"
 
 #include "frm_notificacion_recepcioon.h"
-#include "platform/runtime/operator.h"
+#include "platform/runtime/evento.h"
 #include "platform/runtime/twips.h"
 
 #include <QGuiApplication>
+#include <QPropertyAnimation>
 #include <QScreen>
-#include <QThread>
+#include <functional>
 
 using runtime::PixelsToTwips;
 
@@ -64,10 +65,48 @@ ColocacionNotificacion ColocaNotificacion(QSize screenPx, std::optional<QRect> t
 }
 
 namespace {
-void Step() {
-    runtime::DoEvents();
-    if (PausaPasoNotificacionMs > 0) QThread::msleep(ulong(PausaPasoNotificacionMs));
+
+const char* const kDeslizamiento = "deslizamiento";
+
+// Slides the window by `pasos` steps of `alto` twips of height (the top
+// following it the other way when `mueve`), then runs `alFinal`. The twips
+// hold the end place at once; the pixels get there by an animation of the
+// window's geometry.
+void Desliza(FrmNotificacionRecepcioon& form, int pasos, int alto, bool mueve,
+             std::function<void()> alFinal) {
+    if (auto* previo = form.findChild<QPropertyAnimation*>(kDeslizamiento, Qt::FindDirectChildrenOnly)) {
+        previo->stop();
+        delete previo;
+    }
+    const QRect desde = form.geometry();
+    form.SetHeight(form.Height() + pasos * alto);
+    if (mueve) form.Move(form.Left(), form.Top() - pasos * alto);
+    if (pasos == 0 || PausaPasoNotificacionMs <= 0) {
+        if (alFinal) alFinal();
+        return;
+    }
+    const QRect hasta = form.geometry();
+    form.setGeometry(desde);
+    auto* animacion = new QPropertyAnimation(&form, "geometry", &form);
+    animacion->setObjectName(QString::fromLatin1(kDeslizamiento));
+    animacion->setDuration(pasos * PausaPasoNotificacionMs);
+    animacion->setStartValue(desde);
+    animacion->setEndValue(hasta);
+    QObject::connect(animacion, &QPropertyAnimation::finished, &form,
+                     runtime::Evento("Notificacion_Deslizada", [animacion, alFinal] {
+                         animacion->deleteLater();
+                         if (alFinal) alFinal();
+                     }));
+    animacion->start();
 }
+
+// The steps of `paso` twips until `falta` says the height is there (at most kMaxSteps).
+int Pasos(int alto, int paso, const std::function<bool(int)>& falta) {
+    int n = 0;
+    while (n < kMaxSteps && falta(alto + n * paso)) ++n;
+    return n;
+}
+
 }  // namespace
 
 void MostrarNotificacion(FrmNotificacionRecepcioon& form, long cerrar, int alpha, int paso,
@@ -86,21 +125,14 @@ void MostrarNotificacion(FrmNotificacionRecepcioon& form, long cerrar, int alpha
     form.setWindowOpacity(std::clamp(alpha, 0, 255) / 255.0);
 
     if (cerrar) {
-        for (int i = 0; i < kMaxSteps && form.Height() >= kClosedBelow; ++i) {
-            Step();
-            form.SetHeight(form.Height() - paso);
-            if (c.edge != 4) form.Move(form.Left(), form.Top() + paso);
-        }
-        form.Unload();
+        const int pasos = Pasos(form.Height(), -paso, [](int h) { return h >= kClosedBelow; });
+        Desliza(form, pasos, -paso, c.edge != 4, [&form] { form.Unload(); });
         return;
     }
     form.MarcaCargado();
     if (c.moves) form.Move(PixelsToTwips(g.x()) + c.left, PixelsToTwips(g.y()) + c.top);
     form.show();
     form.raise();
-    for (int i = 0; i < kMaxSteps && form.Height() <= kGrownAbove; ++i) {
-        Step();
-        form.SetHeight(form.Height() + paso);
-        if (c.edge != 4) form.Move(form.Left(), form.Top() - paso);
-    }
+    const int pasos = Pasos(form.Height(), paso, [](int h) { return h <= kGrownAbove; });
+    Desliza(form, pasos, paso, c.edge != 4, nullptr);
 }

@@ -28,12 +28,15 @@ ColocacionNotificacion ColocaNotificacion(QSize screenPx, std::optional<QRect> t
 // relative to the screen; none when they are equal.
 std::optional<QRect> RectanguloBarraTareas(const QRect& geometry, const QRect& available);
 
-// Pause after each step of a slide, in milliseconds (tests set 0).
+// Milliseconds each step of a slide takes (0: the window takes its end
+// place at once; tests set it).
 extern int PausaPasoNotificacionMs;
 
 // cerrar not 0: slide down (up to a top taskbar) to below 520 twips and
 // unload. Otherwise place beside the taskbar, make translucent (alpha 0 to
 // 255), show on top without taking the focus and grow to above 1515 twips.
-// paso, ancho and alto in twips.
+// paso, ancho and alto in twips. The slide is an animation of the event
+// loop: the call returns at once, the window's twips hold the end place, and
+// a new call stops a slide still running (its unload included).
 void MostrarNotificacion(FrmNotificacionRecepcioon& form, long cerrar, int alpha, int paso,
                          int ancho, int alto);

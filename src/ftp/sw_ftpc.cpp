@@ -92,7 +92,7 @@ private:
     // then stays for the run); enters DIRWEB and makes the local folder.
     bool Conecta() {
         bool conectado = ftp_.OpenConnection(v_.server, v_.usuario, v_.password, v_.puerto);
-        if (!conectado && !runtime::Trim(HostAlternativoFTP).isEmpty()) {
+        if (!conectado && !ftp_.Cancelado() && !runtime::Trim(HostAlternativoFTP).isEmpty()) {
             v_.server = HostAlternativoFTP;
             conectado = ftp_.OpenConnection(v_.server, v_.usuario, v_.password, v_.puerto);
         }
@@ -137,7 +137,7 @@ private:
             }
         });
         for (const QString& nombre : nombres) {
-            if (steps_.left()) return;
+            if (steps_.left() || ftp_.Cancelado()) return;
             archivoEnCurso_ = nombre;
             steps_([&] { (void)ftp_.FTPDownloadFile(Local(nombre), nombre); });
         }
@@ -152,21 +152,19 @@ private:
             std::sort(nombres.begin(), nombres.end());
         });
         for (const QString& nombre : nombres) {
-            if (steps_.left()) return;
+            if (steps_.left() || ftp_.Cancelado()) return;
             archivoEnCurso_ = nombre;
             steps_([&] {
                 Textos(kSubiendo, QStringLiteral("Subiendo Información"),
                        QStringLiteral("Subiendo ") + nombre);
                 Notifica();
-                runtime::DoEvents();
             });
             steps_([&] {
-                if (Sube(nombre)) return;
+                if (Sube(nombre) || ftp_.Cancelado()) return;
                 Textos(kSubiendo, QStringLiteral("Subiendo "), QStringLiteral("** FALLO  ") + nombre);
                 if (Conecta()) (void)Sube(nombre);
                 Notifica();
             });
-            steps_([] { runtime::DoEvents(); });
         }
     }
 
@@ -180,7 +178,7 @@ private:
                                      QStringLiteral("No se encontró el archivo"));
         });
         const int total = int(lineas.size());
-        for (int actual = 1; actual <= total && !steps_.left(); ++actual) {
+        for (int actual = 1; actual <= total && !steps_.left() && !ftp_.Cancelado(); ++actual) {
             const QString linea = lineas[actual - 1];
             if (linea.isEmpty()) continue;
             lineaEnCurso_ = linea;
@@ -188,13 +186,13 @@ private:
             steps_([&] {
                 Textos(kSubiendo, titulo, QStringLiteral("Subiendo ") + linea);
                 Notifica();
-                runtime::DoEvents();
             });
             steps_([&] {
                 if (Sube(linea)) {
                     resultado_ = 0;
                     return;
                 }
+                if (ftp_.Cancelado()) return;
                 Textos(kSubiendo, titulo, QStringLiteral("** FALLO  ") + linea);
                 if (Conecta()) {
                     Textos(kSubiendo, titulo, QStringLiteral("** REINTENTANDO  ") + linea);
@@ -205,7 +203,6 @@ private:
                 }
                 Notifica();
             });
-            steps_([] { runtime::DoEvents(); });
         }
         lineaEnCurso_.clear();
     }

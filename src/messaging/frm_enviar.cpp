@@ -106,6 +106,22 @@ void FrmEnviar::Descargar() {
     LblMailWSapp = nullptr;
 }
 
+namespace {
+
+void Boton(QPushButton*& b, const char* name, const QString& text, QWidget* parent) {
+    b = new QPushButton(text, parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setAutoDefault(false);
+}
+
+QLabel* Etiqueta(QLabel*& l, const char* name, const QString& text, QWidget* parent) {
+    l = new QLabel(text, parent);
+    l->setObjectName(QString::fromLatin1(name));
+    return l;
+}
+
+}  // namespace
+
 void FrmEnviar::Construir() {
     setWindowTitle(QStringLiteral("Formulario Envio de eMail"));
     if (!layout()) new QVBoxLayout(this);
@@ -113,18 +129,20 @@ void FrmEnviar::Construir() {
     layout()->setContentsMargins(0, 0, 0, 0);
     layout()->addWidget(cuerpo_);
     auto* principal = new QVBoxLayout(cuerpo_);
+    principal->addWidget(ConstruyeMetodo());
+    principal->addWidget(ConstruyeMail());
+    principal->addWidget(ConstruyeMensaje());
+    principal->addWidget(ConstruyeEstado());
+    // The WhatsApp frame takes the place of the mail frames while WhatsApp mode is on.
+    principal->addWidget(ConstruyeWhatsapp(), 1);
+    frameWhatsapp->hide();
+    ConstruyeEspera();
+    Conecta();
+    resize(runtime::TwipsToPixels(9600), runtime::TwipsToPixels(9000));
+}
 
-    auto boton = [&](QPushButton*& b, const char* name, const QString& text, QWidget* parent) {
-        b = new QPushButton(text, parent);
-        b->setObjectName(QString::fromLatin1(name));
-        b->setAutoDefault(false);
-    };
-    auto etiqueta = [&](QLabel*& l, const char* name, const QString& text, QWidget* parent) {
-        l = new QLabel(text, parent);
-        l->setObjectName(QString::fromLatin1(name));
-    };
-
-    // Sending method.
+// Sending method.
+QWidget* FrmEnviar::ConstruyeMetodo() {
     fraMetodo = new QGroupBox(QStringLiteral("Método de envío"), cuerpo_);
     auto* metodo = new QHBoxLayout(fraMetodo);
     for (const QString& t : {QStringLiteral("Email"), QStringLiteral("Whatsapp")}) {
@@ -134,22 +152,23 @@ void FrmEnviar::Construir() {
         metodo->addWidget(r);
     }
     optMetodoEnvio[0]->setChecked(true);
-    etiqueta(LblMailWSapp, "LblMailWSapp", QString(), fraMetodo);
-    metodo->addWidget(LblMailWSapp, 1);
+    metodo->addWidget(Etiqueta(LblMailWSapp, "LblMailWSapp", QString(), fraMetodo), 1);
     fraMetodo->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-    principal->addWidget(fraMetodo);
+    return fraMetodo;
+}
 
-    // Mail data.
+// Mail data. The widgets are made in their tab order.
+QWidget* FrmEnviar::ConstruyeMail() {
     fraMail = new QGroupBox(QStringLiteral("Datos de email"), cuerpo_);
     auto* g = new QGridLayout(fraMail);
-    etiqueta(Label1, "Label1", QStringLiteral("SMTP"), fraMail);
-    etiqueta(lblServer, "lblServer", QStringLiteral("Servidor SMTP"), fraMail);
-    etiqueta(txtServer, "txtServer", QString(), fraMail);
-    etiqueta(lblFrom, "lblFrom", QStringLiteral(" De:"), fraMail);
-    etiqueta(lblTo, "lblTo", QStringLiteral("Para:"), fraMail);
-    etiqueta(lblSubject, "lblSubject", QStringLiteral("Asunto:"), fraMail);
-    etiqueta(lblMsg, "lblMsg", QStringLiteral("Mensaje"), fraMail);
-    etiqueta(lblAttach, "lblAttach", QStringLiteral("Adjuntos "), fraMail);
+    Etiqueta(Label1, "Label1", QStringLiteral("SMTP"), fraMail);
+    Etiqueta(lblServer, "lblServer", QStringLiteral("Servidor SMTP"), fraMail);
+    Etiqueta(txtServer, "txtServer", QString(), fraMail);
+    Etiqueta(lblFrom, "lblFrom", QStringLiteral(" De:"), fraMail);
+    Etiqueta(lblTo, "lblTo", QStringLiteral("Para:"), fraMail);
+    Etiqueta(lblSubject, "lblSubject", QStringLiteral("Asunto:"), fraMail);
+    Etiqueta(lblMsg, "lblMsg", QStringLiteral("Mensaje"), fraMail);
+    Etiqueta(lblAttach, "lblAttach", QStringLiteral("Adjuntos "), fraMail);
     auto campo = [&](const char* name) {
         auto* e = new QLineEdit(fraMail);
         e->setObjectName(QString::fromLatin1(name));
@@ -164,11 +183,11 @@ void FrmEnviar::Construir() {
     campos_ << mensaje;
     txtAttach = new QLineEdit(fraMail);
     txtAttach->setObjectName(QStringLiteral("txtAttach"));
-    boton(cmdBrowse, "cmdBrowse", QStringLiteral("Agregar"), fraMail);
-    boton(CmdAbrir, "CmdAbrir", QStringLiteral("Abrir"), fraMail);
-    boton(cmdSend, "cmdSend", QStringLiteral("[F2] Enviar Email"), fraMail);
-    boton(cmdExit, "cmdExit", QStringLiteral("[ESC] Salir"), fraMail);
-    boton(CmdConsultar, "CmdConsultar", QStringLiteral("[F5] Consultar"), fraMail);
+    Boton(cmdBrowse, "cmdBrowse", QStringLiteral("Agregar"), fraMail);
+    Boton(CmdAbrir, "CmdAbrir", QStringLiteral("Abrir"), fraMail);
+    Boton(cmdSend, "cmdSend", QStringLiteral("[F2] Enviar Email"), fraMail);
+    Boton(cmdExit, "cmdExit", QStringLiteral("[ESC] Salir"), fraMail);
+    Boton(CmdConsultar, "CmdConsultar", QStringLiteral("[F5] Consultar"), fraMail);
     g->addWidget(Label1, 0, 0);
     g->addWidget(lblServer, 0, 1);
     g->addWidget(txtServer, 0, 2, 1, 2);
@@ -191,29 +210,34 @@ void FrmEnviar::Construir() {
     botones->addWidget(cmdExit);
     g->addLayout(botones, 6, 0, 1, 4);
     g->setColumnStretch(1, 1);
-    principal->addWidget(fraMail);
+    return fraMail;
+}
 
-    // The page shown under the text.
+// The page shown under the text.
+QWidget* FrmEnviar::ConstruyeMensaje() {
     fraMensaje = new QGroupBox(QStringLiteral("Mensaje"), cuerpo_);
     auto* m = new QVBoxLayout(fraMensaje);
     WebBrowser1 = new QTextBrowser(fraMensaje);
     WebBrowser1->setObjectName(QStringLiteral("WebBrowser1"));
     WebBrowser1->setAcceptDrops(false);
     m->addWidget(WebBrowser1);
-    principal->addWidget(fraMensaje);
+    return fraMensaje;
+}
 
-    // Status.
+// Status.
+QWidget* FrmEnviar::ConstruyeEstado() {
     fraEstado = new QGroupBox(QStringLiteral("Estado"), cuerpo_);
     auto* e = new QHBoxLayout(fraEstado);
     lstStatus = new QListWidget(fraEstado);
     lstStatus->setObjectName(QStringLiteral("lstStatus"));
     lstStatus->setMaximumHeight(runtime::TwipsToPixels(900));
-    etiqueta(lblProgress, "lblProgress", QString(), fraEstado);
     e->addWidget(lstStatus, 1);
-    e->addWidget(lblProgress);
-    principal->addWidget(fraEstado);
+    e->addWidget(Etiqueta(lblProgress, "lblProgress", QString(), fraEstado));
+    return fraEstado;
+}
 
-    // The WhatsApp frame, over the mail frame; its actions come with that mode.
+// The WhatsApp frame, over the mail frame; its actions come with that mode.
+QWidget* FrmEnviar::ConstruyeWhatsapp() {
     frameWhatsapp = new QGroupBox(QStringLiteral("Datos de Whatsapp"), cuerpo_);
     frameWhatsapp->setObjectName(QStringLiteral("frameWhatsapp"));
     auto* w = new QGridLayout(frameWhatsapp);
@@ -224,17 +248,17 @@ void FrmEnviar::Construir() {
     auto* rutaImagen = new QLineEdit(frameWhatsapp);
     rutaImagen->setObjectName(QStringLiteral("RutaImagen"));
     campos_ << rutaImagen;
-    boton(cmdEnviarWhatsapp, "cmdEnviarWhatsapp", QStringLiteral("[F2] Enviar Mensaje"), frameWhatsapp);
-    boton(cmdSalir, "cmdSalir", QStringLiteral("[ESC] Salir"), frameWhatsapp);
-    boton(cmdConsultarContacto, "cmdConsultarContacto", QStringLiteral("[F5] Consultar"), frameWhatsapp);
-    boton(cmdPegar, "cmdPegar", QStringLiteral("Pegar imagen"), frameWhatsapp);
-    boton(CmdBuscar, "CmdBuscar", QStringLiteral("Buscar"), frameWhatsapp);
-    boton(cmdAbrirImg, "cmdAbrirImg", QStringLiteral("Abrir"), frameWhatsapp);
+    Boton(cmdEnviarWhatsapp, "cmdEnviarWhatsapp", QStringLiteral("[F2] Enviar Mensaje"), frameWhatsapp);
+    Boton(cmdSalir, "cmdSalir", QStringLiteral("[ESC] Salir"), frameWhatsapp);
+    Boton(cmdConsultarContacto, "cmdConsultarContacto", QStringLiteral("[F5] Consultar"), frameWhatsapp);
+    Boton(cmdPegar, "cmdPegar", QStringLiteral("Pegar imagen"), frameWhatsapp);
+    Boton(CmdBuscar, "CmdBuscar", QStringLiteral("Buscar"), frameWhatsapp);
+    Boton(cmdAbrirImg, "cmdAbrirImg", QStringLiteral("Abrir"), frameWhatsapp);
     cmdAbrirImg->setToolTip(QStringLiteral("Abrir URL"));
-    etiqueta(PicLogo, "PicLogo", QString(), frameWhatsapp);
+    Etiqueta(PicLogo, "PicLogo", QString(), frameWhatsapp);
     PicLogo->setFixedSize(runtime::TwipsToPixels(2400), runtime::TwipsToPixels(1800));
     PicLogo->setFrameShape(QFrame::Box);
-    etiqueta(imglogo, "imglogo", QString(), frameWhatsapp);
+    Etiqueta(imglogo, "imglogo", QString(), frameWhatsapp);
     w->addWidget(txtParaWhatsapp, 0, 0, 1, 2);
     w->addWidget(cmdConsultarContacto, 0, 2);
     w->addWidget(txtMensajeWhatsapp, 1, 0, 1, 3);
@@ -250,10 +274,11 @@ void FrmEnviar::Construir() {
     w->addWidget(cmdEnviarWhatsapp, 6, 1);
     w->addWidget(cmdSalir, 6, 2);
     w->setRowStretch(1, 1);
-    // It takes the place of the mail frames while WhatsApp mode is on.
-    principal->addWidget(frameWhatsapp, 1);
-    frameWhatsapp->hide();
+    return frameWhatsapp;
+}
 
+// The "uploading" notice of WhatsApp mode, laid over the form.
+void FrmEnviar::ConstruyeEspera() {
     frmEspera = new QGroupBox(cuerpo_);
     frmEspera->setObjectName(QStringLiteral("frmEspera"));
     auto* esp = new QVBoxLayout(frmEspera);
@@ -262,7 +287,9 @@ void FrmEnviar::Construir() {
     esp->addWidget(new QLabel(QStringLiteral("Al enviar mensaje, el sistema pedirá que tenga abierto WhatsApp Web"),
                               frmEspera));
     frmEspera->hide();
+}
 
+void FrmEnviar::Conecta() {
     connect(cmdSend, &QPushButton::clicked, this,
             runtime::Evento("cmdSend_Click", [this] { cmdSend_Click(); }));
     connect(cmdExit, &QPushButton::clicked, this,
@@ -286,7 +313,6 @@ void FrmEnviar::Construir() {
     connect(cmdPegar, &QPushButton::clicked, this, runtime::Evento("cmdPegar_Click", [this] { cmdPegar_Click(); }));
     connect(cmdAbrirImg, &QPushButton::clicked, this,
             runtime::Evento("cmdAbrirImg_Click", [this] { imglogo_DblClick(); }));
-    resize(runtime::TwipsToPixels(9600), runtime::TwipsToPixels(9000));
 }
 
 void FrmEnviar::Form_Load() {
@@ -656,22 +682,44 @@ void FrmEnviar::EnviarPyMail() {
                         runtime::vbCritical, kAvisoOperador);
         return;
     }
-    if (!correo->Conectar(host, cuenta_.usuario, cuenta_.clave, puerto)) {
-        runtime::MsgBox(QStringLiteral("No se ha podido autenticar en el server SMTP con los parametros "
-                                       "indicados, verifiquelo y vuelva a intentarlo"),
-                        runtime::vbCritical, kAvisoOperador);
+    // The button stays off while the session opens (the run turns it back on).
+    if (cmdSend) cmdSend->setEnabled(false);
+    const bool conectado = correo->Conectar(host, cuenta_.usuario, cuenta_.clave, puerto);
+    if (cmdSend) cmdSend->setEnabled(true);
+    if (!conectado) {
+        switch (correo->UltimaFalla()) {
+        case mail::Falla::Cancelada: EnvioCancelado(); break;
+        case mail::Falla::SinTLS:
+            runtime::MsgBox(mail::TextoSinTLS(), runtime::vbCritical, kAvisoOperador);
+            break;
+        case mail::Falla::Otra:
+            runtime::MsgBox(QStringLiteral("No se ha podido autenticar en el server SMTP con los parametros "
+                                           "indicados, verifiquelo y vuelva a intentarlo"),
+                            runtime::vbCritical, kAvisoOperador);
+            break;
+        }
         return;
     }
 
     const QString para = Texto(QStringLiteral("Para"));
+    const bool multiple = Igual(para.trimmed(), kSeleccionMultiple);
+    // Every entry is checked before the first message goes: a typed recipient
+    // is sent to or refused, never dropped.
+    for (const QString& destino : multiple ? ListaDestinatarios : QStringList{para})
+        for (const QString& p : mail::SepararDestinatarios(destino))
+            if (!p.trimmed().isEmpty() && !mail::LeerDireccion(p)) {
+                RechazaDestinatario(p);
+                return;
+            }
     auto enviarA = [&](const QString& destino) {
         SetTexto(QStringLiteral("Para"), destino);
         if (destino.trimmed().isEmpty()) return true;
         return EnviarUno(*correo);
     };
     bool seguir = true;
-    if (!Igual(para.trimmed(), kSeleccionMultiple)) {
-        const QStringList piezas = para.split(QLatin1Char(';'));
+    if (!multiple) {
+        // Recipients are separated by ";" or ",", as people type both.
+        const QStringList piezas = mail::SepararDestinatarios(para);
         if (piezas.size() > 1) {
             for (const QString& p : piezas)
                 if (!(seguir = enviarA(p))) break;
@@ -697,6 +745,18 @@ void FrmEnviar::EnviarPyMail() {
     CursorEspera(false);
 }
 
+// A recipient refused: the message, a failure row in the log, and the run
+// ends with the form usable again.
+bool FrmEnviar::RechazaDestinatario(const QString& pieza) {
+    runtime::MsgBox(QStringLiteral("No se ha podido agregar los destinatarios el correo con los "
+                                   "parametros indicados, verifiquelo y vuelva a intentarlo"),
+                    runtime::vbCritical, kAvisoOperador);
+    RegistrarEnvio(true, QStringLiteral("Dirección no válida: ") + pieza.trimmed(), QString(), false);
+    if (cmdSend) cmdSend->setEnabled(true);
+    CursorEspera(false);
+    return false;
+}
+
 bool FrmEnviar::EnviarUno(mail::Correo& correo) {
     cmdSend->setEnabled(false);
     lstStatus->clear();
@@ -710,20 +770,14 @@ bool FrmEnviar::EnviarUno(mail::Correo& correo) {
     const QString de = Texto(QStringLiteral("De"));
     correo.SetRemitente(de);
     correo.SetResponderA(de);
+    // One entry, or a lookup entry that holds several: each must be taken.
     const QString para = Texto(QStringLiteral("Para"));
-    if (!para.trimmed().contains(QLatin1Char(';'))) {
-        if (!correo.AgregarDestinatario(para)) {
-            runtime::MsgBox(QStringLiteral("No se ha podido agregar los destinatarios el correo con los "
-                                           "parametros indicados, verifiquelo y vuelva a intentarlo"),
-                            runtime::vbCritical, kAvisoOperador);
-            // The run ends, the form usable again.
-            cmdSend->setEnabled(true);
-            CursorEspera(false);
-            return false;
-        }
-    } else {
-        for (const QString& p : para.trimmed().split(QLatin1Char(';'))) (void)correo.AgregarDestinatario(p);
-    }
+    QStringList piezas;
+    for (const QString& p : mail::SepararDestinatarios(para))
+        if (!p.trimmed().isEmpty()) piezas << p;
+    if (piezas.size() < 2) piezas = QStringList{para};
+    for (const QString& p : piezas)
+        if (!correo.AgregarDestinatario(p)) return RechazaDestinatario(p);
     correo.SetMotivo(Texto(QStringLiteral("Asunto")));
     QString mensaje = Texto(QStringLiteral("Mensaje"));
     CuerpoHTML = TextoAHtml(mensaje);
@@ -752,11 +806,22 @@ bool FrmEnviar::EnviarUno(mail::Correo& correo) {
             }
         }
     }
-    if (correo.Enviar())
+    if (correo.Enviar()) {
         FinalizaEnvioOK();
-    else
+    } else if (correo.UltimaFalla() == mail::Falla::Cancelada) {
+        EnvioCancelado();
+        return false;
+    } else {
         FinalizaEnvioError();
+    }
     return true;
+}
+
+void FrmEnviar::EnvioCancelado() {
+    AgregaEstado(QStringLiteral("Envío cancelado por el usuario"));
+    if (lblProgress) lblProgress->clear();
+    CursorEspera(false);
+    if (cmdSend) cmdSend->setEnabled(true);
 }
 
 // ---- Send log and completion ------------------------------------------------------------

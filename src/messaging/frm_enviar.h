@@ -180,7 +180,15 @@ protected:
     void reject() override;
 
 private:
+    // The widgets, one builder per frame, then every connection.
     void Construir();
+    QWidget* ConstruyeMetodo();
+    QWidget* ConstruyeMail();
+    QWidget* ConstruyeMensaje();
+    QWidget* ConstruyeEstado();
+    QWidget* ConstruyeWhatsapp();
+    void ConstruyeEspera();
+    void Conecta();
     void Form_Load();
     void Form_Unload();
     void Form_KeyDown(int codigo);
@@ -194,8 +202,11 @@ private:
     void AgregaEstado(const QString& texto);
     void FinalizaEnvioOK();
     void FinalizaEnvioError();
+    // The user cancelled the wait on the server: the run ends, nothing logged.
+    void EnvioCancelado();
     // One message to the present "Para"; false when the whole run must end.
     bool EnviarUno(mail::Correo& correo);
+    bool RechazaDestinatario(const QString& pieza);
     void SubeAdjuntosLink();
     void CursorEspera(bool espera);
     bool ModoEmail() const;

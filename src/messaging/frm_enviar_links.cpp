@@ -81,13 +81,9 @@ QString FrmEnviar::uploadAdjuntoWeb(const QString& archivoOriginal, QString& Nom
     } else {
         const QString dirWeb = QStringLiteral("DOC_ONLINE/") + codigo + QLatin1Char('/') + anioMes + QLatin1Char('/');
         pasos([&] {
-            runtime::DoEvents();
             if (ExisteArchivo(carpeta + kListaComandos)) QFile::remove(carpeta + kListaComandos);
         });
-        pasos([&] {
-            runtime::DoEvents();
-            crearArchivo(carpeta + kListaComandos, nombre, false);
-        });
+        pasos([&] { crearArchivo(carpeta + kListaComandos, nombre, false); });
         QString puerto = ValorKV("FTP_PUERTO");
         if (puerto.isEmpty()) puerto = QStringLiteral("21");
         QString comando = QStringLiteral("DOWNLOAD=NO;PUERTO=") + puerto + QStringLiteral(";SERVER=") + host +
@@ -98,7 +94,6 @@ QString FrmEnviar::uploadAdjuntoWeb(const QString& archivoOriginal, QString& Nom
         pasos([&] {
             HostAlternativoFTP = ValorKV("FTP_HOSTALTERNATIVO");
             EjecutaComandoFTP(comando, resultado);
-            runtime::DoEvents();
         });
         if (resultado == 0) {
             QFile::remove(copia);
@@ -117,7 +112,6 @@ void FrmEnviar::crearArchivo(const QString& Ruta, const QString& dato, bool NoAg
     if (!f.open(NoAgrega ? (QIODevice::WriteOnly | QIODevice::Truncate) : (QIODevice::WriteOnly | QIODevice::Append)))
         return;
     f.write(runtime::ToCp1252(dato + QStringLiteral("\r\n")));
-    runtime::DoEvents();
 }
 
 void FrmEnviar::optMetodoEnvio_Click(int Index) {
@@ -130,9 +124,9 @@ void FrmEnviar::optMetodoEnvio_Click(int Index) {
         fraEstado->setVisible(false);
         resize(width(), alto);
         setWindowTitle(QStringLiteral("Formulario Envio de Whatsapp"));
+        // Painted while the upload waits on the network (the event loop runs then).
         frmEspera->setVisible(true);
         frmEspera->raise();
-        runtime::DoEvents();
         if (!archAdjunto.trimmed().isEmpty()) {
             const QString dia = runtime::Now().toString(QStringLiteral("yyyyMMdd"));
             QString nombre, ext;

@@ -1,5 +1,6 @@
 #include "filtro_rango.h"
 
+#include "platform/ado/sqlite_functions.h"
 #include "platform/quortex2/quortex2.h"
 #include "platform/runtime/regional.h"
 #include "platform/runtime/vb.h"
@@ -83,9 +84,15 @@ void CompruebaNumeros(const FiltroRango& f) {
         throw Rechazo{QStringLiteral("Desde Mayor que Hasta, Campo : ") + f.Campo};
 }
 
+// The values in order as the formula compares them: as typed, by the
+// database's text comparison (case and trailing blanks ignored, accents
+// after the letter), so a range is refused exactly when it holds nothing.
+// A pattern is no bound (as in number rows): two patterns select either
+// one, and a pattern with a value is no range to put in order.
 void CompruebaTextos(const FiltroRango& f) {
-    const QString desde = Trim(f.Desde), hasta = Trim(f.Hasta);
-    if (!desde.isEmpty() && !hasta.isEmpty() && desde.compare(hasta, Qt::CaseInsensitive) > 0)
+    if (EsBlanco(f.Desde) || EsBlanco(f.Hasta) || TieneComodin(f.Desde) || TieneComodin(f.Hasta)) return;
+    const QByteArray desde = f.Desde.toUtf8(), hasta = f.Hasta.toUtf8();
+    if (ado::CompareSqlServerText(desde.constData(), int(desde.size()), hasta.constData(), int(hasta.size())) > 0)
         throw Rechazo{QStringLiteral("Desde Mayor que Hasta, Campo : ") + f.Campo};
 }
 

@@ -24,7 +24,9 @@ struct FiltroRango {
 //   "Operador logico incorrecto"              operator not AND or OR (blank rows too)
 //   "Fecha Desde Incorrecta , Campo : "       a date that is not a date (from or to)
 //   "Fecha Desde Mayor que Hasta , Campo : "  to-date before from-date
-//   "Desde Mayor que Hasta, Campo : "         from after to (numbers, texts without case)
+//   "Desde Mayor que Hasta, Campo : "         from after to (numbers; texts as typed, by the
+//                                             database's comparison: case and trailing blanks
+//                                             ignored; a value with "*" is a pattern, no bound)
 //   "Valor Incorrecto , Campo : "             a number row's value that is no number of its type
 // Values enter the formula as typed (blanks kept); in quotes and LIKE
 // patterns their apostrophes are doubled. Each row's clause is joined with

@@ -76,6 +76,12 @@ TEST(OracleDialectTest, RewriteTable) {
          "WHERE ROWNUM <= 1; SELECT * FROM (SELECT d FROM V) WHERE ROWNUM <= 3"},
         {"SELECT CHARINDEX(CHARINDEX('a', b), c), CHARINDEX(d), CHARINDEX(e, (f, g)) FROM T",
          "SELECT InStr(c, InStr(b, 'a')), CHARINDEX(d), InStr((f, g), e) FROM T"},
+        // a -- comment that ends an argument keeps the line end that closes it
+        {"SELECT CHARINDEX('x', f -- c\n) FROM T WHERE g = 'lit'",
+         "SELECT InStr(f -- c\n, 'x') FROM T WHERE g = 'lit'"},
+        {"SELECT CHARINDEX('x' -- c\r\n , f) FROM T WHERE g = 'lit'",
+         "SELECT InStr(f, 'x' -- c\r\n ) FROM T WHERE g = 'lit'"},
+        {"SELECT CHARINDEX('x', f /* c */\n) FROM T", "SELECT InStr(f /* c */, 'x') FROM T"},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.sql);

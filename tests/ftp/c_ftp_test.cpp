@@ -4,6 +4,7 @@
 #include "ftp/frm_notificacion_recepcioon.h"
 #include "ftp/mod_ftp.h"
 #include "ftp/sw_ftpc.h"
+#include "support/cancelling_waiter.h"
 #include "support/error_number.h"
 #include "support/file_bytes.h"
 #include "support/ftp_server.h"
@@ -15,9 +16,11 @@
 #include <QProgressBar>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
+#include <QThread>
 #include <gtest/gtest.h>
 #include <memory>
 
+using testing_support::CancellingWaiter;
 using testing_support::ErrorNumber;
 using testing_support::Bytes;
 using testing_support::FtpTestServer;
@@ -49,7 +52,7 @@ protected:
     QString R(const QString& name) const { return remote_.filePath(name); }
     QString L(const QString& name) const { return local_.filePath(name); }
 
-    ScriptedOperator op_;  // no box may show; counts the yields
+    ScriptedOperator op_;  // no box may show; counts the yields (none)
     QTemporaryDir remote_, local_;
     std::unique_ptr<FtpTestServer> server_;
     std::unique_ptr<cFTP> ftp_;
@@ -73,10 +76,9 @@ TEST_F(cFTPTest, ChunkedRoundTripsWithTheirEventsAndBars) {
         const QString name = QStringLiteral("f%1.bin").arg(c.size);
         WriteFile(L(name), Bytes(c.size, uint(c.size)));
         events_.clear();
-        const int yields = op_.doEvents;
         EXPECT_TRUE(ftp_->FTPUploadFile(L(name), name));
         EXPECT_EQ(events_, c.events);
-        EXPECT_EQ(op_.doEvents - yields, int(c.size / 255));
+        EXPECT_EQ(op_.doEvents, 0);  // no event pumping
         EXPECT_EQ(ReadFile(R(name)), Bytes(c.size, uint(c.size)));
         EXPECT_EQ(bar->maximum(), c.size);
         EXPECT_EQ(bar->value(), c.size / 255 * 255);
@@ -329,6 +331,59 @@ TEST_F(cFTPTest, OtherCallsDuringATransferAndDeletionInTheMiddle) {
     EXPECT_EQ(after, 0);
     EXPECT_FALSE(QFile::exists(L("d.bin")));
     EXPECT_FALSE(QFile::exists(L("d.bin.part")));
+}
+
+// As the program runs it: the transfer on a worker under the wait. Every
+// chunk's event reaches the GUI thread, in order, before the call returns;
+// deleting the object from one of them stops the worker cleanly.
+TEST_F(cFTPTest, OnAWorkerTheEventsArriveOnTheGuiThreadBeforeTheCallReturns) {
+    ASSERT_TRUE(Connect());
+    CancellingWaiter waiter(600000);  // never cancels
+    QThread* gui = QThread::currentThread();
+    bool otherThread = false;
+    QObject::connect(ftp_.get(), &cFTP::FileTransferProgress,
+                     [&](qint64, qint64) { otherThread |= QThread::currentThread() != gui; });
+    WriteFile(L("w.bin"), Bytes(10000, 3));
+    EXPECT_TRUE(ftp_->FTPUploadFile(L("w.bin"), "w.bin"));
+    ASSERT_EQ(events_.size(), 10000u / 255 + 1);
+    for (size_t i = 0; i + 1 < events_.size(); ++i) EXPECT_EQ(events_[i].first, qint64(i + 1) * 255);
+    EXPECT_EQ(events_.back(), std::make_pair(qint64(10000), qint64(10000)));
+    EXPECT_EQ(FrmMsgForm().pb->value(), 10000 / 255 * 255);
+    EXPECT_FALSE(otherThread);
+    EXPECT_EQ(waiter.texts, QStringList{"Subiendo w.bin"});
+    EXPECT_EQ(ReadFile(R("w.bin")), Bytes(10000, 3));
+
+    cFTP* doomed = ftp_.release();
+    QObject::connect(doomed, &cFTP::FileTransferProgress, [&](qint64 cur, qint64) {
+        if (cur >= 2550 && doomed) {
+            delete doomed;
+            doomed = nullptr;
+        }
+    });
+    WriteFile(R("d.bin"), Bytes(100000));
+    EXPECT_FALSE(doomed->FTPDownloadFile(L("d.bin"), "d.bin"));
+    EXPECT_EQ(doomed, nullptr);
+    EXPECT_FALSE(QFile::exists(L("d.bin")));
+    EXPECT_FALSE(QFile::exists(L("d.bin.part")));
+}
+
+TEST(cFTPStalled, TheUsersCancelEndsAStalledListingAndSaysSo) {
+    ScriptedOperator op;
+    QTemporaryDir remote;
+    FtpTestServer::Options o;
+    o.extraArgs = {"--stall-list"};
+    FtpTestServer server(remote.path(), o);
+    ASSERT_TRUE(server.Started());
+    cFTP ftp;
+    ftp.SetModePassive();
+    ASSERT_TRUE(ftp.OpenConnection(server.Host(), "u", "p", server.PortText()));
+    EXPECT_FALSE(ftp.Cancelado());
+    CancellingWaiter waiter(300);
+    EXPECT_EQ(ftp.GetDirectoryListing("*.*"), nullptr);
+    EXPECT_TRUE(ftp.Cancelado());
+    EXPECT_EQ(ftp.GetLastErrorMessage(),
+              "FtpFindFirstFile error code: 12017 Message: Se canceló la operación.");
+    EXPECT_LT(waiter.cancelToEnd, 1000);
 }
 
 TEST(ConvierteFechaArchivo, GivesLocalTimeAndSerialZeroWhenItCannot) {

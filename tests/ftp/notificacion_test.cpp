@@ -8,6 +8,8 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QScreen>
+#include <QElapsedTimer>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using testing_support::ScriptedOperator;
@@ -70,7 +72,7 @@ TEST_F(NotificacionTest, ShowsOnTopWithoutTheFocusInTheCorner) {
     MostrarNotificacion(form_, 0, 220, 5, 6375, 2190);
     EXPECT_TRUE(form_.isVisible());
     EXPECT_TRUE(form_.Cargado());
-    EXPECT_EQ(op_.doEvents, 0);  // 2190 twips is grown already
+    EXPECT_EQ(op_.doEvents, 0);  // no event pumping
     EXPECT_EQ(form_.Width(), 6375);
     EXPECT_EQ(form_.Height(), 2190);
     EXPECT_EQ(form_.Left(), g.width() * 15 - 6375);
@@ -87,16 +89,13 @@ TEST_F(NotificacionTest, ShowsOnTopWithoutTheFocusInTheCorner) {
 TEST_F(NotificacionTest, GrowsFromASmallHeightAndSlidesOutOnClose) {
     form_.SetHeight(1500);
     MostrarNotificacion(form_, 0, 220, 5, 6375, 2190);
-    EXPECT_EQ(op_.doEvents, 4);  // 1500 → 1520, each step yielding
-    EXPECT_EQ(form_.Height(), 1520);
+    EXPECT_EQ(form_.Height(), 1520);  // 1500 → 1520 in steps of 5
     const QRect g = QGuiApplication::primaryScreen()->geometry();
     EXPECT_EQ(form_.Top(), g.height() * 15 - 1500 - 20);
 
     form_.SetHeight(2190);
     form_.LblInfo->setText("Subiendo a.txt");
-    op_.doEvents = 0;
     MostrarNotificacion(form_, 1, 220, 5, 6375, 2190);
-    EXPECT_EQ(op_.doEvents, 335);
     EXPECT_FALSE(form_.isVisible());
     EXPECT_FALSE(form_.Cargado());
     EXPECT_EQ(form_.LblInfo->text(), "...");  // loaded anew: design texts
@@ -106,7 +105,38 @@ TEST_F(NotificacionTest, GrowsFromASmallHeightAndSlidesOutOnClose) {
 TEST_F(NotificacionTest, ClosingAWindowNeverShownJustUnloadsIt) {
     MostrarNotificacion(form_, 1, 220, 5, 6375, 2190);
     EXPECT_FALSE(form_.isVisible());
-    EXPECT_EQ(op_.doEvents, 335);
+    EXPECT_FALSE(form_.Cargado());
+    EXPECT_EQ(op_.doEvents, 0);
+}
+
+// With a pause per step the slide is an animation: the call returns at
+// once, the GUI thread stays free, and the window gets to its end place (and
+// the closing one unloaded) by the event loop. A new show stops a closing
+// slide: the window stays.
+TEST_F(NotificacionTest, TheSlideRunsOnTheEventLoopAndANewShowStopsAClosingOne) {
+    PausaPasoNotificacionMs = 2;
+    form_.SetHeight(1500);
+    MostrarNotificacion(form_, 0, 220, 5, 6375, 2190);
+    const QRect end = form_.geometry();
+    EXPECT_EQ(form_.Height(), 1520);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return form_.geometry() == end; }, 2000));
+
+    form_.SetHeight(2190);
+    QElapsedTimer t;
+    t.start();
+    MostrarNotificacion(form_, 1, 220, 5, 6375, 2190);  // 335 steps: 670 ms
+    EXPECT_LT(t.elapsed(), 300);
+    EXPECT_TRUE(form_.isVisible());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !form_.isVisible(); }, 5000));
+    EXPECT_FALSE(form_.Cargado());
+
+    form_.SetHeight(2190);
+    MostrarNotificacion(form_, 0, 220, 5, 6375, 2190);
+    MostrarNotificacion(form_, 1, 220, 5, 6375, 2190);
+    MostrarNotificacion(form_, 0, 220, 5, 6375, 2190);
+    QTest::qWait(900);
+    EXPECT_TRUE(form_.isVisible());
+    EXPECT_TRUE(form_.Cargado());
 }
 
 }  // namespace

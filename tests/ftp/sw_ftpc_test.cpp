@@ -6,6 +6,7 @@
 #include "ftp/sw_ftpc.h"
 #include "platform/runtime/settings.h"
 #include "platform/runtime/text_files.h"
+#include "support/cancelling_waiter.h"
 #include "support/ftp_server.h"
 #include "support/scripted_operator.h"
 #include "support/temp_program_folder.h"
@@ -21,6 +22,7 @@
 #include <memory>
 
 using testing_support::FtpTestServer;
+using testing_support::CancellingWaiter;
 using testing_support::ScriptedOperator;
 using testing_support::TempProgramFolder;
 
@@ -92,15 +94,6 @@ private:
     QLabel* label_;
 };
 
-// Yields as the program does: the event loop runs (the notification gets
-// exposed, so each repaint of a label paints it at once).
-class Operador : public ScriptedOperator {
-public:
-    void DoEvents() override {
-        ScriptedOperator::DoEvents();
-        QCoreApplication::processEvents();
-    }
-};
 
 class EjecutaComandoFTPTest : public ::testing::Test {
 protected:
@@ -146,7 +139,11 @@ protected:
         return resultado;
     }
 
-    Operador op_;
+    ScriptedOperator op_;
+    // Waits as the program does: every network call on a worker while the
+    // event loop runs (the notification gets exposed, so each repaint of a
+    // label paints it at once). It never cancels.
+    CancellingWaiter waiter_{600000};
     TempProgramFolder program_;
     QTemporaryDir remote_, settings_;
     QString local_;
@@ -275,12 +272,12 @@ TEST_F(EjecutaComandoFTPTest, ABlankJobShowsTheFtpWindow) {
 }
 
 // An operator that runs an action when a given box comes.
-class OperadorConAccion : public Operador {
+class OperadorConAccion : public ScriptedOperator {
 public:
     std::function<void()> antes;
     int MsgBox(const QString& prompt, int style, const QString& title) override {
         if (antes) antes();
-        return Operador::MsgBox(prompt, style, title);
+        return ScriptedOperator::MsgBox(prompt, style, title);
     }
 };
 
@@ -303,7 +300,7 @@ TEST_F(EjecutaComandoFTPTest, AMissingListFileAsksAndRetryUploadsItOnceItExists)
     }
     QFile::remove(program_.file("ComandosI.txt"));
     {
-        Operador op;
+        ScriptedOperator op;
         op.Answer(runtime::vbAbort, "Error No se encontró el archivo", "Atencion");
         MuestraFrmMainFTP();
         EXPECT_EQ(Run(Lista()), -1);
@@ -316,7 +313,7 @@ TEST_F(EjecutaComandoFTPTest, APortThatIsNoNumberAsksAndIgnoreEndsWithoutTransfe
     Start();
     QString comando = Lista();
     comando.replace("PUERTO=" + server_->PortText(), "PUERTO=x2");
-    Operador op;
+    ScriptedOperator op;
     op.Answer(runtime::vbIgnore, "Error No coinciden los tipos\r\nArchivo:", "Atencion");
     EXPECT_EQ(Run(comando), -1);
     ASSERT_EQ(op.boxes.size(), 1);

@@ -4,6 +4,8 @@
 #include "messaging/frm_msg_box.h"
 
 #include "data_access/db_dll.h"
+#include "data_access/espera_cartel.h"
+#include "data_access/lbf_ctrl_display.h"
 #include "data_access/fixture.h"
 #include "data_access/error_log.h"
 #include "data_access/server_date.h"
@@ -13,6 +15,7 @@
 #include "lookup/lib_frm_cons3.h"
 #include "platform/runtime/clock.h"
 #include "platform/report/qt_report_engine.h"
+#include "support/held_port.h"
 #include "support/scripted_operator.h"
 #include "support/smtp_sink.h"
 #include "support/temp_program_folder.h"
@@ -32,9 +35,15 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QElapsedTimer>
+#include <QLabel>
 #include <QRadioButton>
+#include <QScreen>
+#include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
+using testing_support::HeldPort;
 using testing_support::SmtpSink;
 
 namespace {
@@ -110,6 +119,7 @@ SmtpSink::Options Sink(QStringList refuse = {}) {
     o.user = "ana@example.com";
     o.password = "s3creta";
     o.refuse = refuse;
+    o.tls = true;
     return o;
 }
 
@@ -255,6 +265,76 @@ TEST_F(EnviarTest, WrongPasswordShowsTheAuthenticationTextAndLogsNothing) {
     EXPECT_TRUE(f.cmdSend->isEnabled());
 }
 
+// The account logs in: a server without STARTTLS never sees the login, and
+// the user reads why nothing went.
+TEST_F(EnviarTest, AServerWithoutEncryptionGetsNoLoginAndTheUserIsTold) {
+    SmtpSink::Options o = Sink();
+    o.tls = false;
+    SmtpSink sink(o);
+    ASSERT_TRUE(sink.Started());
+    CuentaGmail(sink.Port());
+    FrmEnviar f;
+    f.Asegura();
+    f.SetTexto("Para", "a@example.com");
+    op.Answer(runtime::vbOK, "El servidor de correo no ofrece una conexión segura: el correo no se envió.",
+              "Aviso al operador");
+    f.cmdSend_Click();
+    EXPECT_TRUE(sink.Log().filter("AUTH").isEmpty()) << sink.Log().join(", ").toStdString();
+    EXPECT_EQ(sink.Messages(), 0);
+    EXPECT_EQ(NumFilas(), 0);
+    EXPECT_TRUE(f.cmdSend->isEnabled());
+}
+
+// As the program runs it: a server that accepts and never answers. The send
+// waits on a worker under the banner while the GUI thread's timers keep
+// firing; the banner's "Cancelar" ends it within a second, nothing is
+// logged, no box shows and the form is usable again.
+TEST_F(EnviarTest, AStalledServerShowsTheBannerAndCancelarEndsTheSend) {
+    const HeldPort mudo(HeldPort::Silent);
+    CuentaGmail(mudo.Number());
+    EsperaConCartel espera(100);
+    runtime::SetWaiter(&espera);
+    FrmEnviar f;
+    f.Asegura();
+    f.SetTexto("Para", "a@example.com");
+    f.SetTexto("Asunto", "Faltantes de stock");
+    f.show();
+    int tics = 0;
+    QTimer tic;
+    QObject::connect(&tic, &QTimer::timeout, [&] { ++tics; });
+    tic.start(20);
+    QElapsedTimer desdeCancelar;
+    QString linea;
+    bool visible = false;
+    QTimer::singleShot(800, [&] {
+        Lbf_CtrlDisplay* cartel = espera.Ventana();
+        ASSERT_NE(cartel, nullptr);
+        visible = cartel->isVisible() && cartel->CmdDisplayCancelar->isVisible();
+        linea = cartel->LblCtrol[0]->text();
+        // TRESQUEL_CAPTURA names a PNG for a look at the form during the wait
+        // (run with a real display, QT_QPA_PLATFORM=xcb).
+        const QString captura = qEnvironmentVariable("TRESQUEL_CAPTURA");
+        if (!captura.isEmpty()) QGuiApplication::primaryScreen()->grabWindow(0).save(captura);
+        desdeCancelar.start();
+        QTest::mouseClick(cartel->CmdDisplayCancelar, Qt::LeftButton);
+    });
+    f.cmdSend_Click();
+    const qint64 fin = desdeCancelar.elapsed();
+    runtime::SetWaiter(nullptr);
+    EXPECT_TRUE(desdeCancelar.isValid());
+    EXPECT_LT(fin, 1000);
+    EXPECT_TRUE(visible);
+    EXPECT_EQ(linea, "Conectando con el servidor de correo 127.0.0.1");
+    EXPECT_GE(tics, 10);  // 800 ms of a 20 ms timer (40 ticks), on a loaded machine too
+    EXPECT_EQ(espera.Ventana(), nullptr);  // the banner went with the wait
+    EXPECT_EQ(NumFilas(), 0);
+    EXPECT_TRUE(op.boxes.isEmpty());
+    EXPECT_TRUE(f.cmdSend->isEnabled());
+    ASSERT_GT(f.lstStatus->count(), 0);
+    EXPECT_EQ(f.lstStatus->item(f.lstStatus->count() - 1)->text(), "Envío cancelado por el usuario");
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
 TEST_F(EnviarTest, MalformedAddressEndsTheRunWithTheFormUsable) {
     SmtpSink sink(Sink());
     ASSERT_TRUE(sink.Started());
@@ -265,10 +345,71 @@ TEST_F(EnviarTest, MalformedAddressEndsTheRunWithTheFormUsable) {
     op.Answer(runtime::vbOK, "No se ha podido agregar los destinatarios el correo");
     f.cmdSend_Click();
     EXPECT_EQ(sink.Messages(), 0);  // the run ended at the first
-    EXPECT_EQ(NumFilas(), 0);
+    EXPECT_EQ(Filas("Status"), "Dirección no válida: sin-arroba");
     EXPECT_TRUE(f.cmdSend->isEnabled());
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     EXPECT_TRUE(f.Cargado());
+}
+
+// "," separates recipients like ";" (outside quotes and angle brackets).
+// An entry that is not exactly one address refuses the whole run before
+// anything goes: nothing reaches the server and the log holds one failure.
+TEST_F(EnviarTest, EveryTypedRecipientIsSentToOrTheRunIsRefused) {
+    SmtpSink sink(Sink());
+    ASSERT_TRUE(sink.Started());
+    CuentaGmail(sink.Port());
+    const QString rechazo = "No se ha podido agregar los destinatarios el correo";
+    const struct {
+        QString para;
+        QStringList lista;           // the lookup's list, for "Seleccion Multiple"
+        QList<QStringList> rcpts;    // per message, as the server took them
+        QString to;                  // the To header of the last message
+        QString status;              // the log
+    } casos[] = {
+        {"Ana <a@example.com>, Evil <evil@x.org>", {},
+         {{"a@example.com"}, {"evil@x.org"}}, "Evil <evil@x.org>", "OK|OK"},
+        {"\"Pérez, Ana\" <a@example.com>; Bruno <bruno@example.com>", {},
+         {{"a@example.com"}, {"bruno@example.com"}}, "Bruno <bruno@example.com>", "OK|OK"},
+        {"\"Pérez, Ana\" <a@example.com>", {}, {{"a@example.com"}}, "\"Pérez, Ana\" <a@example.com>",
+         "OK"},
+        {"Seleccion Multiple", {"", "a@example.com", "b@example.com, \"C\" <c@example.com>"},
+         {{"a@example.com"}, {"b@example.com", "c@example.com"}}, "b@example.com, C <c@example.com>",
+         "OK|OK"},
+        {"\"x\" <a@example.com> <evil@x.org>", {}, {}, {},
+         "Dirección no válida: \"x\" <a@example.com> <evil@x.org>"},
+        {"a@example.com; Ana <b@example.com> extra", {}, {}, {},
+         "Dirección no válida: Ana <b@example.com> extra"},
+        {"a@example.com Evil <evil@x.org>", {}, {}, {},
+         "Dirección no válida: a@example.com Evil <evil@x.org>"},
+        {"Seleccion Multiple", {"", "a@example.com", "b@example.com;Evil <evil@x.org> x"}, {}, {},
+         "Dirección no válida: Evil <evil@x.org> x"},
+    };
+    int antes = 0;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.para.toStdString());
+        base.exec("DELETE FROM V_MA_EMAILMOV");
+        FrmEnviar f;
+        f.Asegura();  // the form's load empties the lookup's list
+        ListaDestinatarios = c.lista.isEmpty() ? QStringList{QString()} : c.lista;
+        f.SetTexto("Para", c.para);
+        if (c.rcpts.isEmpty()) op.Answer(runtime::vbOK, rechazo);
+        if (c.lista.isEmpty()) RecordarAvisos(int(c.rcpts.size()));  // one "sent" notice each
+        f.cmdSend_Click();
+        ASSERT_EQ(sink.Messages() - antes, c.rcpts.size());
+        for (qsizetype i = 0; i < c.rcpts.size(); ++i) {
+            QStringList rcpts;
+            for (const QJsonValue& r : sink.Summary(antes + int(i) + 1).value("rcpt_tos").toArray())
+                rcpts << r.toString();
+            EXPECT_EQ(rcpts, c.rcpts[i]);
+        }
+        if (!c.rcpts.isEmpty()) EXPECT_EQ(SmtpSink::Header(sink.Summary(sink.Messages()), "To"), c.to);
+        antes = sink.Messages();
+        EXPECT_EQ(Filas("Status"), c.status);
+        EXPECT_TRUE(f.cmdSend->isEnabled());
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    }
+    EXPECT_EQ(op.boxes.size(), 4);
+    EXPECT_EQ(avisos.size(), 5u);
 }
 
 TEST_F(EnviarTest, MissingAttachmentAbandonsEachMessage) {

@@ -33,14 +33,17 @@ TEST_F(FormulasReciboTest, HeaderAmountsFillWhatTheEntryDidNotGive) {
     struct Caso {
         const char* nombre;
         bool lineaRI;  // a VAT withholding line of 100 in the entry
+        bool lineaRO;  // an "other" withholding line of 7 (counted with VAT's)
         bool cabecera;
         QStringList retenciones;  // Prm_RetGanancias, Prm_RetIBrtos, Prm_RetSUSS, Prm_DescuentosOtorgados
         const char* retIVA;       // nullptr: not checked
     };
     const Caso casos[] = {
-        {"no entry lines", false, true, {"150,00", "40,00", "20,00", "5,50"}, "30,00"},
-        {"an entry line", true, true, {"0,00", "0,00", "20,00", "0,00"}, "100,00"},
-        {"no header row", false, false, {"0,00", "0,00", "0,00", "0,00"}, "0,00"},
+        {"no entry lines", false, false, true, {"150,00", "40,00", "20,00", "5,50"}, "30,00"},
+        {"an entry line", true, false, true, {"0,00", "0,00", "20,00", "0,00"}, "100,00"},
+        {"VAT and other withholdings", true, true, true, {"0,00", "0,00", "20,00", "0,00"}, "107,00"},
+        {"other withholdings alone", false, true, true, {"0,00", "0,00", "20,00", "0,00"}, "7,00"},
+        {"no header row", false, false, false, {"0,00", "0,00", "0,00", "0,00"}, "0,00"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
@@ -51,6 +54,10 @@ TEST_F(FormulasReciboTest, HeaderAmountsFillWhatTheEntryDidNotGive) {
         if (c.lineaRI) {
             Cuenta(QStringLiteral("2.1.05"), QStringLiteral("RETENCION IVA"), QStringLiteral("RI"));
             Asiento("CB", kRecibo, QStringLiteral("2.1.05"), QStringLiteral("100"));
+        }
+        if (c.lineaRO) {
+            Cuenta(QStringLiteral("2.1.08"), QStringLiteral("OTRAS RETENCIONES"), QStringLiteral("RO"));
+            Asiento("CB", kRecibo, QStringLiteral("2.1.08"), QStringLiteral("7"));
         }
         QStringList formulas;
         Genera(formulas);

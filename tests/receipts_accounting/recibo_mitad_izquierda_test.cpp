@@ -208,6 +208,32 @@ TEST_F(MitadIzquierdaTest, ApplicationsDriveTheSystemPicksTheSource) {
     }
 }
 
+// Which list drives decides where the left half comes from: applications
+// (on a tie too) read the header the type's system names, entry lines the
+// sales header first.
+TEST_F(MitadIzquierdaTest, OnATieTheApplicationsDrive) {
+    struct Caso {
+        int aplicaciones, lineas;
+        const char* fecha;
+        const char* total;
+    };
+    for (const Caso c : {Caso{1, 1, "11/01/2024", "200,00"}, Caso{2, 2, "11/01/2024", "200,00"},
+                         Caso{2, 1, "11/01/2024", "200,00"}, Caso{1, 2, "12/01/2024", "300,00"}}) {
+        SCOPED_TRACE(QStringLiteral("%1/%2").arg(c.aplicaciones).arg(c.lineas).toStdString());
+        Limpia();
+        base.exec(QStringLiteral("INSERT INTO V_TA_CPTE (Codigo, SISTEMA) VALUES ('FC', 'COMPRAS')"));
+        Cabecera("C_MV_CPTE", QStringLiteral("2024-01-11"), QStringLiteral("200"));
+        Cabecera("V_MV_CPTE", QStringLiteral("2024-01-12"), QStringLiteral("300"));
+        AplicaA(kFactura, QStringLiteral("50"));
+        if (c.aplicaciones > 1) AplicaA(QStringLiteral("000100001235A"), QStringLiteral("5"));
+        Lineas(c.lineas);
+        Genera();
+        const QList<Fila> filas = Filas();
+        ASSERT_EQ(filas.size(), std::max(c.aplicaciones, c.lineas));
+        EXPECT_EQ(Izquierda(filas[0]), (QStringList{c.fecha, "  FC-000100001234A", "50,00", c.total, "0"}));
+    }
+}
+
 // A missing balance table: one box a row; Ignore leaves COLUMNA11 unset
 // and the rest of the row as it is; Abort leaves the formulas as passed.
 TEST_F(MitadIzquierdaTest, AMissingBalanceTableAsksOnEveryRow) {

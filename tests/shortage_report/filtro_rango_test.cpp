@@ -65,6 +65,16 @@ QList<Caso> Casos() {
          "Operador logico incorrecto"},
         {"TextFromAfterTo", {Fila("b", "A", kX)}, {}, "Desde Mayor que Hasta, Campo : {X.c}"},
         {"TextOrderIgnoresCase", {Fila("a", "A", kX)}, "{X.c} >= 'a'  AND {X.c} <= 'A' ", {}},
+        // Texts in order as the database compares them: accents after their
+        // letter, leading blanks counted (as the formula compares them).
+        {"AccentedFromBeforeLaterLetter", {Fila("É", "oÑ", kX)}, "{X.c} >= 'É'  AND {X.c} <= 'oÑ' ", {}},
+        {"AccentedLetterBeforeLaterPlainOne", {Fila("á", "Z", kX)}, "{X.c} >= 'á'  AND {X.c} <= 'Z' ", {}},
+        {"AccentedToBeforeFrom", {Fila("B", "Á", kX)}, {}, "Desde Mayor que Hasta, Campo : {X.c}"},
+        {"RightAlignedCodesInOrder", {Fila("  9", " 10", kX)}, "{X.c} >= '  9'  AND {X.c} <= ' 10' ", {}},
+        // A pattern is no bound: "A*" or "*" selects every value, "a*" with
+        // "a" keeps "a" itself.
+        {"PatternsInAnyOrder", {Fila("A*", "*", kX)}, " ({X.c} LIKE 'A*'  OR {X.c} LIKE '*' )", {}},
+        {"PatternThenItsPrefix", {Fila("a*", "a", kX)}, " ({X.c} LIKE 'a*'  AND {X.c} <= 'a' )", {}},
         {"LaterRowsNotLookedAt", {Fila("b", "A", kX), Fila("", "", kRubro, 129, -1, "XOR")}, {},
          "Desde Mayor que Hasta, Campo : {X.c}"},
         {"EqualDates", {Fecha("15/06/2021", "15/06/2021")},

@@ -222,6 +222,32 @@ TEST_F(TresquelTest, CodePatternsAndAwkwardCodes) {
     EXPECT_TRUE(op.boxes.isEmpty());
 }
 
+// A code holding the wildcard character: the typed pattern's "*" is a
+// wildcard still, so "AB*" selects article "AB*1".
+TEST_F(TresquelTest, APatternSelectsACodeHoldingAStar) {
+    base.exec(QStringLiteral("INSERT INTO V_MA_ARTICULOS (IdArticulo, Descripcion, IdRubro, IdTipo, CuentaProveedor) "
+                             "VALUES (%1, 'Faltante AB*1', '   1', '   1', '2110001')")
+                  .arg(Lit(QStringLiteral("AB*1").rightJustified(25))));
+    base.exec(QStringLiteral("INSERT INTO V_MV_FALTANTES (FechaHora, IdArticulo, Descripcion, Usuario) "
+                             "VALUES ('2021-06-20 09:00:00', %1, 'Faltante AB*1', 'MGOMEZ')")
+                  .arg(Lit(QStringLiteral("AB*1").rightJustified(25))));
+    Tresquel& f = Carga();
+    const struct {
+        const char* desde;
+        bool incluido;
+    } casos[] = {{"AB*", true}, {"A*", true}, {"*1", true}, {"AB*2", false}};
+    for (const auto& c : casos) {
+        QFile::remove(pdf);
+        f.SetCampo("codigo_desde", QString::fromUtf8(c.desde));
+        f.SetCampo("codigo_hasta", QString());
+        f.PulsaBoton("impresora");
+        const QString texto = PdfText(pdf);
+        EXPECT_EQ(texto.contains("Faltante AB*1"), c.incluido) << c.desde;
+        EXPECT_TRUE(texto.contains("Página 1 de 1")) << c.desde;
+    }
+    EXPECT_TRUE(op.boxes.isEmpty());
+}
+
 TEST_F(TresquelTest, ARejectedRangeIsShownAndNothingIsPrinted) {
     Tresquel& f = Carga();
     struct Caso {

@@ -2,6 +2,10 @@
 """An FTP server for the tests, on 127.0.0.1 and a free port.
 
 Usage: ftp_server.py ROOT USER PASSWORD [--no-mlsd] [--fail-first-stor NAME]
+                     [--stall-list]
+
+With --stall-list a listing (LIST, MLSD, NLST) gets no answer at all: the
+server stalls as a hung one does, and the client must stop waiting by itself.
 
 Prints the port on the first line of its output, then one line per event:
 "CONNECT", "LOGIN <user>", "CMD <command>" (the command word alone, never an
@@ -62,8 +66,12 @@ class Handler(FTPHandler):
             return
         return super().ftp_STOR(file, mode)
 
+    stall_list = False
+
     def pre_process_command(self, line, cmd, arg):
         say("CMD " + cmd)
+        if type(self).stall_list and cmd in ("LIST", "MLSD", "NLST"):
+            return
         return super().pre_process_command(line, cmd, arg)
 
 
@@ -74,6 +82,7 @@ def main():
     parser.add_argument("password")
     parser.add_argument("--no-mlsd", action="store_true")
     parser.add_argument("--fail-first-stor", default=None)
+    parser.add_argument("--stall-list", action="store_true")
     args = parser.parse_args()
 
     logging.basicConfig(level=logging.CRITICAL)
@@ -84,6 +93,7 @@ def main():
     handler.banner = "Servidor de prueba listo."
     handler.auth_failed_timeout = 0.1
     handler.fail_first_stor = args.fail_first_stor
+    handler.stall_list = args.stall_list
     if args.no_mlsd:
         cmds = dict(FTPHandler.proto_cmds)
         cmds.pop("MLSD", None)

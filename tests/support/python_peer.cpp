@@ -5,11 +5,33 @@
 
 namespace testing_support {
 
+namespace {
+QString Script(const QString& name) {
+    return QStringLiteral(TRESQUEL_SOURCE_DIR_DEFAULT "/tests/support/") + name;
+}
+}  // namespace
+
+QByteArray RunPython(const QString& script, const QStringList& args) {
+    QProcess p;
+    p.start(QStringLiteral(TRESQUEL_PYTHON3), QStringList{Script(script)} + args);
+    p.closeWriteChannel();
+    if (!p.waitForFinished(60000)) {
+        ADD_FAILURE() << script.toStdString() << " did not end within 60 s";
+        p.kill();
+        p.waitForFinished();
+    }
+    const QByteArray err = p.readAllStandardError();
+    if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0 || !err.isEmpty())
+        ADD_FAILURE() << script.toStdString() << " failed: " << err.toStdString();
+    return p.readAllStandardOutput();
+}
+
 void PythonPeer::Start(const QString& script, const QStringList& args, const char* what) {
     process_.setProcessChannelMode(QProcess::SeparateChannels);
     process_.start(QStringLiteral(TRESQUEL_PYTHON3),
-                   QStringList{QStringLiteral(TRESQUEL_SOURCE_DIR_DEFAULT "/tests/support/") + script} + args);
-    QDeadlineTimer deadline(5000);
+                   QStringList{Script(script)} + args);
+    // A loaded machine (a parallel test run) can take long to start Python.
+    QDeadlineTimer deadline(30000);
     QByteArray first;
     while (!deadline.hasExpired() && !first.contains('\n')) {
         if (!process_.waitForReadyRead(int(std::max<qint64>(1, deadline.remainingTime())))) {

@@ -39,4 +39,9 @@ private:
     QByteArray pending_;
 };
 
+// Runs tests/support/<script> with args to its end (at most 60 s) and gives
+// what it printed; a script that fails or prints to its error output fails
+// the running test.
+QByteArray RunPython(const QString& script, const QStringList& args);
+
 }  // namespace testing_support

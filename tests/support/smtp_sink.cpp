@@ -1,5 +1,7 @@
 #include "smtp_sink.h"
 
+#include "platform/mail/mail_component.h"
+
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -16,11 +18,17 @@ SmtpSink::SmtpSink(const Options& options) {
         args << QStringLiteral("--user") << options.user << QStringLiteral("--password")
              << options.password;
     for (const QString& address : options.refuse) args << QStringLiteral("--refuse") << address;
+    if (options.tls) args << QStringLiteral("--tls");
     Start(QStringLiteral("smtp_sink.py"), args, "SMTP sink");
+    trusted_ = options.tls && options.trusted;
+    if (trusted_) qputenv(mail::kVariableCertificados, QFile::encodeName(CaFile()));
 }
 
 // Killed before its folder goes.
-SmtpSink::~SmtpSink() { Kill(); }
+SmtpSink::~SmtpSink() {
+    if (trusted_) qunsetenv(mail::kVariableCertificados);
+    Kill();
+}
 
 int SmtpSink::Messages() { return int(Log().filter(QRegularExpression("^MESSAGE ")).size()); }
 
@@ -44,6 +52,8 @@ QStringList SmtpSink::Headers(const QJsonObject& summary, const QString& name) {
     }
     return values;
 }
+
+QString SmtpSink::CaFile() const { return folder_.filePath(QStringLiteral("ca.pem")); }
 
 QString SmtpSink::Header(const QJsonObject& summary, const QString& name) {
     const QStringList values = Headers(summary, name);

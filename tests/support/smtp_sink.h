@@ -19,14 +19,17 @@ public:
         QString user;               // non-empty: AUTH offered and required
         QString password;
         QStringList refuse;         // recipients answered with 550
+        bool tls = false;           // STARTTLS offered and required
+        bool trusted = true;        // with tls: the mail component trusts the
+                                    // sink's certificate while the sink lives
     };
 
     SmtpSink();
     explicit SmtpSink(const Options& options);
     ~SmtpSink();
 
-    // Log() holds "CONNECT", "AUTH OK u", "AUTH FAIL u", "MAIL a", "RCPT b",
-    // "REFUSE b", "NOOP", "MESSAGE n".
+    // Log() holds "CONNECT", "CMD STARTTLS", "CMD AUTH", "AUTH OK u",
+    // "AUTH FAIL u", "MAIL a", "RCPT b", "REFUSE b", "NOOP", "MESSAGE n".
     // How many messages the server took.
     int Messages();
     // Message n (from 1): the raw bytes, and the parser's summary.
@@ -36,8 +39,12 @@ public:
     static QString Header(const QJsonObject& summary, const QString& name);
     static QStringList Headers(const QJsonObject& summary, const QString& name);
 
+    // With tls: the sink's certificate, for the client to trust.
+    QString CaFile() const;
+
 private:
     QTemporaryDir folder_;
+    bool trusted_ = false;
 };
 
 }  // namespace testing_support

@@ -1,18 +1,21 @@
 #!/usr/bin/python3
 """An SMTP sink for the tests, on 127.0.0.1 and a free port.
 
-Usage: smtp_sink.py FOLDER [--user U --password P] [--refuse ADDR]...
+Usage: smtp_sink.py FOLDER [--user U --password P] [--tls] [--refuse ADDR]...
 
 Prints the port on the first line of its output, then one line per event:
-"CONNECT", "AUTH OK <user>", "AUTH FAIL <user>", "MAIL <from>", "RCPT <to>",
-"REFUSE <to>", "NOOP", "MESSAGE <n>". Message n is kept raw in FOLDER/n.eml,
+"CONNECT", "CMD STARTTLS", "CMD AUTH", "AUTH OK <user>", "AUTH FAIL <user>",
+"MAIL <from>", "RCPT <to>", "REFUSE <to>", "NOOP", "MESSAGE <n>". Message n is kept raw in FOLDER/n.eml,
 with FOLDER/n.json summing it up as Python's email parser reads it: the
 envelope, the decoded headers, and one entry per leaf part (type, charset,
 file name, decoded text for text parts, size and sha256 of the decoded bytes).
 
-With --user the server offers AUTH without TLS and requires it; a refused
-login answers 535 (handled=False lets the server answer, else the client
-waits for ever). It ends when its standard input closes.
+With --user the server offers AUTH and requires it; a refused login answers
+535 (handled=False lets the server answer, else the client waits for ever).
+Without --tls it offers AUTH in clear and no STARTTLS. With --tls it makes a
+self-signed certificate for 127.0.0.1 (openssl) in FOLDER/ca.pem, which the
+client is to trust, and requires STARTTLS before anything else. It ends when
+its standard input closes.
 """
 import argparse
 import asyncio
@@ -22,6 +25,8 @@ import hashlib
 import json
 import logging
 import os
+import ssl
+import subprocess
 import sys
 import threading
 import warnings
@@ -118,8 +123,32 @@ class Authenticator:
 
 class LoggingSMTP(SMTP):
     def connection_made(self, transport):
-        say("CONNECT")
+        # STARTTLS calls it again for the same session.
+        if self._original_transport is None:
+            say("CONNECT")
         super().connection_made(transport)
+
+    async def smtp_STARTTLS(self, arg):
+        say("CMD STARTTLS")
+        return await super().smtp_STARTTLS(arg)
+
+    async def smtp_AUTH(self, arg):
+        say("CMD AUTH")
+        return await super().smtp_AUTH(arg)
+
+
+def make_certificate(folder):
+    cert = os.path.join(folder, "ca.pem")
+    key = os.path.join(folder, "key.pem")
+    subprocess.run(
+        ["openssl", "req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1",
+         "-nodes", "-keyout", key, "-out", cert, "-days", "2", "-subj", "/CN=127.0.0.1",
+         "-addext", "subjectAltName=IP:127.0.0.1",
+         "-addext", "basicConstraints=critical,CA:TRUE"],
+        check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    context = ssl.create_default_context(ssl.Purpose.CLIENT_AUTH)
+    context.load_cert_chain(cert, key)
+    return context
 
 
 def main():
@@ -128,14 +157,17 @@ def main():
     parser.add_argument("--user")
     parser.add_argument("--password", default="")
     parser.add_argument("--refuse", action="append", default=[])
+    parser.add_argument("--tls", action="store_true")
     args = parser.parse_args()
     warnings.simplefilter("ignore")
     logging.disable(logging.CRITICAL)
 
     handler = Handler(args.folder, args.refuse)
     kwargs = dict(hostname="sink.local", decode_data=False, enable_SMTPUTF8=False)
+    if args.tls:
+        kwargs.update(tls_context=make_certificate(args.folder), require_starttls=True)
     if args.user is not None:
-        kwargs.update(auth_required=True, auth_require_tls=False,
+        kwargs.update(auth_required=True, auth_require_tls=args.tls,
                       authenticator=Authenticator(args.user, args.password))
 
     loop = asyncio.new_event_loop()

@@ -98,6 +98,25 @@ TEST_F(FacturaTest, RefusedArticleRowIsLeftOutShownLoggedAndCounted) {
     EXPECT_TRUE(log[0].contains(QStringLiteral("Articulo rechazado")));
 }
 
+// With the write-ahead log on, a row refused between others loses only
+// itself (the build answers Ignore): the rows before and after it are
+// committed, another connection sees them at once and may write.
+TEST_F(FacturaTest, RowRefusedMidBuildLosesOnlyItselfWithTheWriteAheadLog) {
+    EXPECT_EQ(base.value(QStringLiteral("PRAGMA journal_mode")).toString(), QStringLiteral("wal"));
+    base.exec(QStringLiteral("CREATE TRIGGER NoA3 BEFORE INSERT ON Aux_MV_Cpte WHEN NEW.COLUMNA1 = 'A3' "
+                             "BEGIN SELECT RAISE(ABORT, 'Articulo rechazado'); END"));
+    op.Answer(vbOK, QStringLiteral("Articulo rechazado"));
+    EXPECT_EQ(Arma(QStringLiteral("FC"), QStringLiteral("000100000045A")), 1);
+    QStringList otra;
+    auto rs = base.connection().Execute(QStringLiteral(
+        "SELECT COLUMNA1 FROM Aux_MV_Cpte WHERE USUARIO = 'PC1|juan' AND TIPO = 'IN' ORDER BY ID"));
+    for (; !rs->Eof(); rs->MoveNext()) otra << rs->Fields(0).Value().toString();
+    EXPECT_EQ(otra, (QStringList{"A1", "A2", "A4"}));
+    EXPECT_EQ(base.value(QStringLiteral("SELECT COUNT(*) FROM Aux_MV_Cpte")).toInt(), Filas().size());
+    EXPECT_EQ(Filas().size(), 16);
+    EXPECT_GT(base.exec(QStringLiteral("DELETE FROM Aux_MV_Cpte")), 0);
+}
+
 TEST_F(FacturaTest, UnspecifiedFailureOfTheQrDeleteEndsOnlyTheQrStep) {
     auto motor = std::make_unique<data_access_test::MotorPrueba>();
     data_access_test::MotorPrueba& m = *motor;
@@ -213,6 +232,32 @@ TEST_F(BuilderTest, SelectionPrecedenceAndBounds) {
     EXPECT_EQ(base.value("SELECT COUNT(*) FROM Aux_MV_Cpte WHERE TC = '  FC'").toInt(), 1);
     // The bad ID list was logged.
     EXPECT_FALSE(LineasLog(folder.file(QStringLiteral("KVERR.LOG"))).isEmpty());
+}
+
+// Each end of the range has its own complement: the "to" voucher's bounds
+// the complements from above.
+TEST_F(BuilderTest, TheToComplementBoundsTheRange) {
+    Comprobante(QStringLiteral("FC"), QStringLiteral("000100000001A"), 11);
+    Comprobante(QStringLiteral("FC"), QStringLiteral("000100000002A"), 12);
+    base.exec("UPDATE V_MV_CPTE SET IDCOMPLEMENTO = 1 WHERE IDCOMPROBANTE = '000100000002A'");
+    const struct {
+        const char *desde, *hasta;
+        QStringList esperados;
+    } casos[] = {
+        {"0", "1", {"000100000001A", "000100000002A"}},
+        {"0", "0", {"000100000001A"}},
+        {"1", "1", {"000100000002A"}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.desde) + ".." + c.hasta);
+        QString tc = QStringLiteral("FC");
+        ArmarAuxMvCpte(tc, QStringLiteral("0001"), QStringLiteral("00000001"), QStringLiteral("A"),
+                       QString::fromLatin1(c.desde), 1, QStringLiteral("0001"), QStringLiteral("00000002"),
+                       QStringLiteral("A"), QString::fromLatin1(c.hasta), {}, {}, {}, false);
+        QStringList vistos;
+        for (const Fila& f : Filas()) vistos << f.value("IDCOMPROBANTE").toString();
+        EXPECT_EQ(vistos, c.esperados);
+    }
 }
 
 TEST_F(BuilderTest, TypeCodeIsWrittenBackPadded) {

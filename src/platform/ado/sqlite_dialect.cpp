@@ -81,6 +81,17 @@ const WordSet& Keywords() {
     return s;
 }
 
+// Functions whose result is a number: a comparison of theirs needs no collation.
+const WordSet& NumberFunctions() {
+    static const WordSet s = {
+        u"LEN"_s,   u"DATALENGTH"_s, u"CHARINDEX"_s, u"PATINDEX"_s, u"YEAR"_s,  u"MONTH"_s,
+        u"DAY"_s,   u"DATEDIFF"_s,   u"DATEPART"_s,  u"COUNT"_s,    u"SUM"_s,   u"AVG"_s,
+        u"ABS"_s,   u"ROUND"_s,      u"FLOOR"_s,     u"CEILING"_s,  u"SIGN"_s,  u"ASCII"_s,
+        u"LAST_INSERT_ROWID"_s,
+    };
+    return s;
+}
+
 const WordSet& LockHints() {
     static const WordSet s = {
         u"NOLOCK"_s,          u"READPAST"_s,        u"ROWLOCK"_s,       u"PAGLOCK"_s,
@@ -448,6 +459,13 @@ bool IsName(const Node& n) {
            (n.tok.kind == TokenKind::Word || n.tok.kind == TokenKind::QuotedIdentifier);
 }
 
+// A comparison operator (LIKE goes through a function and needs none).
+bool IsComparison(const Node& n) {
+    if (n.type != Node::Tok || n.tok.kind != TokenKind::Operator) return false;
+    const QStringView t = n.tok.text;
+    return t == u"=" || t == u"<>" || t == u"!=" || t == u"<" || t == u">" || t == u"<=" || t == u">=";
+}
+
 // A literal made by the rewrite, with a blank on each side where it would
 // otherwise join the token before or after it ('a' 'b', never 'a''b').
 QString Separated(const QString& literal, const Node* before, const Node* after) {
@@ -480,6 +498,51 @@ void LocalRules(QList<Node>& v, QChar closeFirst = QChar()) {
     };
     const auto before = [&]() -> const Node* { return w > 0 ? &v[w - 1] : nullptr; };
     const auto after = [&](qsizetype i) -> const Node* { return i + 1 < v.size() ? &v[i + 1] : nullptr; };
+    // A function call whose result is compared: its name a word that is no
+    // keyword and not SQLPLUS (whose "+" stays as the server compares it).
+    const auto callName = [&](qsizetype k) {
+        return k >= 0 && v[k].type == Node::Tok && v[k].tok.kind == TokenKind::Word &&
+               !InSet(v[k].tok, Keywords()) && !v[k].IsWord(u"SQLPLUS");
+    };
+    // ... ending with the group at p (done nodes), or starting at p (nodes to come).
+    // (@@IDENTITY is a call once rewritten: last_insert_rowid().)
+    const auto callEndsAt = [&](qsizetype p) {
+        if (p >= 0 && v[p].type == Node::Tok && v[p].tok.text == u"last_insert_rowid()") return true;
+        return p >= 0 && v[p].type == Node::Paren && callName(sql::PrevSignificant(v, p));
+    };
+    // ... of a function that may give a text (LEN(a) < LEN(b) needs nothing).
+    const auto textCallEndsAt = [&](qsizetype p) {
+        if (!callEndsAt(p) || v[p].type != Node::Paren) return false;
+        return !InSet(v[sql::PrevSignificant(v, p)].tok, NumberFunctions());
+    };
+    const auto callStartsAt = [&](qsizetype p) {
+        if (p >= 0 && v[p].IsWord(u"@@IDENTITY")) return true;
+        const qsizetype g = p >= 0 ? sql::NextSignificant(v, p) : -1;
+        return callName(p) && g >= 0 && v[g].type == Node::Paren;
+    };
+    // "f(col) = 'v'": a function's result carries no collation, so the
+    // literal brings the server's (case and trailing blanks ignored), as
+    // LTRIM(RTRIM(NroLote)) = 'A ' compares there; the same for every
+    // comparison operator, and for "'v' = f(col)". (Not after SQLPLUS: a "+"
+    // stays as the server compares it, and a second rewrite gives the text
+    // back unchanged.)
+    const auto collateLiteral = [&](qsizetype i) {
+        Node& n = v[i];
+        const qsizetype op = sql::PrevSignificant(v, w);
+        const qsizetype nx = sql::NextSignificant(v, i);
+        const qsizetype nx2 = nx >= 0 ? sql::NextSignificant(v, nx) : -1;
+        if ((nx >= 0 && v[nx].IsWord(u"COLLATE")) ||
+            // ('v'(x) is no comparison; the collation must not become a call.)
+            (nx >= 0 && v[nx].type == Node::Paren) ||
+            !((op >= 0 && IsComparison(v[op]) && callEndsAt(sql::PrevSignificant(v, op))) ||
+              (nx >= 0 && IsComparison(v[nx]) && callStartsAt(nx2))))
+            return;
+        QString text = n.tok.text.toString();
+        while (text.endsWith(u' ')) text.chop(1);  // a blank Separated put there goes after
+        text += u" COLLATE SQLSERVER_CI"_s;
+        if (const Node* a = after(i); a && WouldJoin(text.back(), a->First())) text += u' ';
+        n.Replace(text);
+    };
     for (qsizetype i = 0; i < v.size(); ++i) {
         Node& n = v[i];
         if (n.type == Node::Paren) {
@@ -509,28 +572,23 @@ void LocalRules(QList<Node>& v, QChar closeFirst = QChar()) {
             if (t.text.startsWith(u'N') || t.text.startsWith(u'n')) {
                 n.Replace(Separated(t.text.mid(1).toString(), before(), nullptr));
             }
-            // "f(col) = 'v'": a function's result carries no collation, so
-            // the literal brings the server's (case and trailing blanks
-            // ignored), as LTRIM(RTRIM(NroLote)) = 'A ' compares there.
-            // (Not after SQLPLUS: a "+" stays as the server compares it,
-            // and a second rewrite gives the text back unchanged.)
-            const qsizetype eq = sql::PrevSignificant(v, w);
-            const qsizetype call = eq >= 0 ? sql::PrevSignificant(v, eq) : -1;
-            const qsizetype name = call >= 0 ? sql::PrevSignificant(v, call) : -1;
+            collateLiteral(i);
+            break;
+        }
+        case TokenKind::Operator: {
+            // "f(a) <= g(b)": the left side takes the collation (a literal
+            // on the right takes it as above).
             const qsizetype nx = sql::NextSignificant(v, i);
-            if (eq >= 0 && v[eq].IsOp(u'=') && call >= 0 && v[call].type == Node::Paren && name >= 0 &&
-                v[name].type == Node::Tok && v[name].tok.kind == TokenKind::Word &&
-                !InSet(v[name].tok, Keywords()) && !v[name].IsWord(u"SQLPLUS") &&
-                !(nx >= 0 && v[nx].IsWord(u"COLLATE")) &&
-                // ('v'(x) is no comparison; the collation must not become a call.)
-                !(nx >= 0 && v[nx].type == Node::Paren)) {
-                n.Replace(n.tok.text.toString() + u" COLLATE SQLSERVER_CI"_s);
-            }
+            const bool literal = nx >= 0 && v[nx].type == Node::Tok &&
+                                 (v[nx].tok.kind == TokenKind::String || v[nx].tok.kind == TokenKind::DateLiteral);
+            if (IsComparison(n) && textCallEndsAt(sql::PrevSignificant(v, w)) && !literal)
+                n.Replace(u"COLLATE SQLSERVER_CI "_s + t.text.toString());
             break;
         }
         case TokenKind::DateLiteral:
             n.Replace(Separated(JetDate(t), before(), after(i)));
             t.kind = TokenKind::String;
+            collateLiteral(i);
             break;
         case TokenKind::QuotedIdentifier:
         case TokenKind::Word: {
@@ -561,13 +619,22 @@ void LocalRules(QList<Node>& v, QChar closeFirst = QChar()) {
             auto is = [&](QStringView w) { return sql::SameWord(t.text, w); };
             const qsizetype nx = sql::NextSignificant(v, i);
             const bool callsGroup = nx >= 0 && v[nx].type == Node::Paren;
-            if (is(u"DELETE") && sql::PrevSignificant(v, w) < 0) {
+            const bool setTest = is(u"IN") || is(u"BETWEEN");
+            if ((setTest || (is(u"NOT") && nx >= 0 && (v[nx].IsWord(u"IN") || v[nx].IsWord(u"BETWEEN")))) &&
+                textCallEndsAt(sql::PrevSignificant(v, w))) {
+                // "f(a) IN (...)", "f(a) BETWEEN 'x' AND 'y'": both take the
+                // collation of their left side.
+                n.Replace(u"COLLATE SQLSERVER_CI "_s + t.text.toString());
+            } else if (is(u"DELETE") && sql::PrevSignificant(v, w) < 0) {
                 // "DELETE T WHERE ...": SQLite needs its FROM (a later FROM
                 // means the joined form, which is left as it is).
                 const qsizetype nx = sql::NextSignificant(v, i);
                 bool from = false;
                 for (qsizetype j = i + 1; j < v.size() && !from; ++j) from = v[j].IsWord(u"FROM");
-                if (nx >= 0 && IsName(v[nx]) && !from && !v[nx].IsWord(u"TOP"))
+                // (SQLPLUS( is this rewrite's own call, never a table.)
+                const qsizetype nx2 = nx >= 0 ? sql::NextSignificant(v, nx) : -1;
+                const bool plusCall = nx >= 0 && v[nx].IsWord(u"SQLPLUS") && nx2 >= 0 && v[nx2].type == Node::Paren;
+                if (nx >= 0 && IsName(v[nx]) && !from && !v[nx].IsWord(u"TOP") && !plusCall)
                     n.Replace(t.text.toString() + u" FROM"_s);
             } else if (is(u"@@IDENTITY")) {
                 n.Replace(QStringLiteral("last_insert_rowid()"));

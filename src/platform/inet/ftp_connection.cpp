@@ -1,6 +1,7 @@
 #include "ftp_connection.h"
 
 #include "inet_errors.h"
+#include "platform/runtime/blocking_job.h"
 
 #include <QFile>
 #include <QStringList>
@@ -21,6 +22,11 @@ constexpr long kReceiveBuffer = 100 * 1024;  // bytes per read from the data con
 void GlobalInit() {
     static std::once_flag once;
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+// A non-zero answer makes libcurl abort the transfer.
+int OnProgress(void*, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+    return runtime::WorkCancelled() ? 1 : 0;
 }
 
 QString LocalReadText(const QString& path) {
@@ -198,6 +204,8 @@ void FtpConnection::Prepare(const QString& absolutePath, bool folder, bool binar
     curl_easy_setopt(e, CURLOPT_READFUNCTION, &Curl::OnRead);
     curl_easy_setopt(e, CURLOPT_READDATA, c_.get());
     curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(e, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(e, CURLOPT_XFERINFOFUNCTION, &OnProgress);
     curl_easy_setopt(e, CURLOPT_BUFFERSIZE, kReceiveBuffer);
     curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT, connectTimeout_);
     curl_easy_setopt(e, CURLOPT_SERVER_RESPONSE_TIMEOUT, idleTimeout_);
@@ -209,10 +217,16 @@ void FtpConnection::Prepare(const QString& absolutePath, bool folder, bool binar
     curl_easy_setopt(e, CURLOPT_TRANSFERTEXT, binary ? 0L : 1L);
 }
 
+QString FtpConnection::WaitText() const {
+    return QStringLiteral("Comunicando con el servidor FTP ") + host_;
+}
+
+// One call, on a worker while the user waits; the user's cancel is looked
+// at between rounds of at most 100 ms.
 int FtpConnection::Run() {
-    CURLcode result = CURLE_OK;
+    CURLcode result = CURLE_ABORTED_BY_CALLBACK;
     curl_multi_add_handle(c_->multi, c_->easy);
-    for (;;) {
+    runtime::RunBlockingUntil(WaitText(), [&] {
         int running = 0;
         curl_multi_perform(c_->multi, &running);
         int left = 0;
@@ -223,9 +237,9 @@ int FtpConnection::Run() {
                 finished = true;
             }
         }
-        if (finished) break;
-        curl_multi_poll(c_->multi, nullptr, 0, 1000, nullptr);
-    }
+        if (!finished) curl_multi_poll(c_->multi, nullptr, 0, 100, nullptr);
+        return finished;
+    });
     curl_multi_remove_handle(c_->multi, c_->easy);
     lastResponse_ = c_->lastReply;
     return result;
@@ -434,6 +448,19 @@ void FtpConnection::Pump(bool wait) {
     if (!c.done && wait) curl_multi_poll(c.multi, nullptr, 0, 100, nullptr);
 }
 
+bool FtpConnection::Wait(const std::function<bool()>& until) {
+    const bool done = runtime::RunBlockingUntil(WaitText(), [&] {
+        if (until()) return true;
+        Pump(true);
+        return false;
+    });
+    if (!done) {
+        c_->done = true;
+        c_->result = CURLE_ABORTED_BY_CALLBACK;
+    }
+    return done;
+}
+
 bool FtpConnection::OpenFile(const QString& remote, bool write, bool binary) {
     if (Busy()) return false;
     if (!connected_) return Fail(kInvalidHandle);
@@ -452,7 +479,7 @@ bool FtpConnection::OpenFile(const QString& remote, bool write, bool binary) {
     c.inMulti = true;
     // Open means the server took the RETR or STOR: wait for its 1xx reply
     // (or the end, when it refused or the file was empty).
-    while (!c.done && !c.sawPreliminary) Pump(true);
+    Wait([&c] { return c.done || c.sawPreliminary; });
     if (c.done && c.result != CURLE_OK) {
         const int rc = c.result;
         curl_multi_remove_handle(c.multi, c.easy);
@@ -466,7 +493,7 @@ bool FtpConnection::ReadFile(char* buffer, qint64 size, qint64* read) {
     *read = 0;
     Curl& c = *c_;
     if (!c.inMulti || c.writing) return Fail(kInvalidHandle);
-    while (c.Pending() < size && !c.done) Pump(true);
+    Wait([&c, size] { return c.Pending() >= size || c.done; });
     if (c.done && c.result != CURLE_OK) return FailCurl(c.result);
     const qsizetype take = qsizetype(std::min<qint64>(size, c.Pending()));
     memcpy(buffer, c.io.constData() + c.ioPos, size_t(take));
@@ -481,7 +508,7 @@ bool FtpConnection::WriteFile(const char* buffer, qint64 size) {
     if (!c.inMulti || !c.writing) return Fail(kInvalidHandle);
     if (c.done) return FailCurl(c.result == CURLE_OK ? CURLE_SEND_ERROR : c.result);
     c.io.append(buffer, qsizetype(size));
-    while (c.Pending() >= kWriteGather && !c.done) Pump(true);
+    Wait([&c] { return c.Pending() < kWriteGather || c.done; });
     if (c.done && c.result != CURLE_OK) return FailCurl(c.result);
     return true;
 }
@@ -491,12 +518,12 @@ bool FtpConnection::CloseFile() {
     if (!c.inMulti) return Fail(kInvalidHandle);
     if (c.writing) {
         c.eof = true;
-        while (!c.done) Pump(true);
+        Wait([&c] { return c.done; });
     } else {
         // Every byte read: wait for the server's closing reply, so that the
         // control connection stays usable. More bytes mean the caller stopped
         // early: the transfer is dropped.
-        while (!c.done && c.Pending() == 0) Pump(true);
+        Wait([&c] { return c.done || c.Pending() > 0; });
     }
     const bool finished = c.done;
     const int rc = c.result;

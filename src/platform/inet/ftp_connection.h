@@ -2,7 +2,9 @@
 // logs in once and keeps its control connection for every later call; it
 // keeps its own current folder, and every call goes out on an absolute path.
 // A failed call returns false (or nothing) and leaves LastError() and, for
-// a refusal of the server (12003), LastResponseInfo().
+// a refusal of the server (12003), LastResponseInfo(). Every wait on the
+// network goes through runtime::RunBlocking (off the GUI thread, under the
+// program's banner); the user's cancel ends it with 12017.
 #pragma once
 
 #include "ftp_listing.h"
@@ -10,6 +12,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <functional>
 #include <memory>
 
 namespace inet {
@@ -79,6 +82,10 @@ private:
     bool FailCurl(int curlCode);
     void Prepare(const QString& absolutePath, bool folder, bool binary);
     int Run();
+    // Drives the open chunked transfer until `until` holds; false when the
+    // user cancelled (the transfer then ends with 12017).
+    bool Wait(const std::function<bool()>& until);
+    QString WaitText() const;
     bool ListWith(bool mlsd, const QString& folder, QByteArray* body, int* curlCode);
     bool Quote(const QStringList& commands);
     void Pump(bool wait);

@@ -50,38 +50,67 @@ QString AfterFields(const QString& line, int fields, bool oneBlank) {
     return line.mid(i);
 }
 
+bool AllDigits(const QString& s) {
+    if (s.isEmpty()) return false;
+    for (QChar c : s)
+        if (c < u'0' || c > u'9') return false;
+    return true;
+}
+
+// The fields size, month, day and time-or-year from field m - 1 on, read;
+// nothing when they do not have that shape.
+struct UnixDate {
+    qint64 size = 0;
+    int month = 0, day = 0, year = 0;  // year 0: the time's
+    QTime time;
+};
+
+std::optional<UnixDate> DateAt(const QStringList& f, int m) {
+    UnixDate d;
+    d.month = int(MonthNames().indexOf(f.at(m).toLower())) + 1;
+    if (d.month == 0 || !AllDigits(f.at(m - 1)) || !AllDigits(f.at(m + 1)) || f.at(m + 1).size() > 2) return std::nullopt;
+    bool ok = false;
+    d.size = f.at(m - 1).toLongLong(&ok);
+    if (!ok) return std::nullopt;
+    d.day = f.at(m + 1).toInt();
+    const QString& ty = f.at(m + 2);
+    if (ty.contains(u':')) {
+        d.time = QTime::fromString(ty, QStringLiteral("H:mm"));
+        if (!d.time.isValid()) return std::nullopt;
+    } else {
+        if (!AllDigits(ty) || ty.size() > 4) return std::nullopt;
+        d.year = ty.toInt();
+    }
+    return d;
+}
+
 std::optional<FindData> ParseUnixLine(const QString& line, const QDateTime& nowUtc) {
     const QStringList f = line.split(u' ', Qt::SkipEmptyParts);
-    if (f.size() < 9) return std::nullopt;
+    if (f.isEmpty()) return std::nullopt;
     const QString& mode = f.at(0);
     if (mode.size() < 10) return std::nullopt;
     const QChar kind = mode.at(0);
     if (kind != u'-' && kind != u'd' && kind != u'l') return std::nullopt;
-    // Usually: mode links owner group size month day time|year name. Some
-    // servers leave the group out: find the month field.
+    // Usually: mode links owner group size month day time|year name; some
+    // servers leave the group out (and the owner). The date is found by its
+    // whole shape, so an owner or group named like a month is no date.
     int m = -1;
-    for (int i = 3; i + 3 < f.size() && i <= 5; ++i) {
-        if (MonthNames().contains(f.at(i).toLower())) { m = i; break; }
+    std::optional<UnixDate> date;
+    for (int i = 3; i <= 5 && i + 3 < f.size() && !date; ++i) {
+        date = DateAt(f, i);
+        if (date) m = i;
     }
-    if (m < 0) return std::nullopt;
-    bool ok = false;
-    const qint64 size = f.at(m - 1).toLongLong(&ok);
-    if (!ok || size < 0) return std::nullopt;
-    const int month = MonthNames().indexOf(f.at(m).toLower()) + 1;
-    const int day = f.at(m + 1).toInt(&ok);
-    if (!ok) return std::nullopt;
-    const QString& ty = f.at(m + 2);
+    if (!date) return std::nullopt;
+    const qint64 size = date->size;
+    const int month = date->month, day = date->day;
     QDateTime when;
-    if (ty.contains(u':')) {
-        const QTime time = QTime::fromString(ty, QStringLiteral("H:mm"));
-        if (!time.isValid()) return std::nullopt;
+    if (date->time.isValid()) {
+        const QTime time = date->time;
         int year = nowUtc.date().year();
         when = QDateTime(QDate(year, month, day), time, Qt::UTC);
         if (when > nowUtc.addDays(1)) when = QDateTime(QDate(year - 1, month, day), time, Qt::UTC);
     } else {
-        const int year = ty.toInt(&ok);
-        if (!ok) return std::nullopt;
-        when = QDateTime(QDate(year, month, day), QTime(0, 0), Qt::UTC);
+        when = QDateTime(QDate(date->year, month, day), QTime(0, 0), Qt::UTC);
     }
     if (!when.isValid()) return std::nullopt;
     QString name = AfterFields(line, m + 3, true);

@@ -1,5 +1,7 @@
 #include "mail_component.h"
 
+#include "platform/runtime/blocking_job.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
@@ -17,6 +19,13 @@ FabricaCorreo& Fabrica() {
 
 size_t Descartar(char*, size_t size, size_t count, void*) { return size * count; }
 
+// A non-zero answer makes libcurl abort the transfer.
+int Progreso(void*, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+    return runtime::WorkCancelled() ? 1 : 0;
+}
+
+const QString kCancelado = QStringLiteral("El envío fue cancelado por el usuario");
+
 bool HostValido(const QString& host) {
     static const QRegularExpression re(QStringLiteral("^[A-Za-z0-9]([A-Za-z0-9.-]*[A-Za-z0-9])?$"));
     return re.match(host).hasMatch();
@@ -24,7 +33,13 @@ bool HostValido(const QString& host) {
 
 }  // namespace
 
+QString TextoSinTLS() {
+    return QStringLiteral("El servidor de correo no ofrece una conexión segura: el correo no se envió.");
+}
+
 struct CorreoSmtp::Curl {
+    // The multi handle keeps the session's connection from call to call.
+    CURLM* multi = nullptr;
     CURL* handle = nullptr;
     curl_slist* rcpt = nullptr;
     QByteArray payload;
@@ -44,12 +59,14 @@ struct CorreoSmtp::Curl {
 CorreoSmtp::CorreoSmtp() : curl_(std::make_unique<Curl>()) {
     static const bool global = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
     (void)global;
-    curl_->handle = curl_easy_init();
+    curl_->multi = curl_multi_init();
+    curl_->handle = curl_->multi ? curl_easy_init() : nullptr;
 }
 
 CorreoSmtp::~CorreoSmtp() {
     if (curl_->rcpt) curl_slist_free_all(curl_->rcpt);
     if (curl_->handle) curl_easy_cleanup(curl_->handle);
+    if (curl_->multi) curl_multi_cleanup(curl_->multi);
 }
 
 void CorreoSmtp::SetTimeouts(int connectSeconds, int idleSeconds) {
@@ -59,10 +76,23 @@ void CorreoSmtp::SetTimeouts(int connectSeconds, int idleSeconds) {
 
 bool CorreoSmtp::Fallo(const QString& text) {
     lastError_ = text;
+    falla_ = Falla::Otra;
     return false;
 }
 
 bool CorreoSmtp::FalloCurl(int code) {
+    if (code == CURLE_ABORTED_BY_CALLBACK) {
+        Fallo(kCancelado);
+        falla_ = Falla::Cancelada;
+        return false;
+    }
+    if (code == CURLE_USE_SSL_FAILED) {
+        // No STARTTLS on offer: nothing went out after the greeting.
+        Fallo(TextoSinTLS());
+        falla_ = Falla::SinTLS;
+        return false;
+    }
+    falla_ = Falla::Otra;
     long response = 0;
     curl_easy_getinfo(curl_->handle, CURLINFO_RESPONSE_CODE, &response);
     QString text = QString::fromUtf8(curl_->error).trimmed();
@@ -91,8 +121,15 @@ void CorreoSmtp::Preparar() {
     curl_easy_setopt(h, CURLOPT_LOW_SPEED_LIMIT, 1L);
     curl_easy_setopt(h, CURLOPT_LOW_SPEED_TIME, long(idleSeconds_));
     curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, &Descartar);
+    curl_easy_setopt(h, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(h, CURLOPT_XFERINFOFUNCTION, &Progreso);
+    // A password goes out only over an encrypted, verified connection.
     if (url_.startsWith(QLatin1String("smtp://")))
-        curl_easy_setopt(h, CURLOPT_USE_SSL, long(CURLUSESSL_TRY));
+        curl_easy_setopt(h, CURLOPT_USE_SSL, long(usuario_.isEmpty() ? CURLUSESSL_TRY : CURLUSESSL_ALL));
+    curl_easy_setopt(h, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(h, CURLOPT_SSL_VERIFYHOST, 2L);
+    const QByteArray certificados = qgetenv(kVariableCertificados);
+    if (!certificados.isEmpty()) curl_easy_setopt(h, CURLOPT_CAINFO, certificados.constData());
     if (!usuario_.isEmpty()) {
         curl_easy_setopt(h, CURLOPT_USERNAME, usuario_.toUtf8().constData());
         curl_easy_setopt(h, CURLOPT_PASSWORD, clave_.toUtf8().constData());
@@ -115,10 +152,11 @@ bool CorreoSmtp::Conectar(const QString& host, const QString& usuario, const QSt
     clave_ = clave;
     Preparar();
     curl_easy_setopt(curl_->handle, CURLOPT_CUSTOMREQUEST, "NOOP");
-    const CURLcode rc = curl_easy_perform(curl_->handle);
+    const int rc = Ejecutar(QStringLiteral("Conectando con el servidor de correo ") + h);
     if (rc != CURLE_OK) return FalloCurl(rc);
     conectado_ = true;
     lastError_.clear();
+    falla_ = Falla::Otra;
     return true;
 }
 
@@ -130,8 +168,8 @@ bool CorreoSmtp::Crear() {
 bool CorreoSmtp::AgregarDestinatario(const QString& direccion) {
     if (direccion.contains(QLatin1Char('\r')) || direccion.contains(QLatin1Char('\n')))
         return Fallo(QStringLiteral("Dirección no válida"));
-    const QString address = SepararDireccion(direccion).direccion;
-    if (!DireccionValida(address))
+    // Exactly one address: text beside it would otherwise be dropped or sent to.
+    if (!LeerDireccion(direccion))
         return Fallo(QStringLiteral("Dirección no válida: ") + direccion.trimmed());
     mensaje_.destinatarios << direccion.trimmed();
     return true;
@@ -182,11 +220,37 @@ bool CorreoSmtp::Enviar() {
     curl_easy_setopt(h, CURLOPT_READFUNCTION, &Curl::Leer);
     curl_easy_setopt(h, CURLOPT_READDATA, curl_.get());
     curl_easy_setopt(h, CURLOPT_INFILESIZE_LARGE, curl_off_t(curl_->payload.size()));
-    const CURLcode rc = curl_easy_perform(h);
+    const int rc = Ejecutar(QStringLiteral("Enviando el correo"));
     curl_->payload.clear();
     if (rc != CURLE_OK) return FalloCurl(rc);
     lastError_.clear();
+    falla_ = Falla::Otra;
     return true;
+}
+
+// One call on the session, on a worker while the user waits; the user's
+// cancel is looked at between rounds of at most 100 ms.
+int CorreoSmtp::Ejecutar(const QString& texto) {
+    CURLM* m = curl_->multi;
+    CURL* h = curl_->handle;
+    CURLcode result = CURLE_ABORTED_BY_CALLBACK;
+    curl_multi_add_handle(m, h);
+    runtime::RunBlockingUntil(texto, [&] {
+        int running = 0;
+        curl_multi_perform(m, &running);
+        int left = 0;
+        bool finished = false;
+        while (CURLMsg* msg = curl_multi_info_read(m, &left)) {
+            if (msg->msg == CURLMSG_DONE && msg->easy_handle == h) {
+                result = msg->data.result;
+                finished = true;
+            }
+        }
+        if (!finished) curl_multi_poll(m, nullptr, 0, 100, nullptr);
+        return finished;
+    });
+    curl_multi_remove_handle(m, h);
+    return result;
 }
 
 void SetFabricaCorreo(FabricaCorreo fabrica) { Fabrica() = std::move(fabrica); }

@@ -3,7 +3,10 @@
 // subject and both bodies, adds recipients and attachments, and sends.
 // Every call answers yes or no; LastError() keeps a Spanish text of the last
 // failure (never the password). Nothing reaches out before Conectar, and an
-// empty host never does.
+// empty host never does. With a user the session must be encrypted (port
+// 465, or STARTTLS with a verified certificate): the password never goes out
+// in clear. Conectar and Enviar wait through runtime::RunBlocking, so the
+// GUI thread never blocks and the user may cancel them.
 #pragma once
 
 #include "mime.h"
@@ -15,11 +18,22 @@
 
 namespace mail {
 
+// Why the last call failed, where a caller answers differently.
+enum class Falla {
+    Otra,
+    Cancelada,  // the user cancelled the wait
+    SinTLS,     // a login was due and the server offers no encryption
+};
+
+// The text of Falla::SinTLS.
+QString TextoSinTLS();
+
 class Correo {
 public:
     virtual ~Correo() = default;
-    // Logs in at once (port 465 over TLS, else STARTTLS when the server
-    // offers it) and keeps the session for the run.
+    // Logs in at once and keeps the session for the run: port 465 over TLS;
+    // else STARTTLS, required when a user is given (refused: Falla::SinTLS),
+    // used when offered otherwise.
     virtual bool Conectar(const QString& host, const QString& usuario, const QString& clave,
                           int puerto) = 0;
     // Starts a new message (sender, subject, bodies, recipients and attachments cleared).
@@ -29,14 +43,16 @@ public:
     virtual void SetMotivo(const QString& v) = 0;
     virtual void SetMensajeTexto(const QString& v) = 0;
     virtual void SetMensajeHTML(const QString& v) = 0;
-    // One address ("dir" or "Nombre <dir>"); a blank one, one without "@" or
-    // with CR or LF is refused.
+    // One address ("dir" or "Nombre <dir>", as LeerDireccion reads it); a
+    // blank one, an invalid one, one with text beside it or with CR or LF is
+    // refused.
     virtual bool AgregarDestinatario(const QString& direccion) = 0;
     // One file; a blank path or a file that cannot be read is refused.
     virtual bool Adjuntar(const QString& ruta) = 0;
     // Sends the message; needs a connection, a sender and a recipient.
     virtual bool Enviar() = 0;
     virtual QString LastError() const = 0;
+    virtual Falla UltimaFalla() const { return Falla::Otra; }
 };
 
 // The real component.
@@ -62,6 +78,7 @@ public:
     bool Adjuntar(const QString& ruta) override;
     bool Enviar() override;
     QString LastError() const override { return lastError_; }
+    Falla UltimaFalla() const override { return falla_; }
 
     // The message as Enviar would write it now (for checks of the writer).
     QByteArray MensajeActual() const;
@@ -71,6 +88,7 @@ private:
     void Preparar();
     bool Fallo(const QString& text);
     bool FalloCurl(int code);
+    int Ejecutar(const QString& texto);
 
     std::unique_ptr<Curl> curl_;
     Mensaje mensaje_;
@@ -81,7 +99,12 @@ private:
     int connectSeconds_ = 20;
     int idleSeconds_ = 60;
     QString lastError_;
+    Falla falla_ = Falla::Otra;
 };
+
+// The environment variable naming a file of trusted certificates (PEM) for
+// the mail server, in place of the system's own; only tests set it.
+inline constexpr const char* kVariableCertificados = "TRESQUEL_SMTP_CAINFO";
 
 // The factory every caller uses. Tests install one that records calls, or
 // one that gives nothing (the component missing); an empty function puts

@@ -2,6 +2,8 @@
 
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QRegularExpression>
+#include <cstring>
 
 namespace mail {
 
@@ -12,11 +14,30 @@ namespace {
 constexpr int kBytesPorPalabra = 45;
 // A header value longer than this is written as encoded words, which fold.
 constexpr int kLargoSinCodificar = 900;
+// The longest display name written as a quoted string, quotes included.
+constexpr int kLargoNombreCitado = 76;
+// The longest parameter line of an attachment's name, blank and ";" included.
+constexpr int kLargoParametro = 76;
 
 bool EsAsciiImprimible(const QString& text) {
     for (QChar c : text)
         if (c.unicode() < 0x20 || c.unicode() > 0x7E) return false;
     return true;
+}
+
+void AgregarHex(QByteArray& out, char mark, quint8 b) {
+    static const char digits[] = "0123456789ABCDEF";
+    out += mark;
+    out += digits[b >> 4];
+    out += digits[b & 15];
+}
+
+// Where each character of UTF-8 text ends: a byte that is not a
+// continuation byte starts the next one.
+qsizetype FinCaracter(const QByteArray& utf8, qsizetype i) {
+    for (++i; i < utf8.size() && (quint8(utf8[i]) & 0xC0) == 0x80; ++i) {
+    }
+    return i;
 }
 
 QByteArray PalabrasCodificadas(const QString& text) {
@@ -29,21 +50,15 @@ QByteArray PalabrasCodificadas(const QString& text) {
         chunk.clear();
     };
     // Whole characters only: a word never splits a UTF-8 sequence.
-    for (char32_t cp : text.toUcs4()) {
-        const QByteArray bytes = QString::fromUcs4(&cp, 1).toUtf8();
-        if (chunk.size() + bytes.size() > kBytesPorPalabra) flush();
-        chunk += bytes;
+    const QByteArray utf8 = text.toUtf8();
+    for (qsizetype i = 0; i < utf8.size();) {
+        const qsizetype e = FinCaracter(utf8, i);
+        if (chunk.size() + (e - i) > kBytesPorPalabra) flush();
+        chunk.append(utf8.constData() + i, e - i);
+        i = e;
     }
     flush();
     return out;
-}
-
-QByteArray Hex(quint8 b) {
-    static const char digits[] = "0123456789ABCDEF";
-    QByteArray t("=");
-    t += digits[b >> 4];
-    t += digits[b & 15];
-    return t;
 }
 
 QByteArray Frontera() {
@@ -51,17 +66,46 @@ QByteArray Frontera() {
            QByteArray::number(QRandomGenerator::global()->generate64(), 16);
 }
 
-// A file name as Content-Type and Content-Disposition parameters: quoted
-// when it is plain ASCII, RFC 2231 UTF-8 otherwise.
+// A file name as Content-Type and Content-Disposition parameters: a short
+// printable ASCII name without "=?" goes quoted; any other as RFC 2231 UTF-8,
+// in numbered segments on folded lines when one line would be too long. A
+// segment holds whole characters, so each decodes on its own.
 QByteArray ParametroNombre(const char* param, const QString& name) {
-    QString clean = LimpiarEncabezado(name);
-    if (EsAsciiImprimible(clean)) {
+    const QString clean = LimpiarEncabezado(name);
+    const QByteArray p(param);
+    if (EsAsciiImprimible(clean) && !clean.contains(QStringLiteral("=?"))) {
         QByteArray q = clean.toLatin1();
         q.replace("\\", "\\\\").replace("\"", "\\\"");
-        return QByteArray(param) + "=\"" + q + "\"";
+        if (1 + p.size() + 3 + q.size() + 1 <= kLargoParametro) return p + "=\"" + q + "\"";
     }
-    return QByteArray(param) + "*=UTF-8''" +
-           clean.toUtf8().toPercentEncoding(QByteArray("!#$&+^`|"));
+    // RFC 2231 attribute characters go as they are, every other octet as %XX.
+    auto enClaro = [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+               (c != 0 && std::strchr("!#$&+-.^_`|~", c));
+    };
+    const QByteArray utf8 = clean.toUtf8();
+    qsizetype largo = 0;
+    for (char c : utf8) largo += enClaro(c) ? 1 : 3;
+    const bool unaLinea = 1 + p.size() + 10 + largo + 1 <= kLargoParametro;
+    QList<QByteArray> segments;
+    QByteArray current = p + (unaLinea ? "*=UTF-8''" : "*0*=UTF-8''");
+    qsizetype start = current.size();
+    for (qsizetype i = 0; i < utf8.size();) {
+        const qsizetype e = FinCaracter(utf8, i);
+        qsizetype n = 0;
+        for (qsizetype k = i; k < e; ++k) n += enClaro(utf8[k]) ? 1 : 3;
+        if (current.size() > start && 1 + current.size() + n + 1 > kLargoParametro) {
+            segments << current;
+            current = p + "*" + QByteArray::number(segments.size()) + "*=";
+            start = current.size();
+        }
+        for (; i < e; ++i) {
+            if (enClaro(utf8[i])) current += utf8[i];
+            else AgregarHex(current, '%', quint8(utf8[i]));
+        }
+    }
+    segments << current;
+    return segments.join(";\r\n ");
 }
 
 }  // namespace
@@ -80,23 +124,159 @@ QByteArray CodificarEncabezado(const QString& value) {
     return PalabrasCodificadas(clean);
 }
 
-Direccion SepararDireccion(const QString& text) {
-    const QString t = LimpiarEncabezado(text).trimmed();
-    const int open = t.lastIndexOf(QLatin1Char('<'));
-    const int close = open >= 0 ? t.indexOf(QLatin1Char('>'), open) : -1;
-    if (open < 0 || close < 0) return {QString(), t};
+namespace {
+
+bool EsAtext(QChar c) {
+    const char16_t u = c.unicode();
+    return (u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z') || (u >= u'0' && u <= u'9') ||
+           (u < 0x80 && std::strchr("!#$%&'*+-/=?^_`{|}~", char(u)) && u != 0);
+}
+
+// The position just after the quoted string that opens at `i`, or -1 when
+// it does not close.
+qsizetype FinComillas(const QString& t, qsizetype i) {
+    for (++i; i < t.size(); ++i) {
+        if (t[i] == u'\\') {
+            if (++i == t.size()) return -1;
+        } else if (t[i] == u'"') {
+            return i + 1;
+        }
+    }
+    return -1;
+}
+
+bool ParteLocalValida(const QString& local) {
+    if (local.isEmpty() || local.size() > 64) return false;
+    if (local.startsWith(u'"')) {
+        if (FinComillas(local, 0) != local.size()) return false;
+        for (QChar c : local)
+            if (c.unicode() < 0x20 || c.unicode() > 0x7E) return false;
+        return true;
+    }
+    if (local.startsWith(u'.') || local.endsWith(u'.') || local.contains(QLatin1String("..")))
+        return false;
+    for (QChar c : local)
+        if (c != u'.' && !EsAtext(c)) return false;
+    return true;
+}
+
+bool DominioValido(const QString& domain) {
+    if (domain.startsWith(u'[')) {
+        static const QRegularExpression literal(QStringLiteral(
+            R"(^\[(\d{1,3}(\.\d{1,3}){3}|IPv6:[0-9A-Fa-f:.]+)\]$)"));
+        return literal.match(domain).hasMatch();
+    }
+    if (domain.isEmpty() || domain.size() > 253) return false;
+    for (const QString& label : domain.split(u'.')) {
+        if (label.isEmpty() || label.size() > 63 || label.startsWith(u'-') || label.endsWith(u'-'))
+            return false;
+        for (QChar c : label)
+            if (!(c.unicode() < 0x80 && (c.isLetterOrNumber() || c == u'-'))) return false;
+    }
+    return true;
+}
+
+QString SinComillas(const QString& quoted) {
+    QString out;
+    for (qsizetype i = 1; i + 1 < quoted.size(); ++i) {
+        if (quoted[i] == u'\\') ++i;
+        out += quoted[i];
+    }
+    return out;
+}
+
+}  // namespace
+
+std::optional<Direccion> LeerDireccion(const QString& text) {
+    const QString t = text.trimmed();
+    for (QChar c : t)
+        if (c.unicode() < 0x20 || c.unicode() == 0x7F) return std::nullopt;
+    if (DireccionValida(t)) return Direccion{QString(), t};
+    // The display name, up to the "<" that opens the address.
+    qsizetype open = -1;
+    bool arroba = false;
+    for (qsizetype i = 0; i < t.size() && open < 0;) {
+        const QChar c = t[i];
+        if (c == u'"') {
+            i = FinComillas(t, i);
+            if (i < 0) return std::nullopt;
+        } else if (c == u'<') {
+            open = i;
+        } else if (c == u'@') {
+            arroba = true;
+            ++i;
+        } else if (c == u'>' || c == u',' || c == u';' || c == u':') {
+            return std::nullopt;
+        } else {
+            ++i;
+        }
+    }
+    if (open < 0) return std::nullopt;
+    qsizetype close = -1;
+    for (qsizetype i = open + 1; i < t.size() && close < 0;) {
+        if (t[i] == u'"') {
+            i = FinComillas(t, i);
+            if (i < 0) return std::nullopt;
+        } else if (t[i] == u'<') {
+            return std::nullopt;
+        } else if (t[i] == u'>') {
+            close = i;
+        } else {
+            ++i;
+        }
+    }
+    // Nothing may follow the address.
+    if (close != t.size() - 1) return std::nullopt;
+    const QString address = t.mid(open + 1, close - open - 1).trimmed();
+    if (!DireccionValida(address)) return std::nullopt;
     QString name = t.left(open).trimmed();
-    if (name.size() >= 2 && name.startsWith(QLatin1Char('"')) && name.endsWith(QLatin1Char('"')))
-        name = name.mid(1, name.size() - 2).trimmed();
-    return {name, t.mid(open + 1, close - open - 1).trimmed()};
+    if (name.startsWith(u'"') && FinComillas(name, 0) == name.size()) name = SinComillas(name).trimmed();
+    // An unquoted "@" is a second address unless it is this one again
+    // ("ana@example.com <ana@example.com>", as some programs write it).
+    if (arroba && name.compare(address, Qt::CaseInsensitive) != 0) return std::nullopt;
+    return Direccion{name, address};
+}
+
+Direccion SepararDireccion(const QString& text) {
+    if (const auto d = LeerDireccion(text)) return *d;
+    return {QString(), LimpiarEncabezado(text).trimmed()};
+}
+
+QStringList SepararDestinatarios(const QString& text) {
+    QStringList out;
+    QString current;
+    bool quoted = false;
+    bool escaped = false;
+    bool angle = false;
+    for (QChar c : text) {
+        if (quoted) {
+            if (escaped)
+                escaped = false;
+            else if (c == u'\\')
+                escaped = true;
+            else if (c == u'"')
+                quoted = false;
+        } else if (c == u'"') {
+            quoted = true;
+        } else if (c == u'<') {
+            angle = true;
+        } else if (c == u'>') {
+            angle = false;
+        } else if ((c == u';' || c == u',') && !angle) {
+            out << current;
+            current.clear();
+            continue;
+        }
+        current += c;
+    }
+    out << current;
+    return out;
 }
 
 bool DireccionValida(const QString& address) {
-    if (address.isEmpty() || address.size() > 254 || !address.contains(QLatin1Char('@'))) return false;
-    for (QChar c : address)
-        if (c.unicode() <= 0x20 || c.unicode() > 0x7E || c == QLatin1Char('<') || c == QLatin1Char('>'))
-            return false;
-    return true;
+    if (address.isEmpty() || address.size() > 254) return false;
+    const qsizetype at = address.lastIndexOf(u'@');
+    return at > 0 && ParteLocalValida(address.left(at)) && DominioValido(address.mid(at + 1));
 }
 
 QByteArray CodificarDireccion(const Direccion& d) {
@@ -105,11 +285,11 @@ QByteArray CodificarDireccion(const Direccion& d) {
     const QByteArray address = DireccionValida(clean) ? clean.toLatin1() : PalabrasCodificadas(clean);
     const QString name = LimpiarEncabezado(d.nombre).trimmed();
     if (name.isEmpty()) return address;
-    if (EsAsciiImprimible(name) && !name.contains(QStringLiteral("=?")) &&
-        name.size() <= kLargoSinCodificar) {
+    if (EsAsciiImprimible(name) && !name.contains(QStringLiteral("=?"))) {
         QByteArray q = name.toLatin1();
         q.replace("\\", "\\\\").replace("\"", "\\\"");
-        return "\"" + q + "\" <" + address + ">";
+        // A long name goes as encoded words, which fold.
+        if (q.size() + 2 <= kLargoNombreCitado) return "\"" + q + "\" <" + address + ">";
     }
     return PalabrasCodificadas(name) + " <" + address + ">";
 }
@@ -158,15 +338,15 @@ QByteArray QuotedPrintable(const QString& text) {
                 out += "=\r\n";
                 column = 0;
             }
-            QByteArray token;
-            if ((b == ' ' || b == '\t') && !last)
-                token = QByteArray(1, char(b));
-            else if (b >= 33 && b <= 126 && b != '=' && !(b == '.' && column == 0))
-                token = QByteArray(1, char(b));
-            else
-                token = Hex(b);
-            out += token;
-            column += int(token.size());
+            const bool plain = ((b == ' ' || b == '\t') && !last) ||
+                               (b >= 33 && b <= 126 && b != '=' && !(b == '.' && column == 0));
+            if (plain) {
+                out += char(b);
+                ++column;
+            } else {
+                AgregarHex(out, '=', b);
+                column += 3;
+            }
         }
     }
     return out;

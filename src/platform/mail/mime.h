@@ -8,28 +8,45 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 namespace mail {
 
 // A header value with every CR and LF turned into a blank.
 QString LimpiarEncabezado(const QString& value);
 
-// A header value ready to follow "Name: ": ASCII text without "=?" stays as
-// it is (folded at blanks when long); anything else becomes UTF-8 base64
-// encoded words of at most 75 characters, one per folded line. CR and LF
-// become blanks first.
+// A header value ready to follow "Name: ": printable ASCII without "=?" of at
+// most 900 characters stays as it is, on one line; anything else becomes
+// UTF-8 base64 encoded words of at most 75 characters, one per folded line.
+// CR and LF become blanks first.
 QByteArray CodificarEncabezado(const QString& value);
 
-// One address: "Nombre <dir>" or "dir". The display name, when present,
-// is quoted or encoded; the address is kept as given.
+// One address: "Nombre <dir>" or "dir".
 struct Direccion {
     QString nombre;
     QString direccion;
 };
+// Reads one recipient entry: an address alone, or a display name followed by
+// one address in angle brackets and nothing after it. The name is kept as
+// typed (a name that is one quoted string loses its quotes and escapes). An
+// unquoted name may not hold "<", ">", ",", ";" or ":", nor "@" unless the
+// name is the address itself, which would mean a second address or a header
+// structure; a control character, an unclosed quote or an invalid address
+// refuses the entry too.
+std::optional<Direccion> LeerDireccion(const QString& text);
+// LeerDireccion, or for text it refuses no name and the whole text (CR and LF
+// as blanks, trimmed) as the address, which DireccionValida then refuses.
 Direccion SepararDireccion(const QString& text);
-// Whether an address can go into a header and the envelope as it is:
-// printable ASCII without blanks or angle brackets, an "@", at most 254.
+// The entries of a list of recipients: split at ";" and at "," except inside
+// a quoted string or angle brackets. Empty pieces are kept.
+QStringList SepararDestinatarios(const QString& text);
+// Whether an address is an RFC 5322 addr-spec that goes into a header and the
+// envelope as it is: a local part of at most 64 characters, dot-atom or quoted
+// string of printable ASCII; "@"; a domain of letter-digit-hyphen labels or an
+// address literal ("[192.0.2.1]", "[IPv6:...]"); at most 254 in all.
 bool DireccionValida(const QString& address);
+// "dir", or the name as a quoted string (short printable ASCII without "=?")
+// or as encoded words, then " <dir>".
 QByteArray CodificarDireccion(const Direccion& d);
 
 // RFC 5322 date with English names and the offset ("Thu, 01 Feb 2024 10:20:30 -0300").

@@ -114,17 +114,19 @@ std::optional<int> CompareValues(const Value& a, const Value& b) {
     return Sign(*x, *y);
 }
 
-// LIKE with * (any run) and ? (one character), without regard to case.
+// LIKE with * (any run) and ? (one character), without regard to case. A
+// "*" or "?" of the pattern is always a wildcard, also where the value holds
+// the same character.
 bool Like(const QString& text, const QString& pattern) {
     const QString s = text.toCaseFolded(), p = pattern.toCaseFolded();
     qsizetype si = 0, pi = 0, star = -1, mark = 0;
     while (si < s.size()) {
-        if (pi < p.size() && (p[pi] == u'?' || p[pi] == s[si])) {
-            ++si;
-            ++pi;
-        } else if (pi < p.size() && p[pi] == u'*') {
+        if (pi < p.size() && p[pi] == u'*') {
             star = pi++;
             mark = si;
+        } else if (pi < p.size() && (p[pi] == u'?' || p[pi] == s[si])) {
+            ++si;
+            ++pi;
         } else if (star >= 0) {
             pi = star + 1;
             si = ++mark;
@@ -158,10 +160,13 @@ struct Token {
          QStringLiteral("Error en la fórmula de selección (posición %1): %2").arg(pos).arg(detail));
 }
 
+// Digits are ASCII: another script's digit is no number here.
+bool IsDigit(QChar c) { return c >= u'0' && c <= u'9'; }
+
 // A "-" that starts a number: where a value is expected (at the start, after
 // an operator, "(", "," or a keyword) and followed by a digit.
 bool NegativeNumber(const QString& s, qsizetype i, const QList<Token>& before) {
-    if (s[i] != u'-' || i + 1 >= s.size() || !(s[i + 1].isDigit() || s[i + 1] == u'.')) return false;
+    if (s[i] != u'-' || i + 1 >= s.size() || !(IsDigit(s[i + 1]) || s[i + 1] == u'.')) return false;
     if (before.isEmpty()) return true;
     const Token& t = before.back();
     if (t.kind == Token::Op || t.kind == Token::LParen || t.kind == Token::Comma) return true;
@@ -203,12 +208,12 @@ QList<Token> Tokenize(const QString& s) {
             }
             if (!closed) SyntaxError(t.pos, QStringLiteral("falta la comilla de cierre del texto"));
             i = j;
-        } else if (c.isDigit() || (c == u'.' && i + 1 < n && s[i + 1].isDigit()) || NegativeNumber(s, i, out)) {
+        } else if (IsDigit(c) || (c == u'.' && i + 1 < n && IsDigit(s[i + 1])) || NegativeNumber(s, i, out)) {
             qsizetype j = c == u'-' ? i + 1 : i;
-            while (j < n && s[j].isDigit()) ++j;
+            while (j < n && IsDigit(s[j])) ++j;
             if (j < n && s[j] == u'.') {
                 ++j;
-                while (j < n && s[j].isDigit()) ++j;
+                while (j < n && IsDigit(s[j])) ++j;
             }
             t.kind = Token::Number;
             t.text = s.mid(i, j - i);
@@ -458,28 +463,44 @@ std::optional<bool> Outcome(const Node& n, const QVector<QVariant>& row) {
     return *c >= 0;
 }
 
-bool Test(const Node& n, const QVector<QVariant>& row) {
+// The condition's truth as SQL has it: true, false or unknown (nothing).
+// A comparison with Null is unknown, NOT of unknown is unknown, AND is false
+// when any part is false and OR true when any part is true, else unknown
+// when any part is. A row is kept only when its condition is true.
+std::optional<bool> Test(const Node& n, const QVector<QVariant>& row) {
     switch (n.kind) {
-    case Node::And:
-        for (const auto& k : n.kids)
-            if (!Test(*k, row)) return false;
-        return true;
-    case Node::Or:
-        for (const auto& k : n.kids)
-            if (Test(*k, row)) return true;
-        return false;
-    case Node::Not: {
-        // NOT of a comparison with Null stays false, as the comparison did.
-        const Node& k = *n.kids[0];
-        if (k.kind == Node::Compare || k.kind == Node::Like) {
-            const auto o = Outcome(k, row);
-            return o && !*o;
+    case Node::And: {
+        bool unknown = false;
+        for (const auto& k : n.kids) {
+            const auto t = Test(*k, row);
+            if (!t) unknown = true;
+            else if (!*t) return false;
         }
-        return !Test(k, row);
+        if (unknown) return std::nullopt;
+        return true;
+    }
+    case Node::Or: {
+        bool unknown = false;
+        for (const auto& k : n.kids) {
+            const auto t = Test(*k, row);
+            if (!t) unknown = true;
+            else if (*t) return true;
+        }
+        if (unknown) return std::nullopt;
+        return false;
+    }
+    case Node::Not: {
+        const auto t = Test(*n.kids[0], row);
+        if (!t) return std::nullopt;
+        return !*t;
     }
     case Node::Compare:
-    case Node::Like: return Outcome(n, row).value_or(false);
-    default: return Truth(Eval(n, row));
+    case Node::Like: return Outcome(n, row);
+    default: {
+        const Value v = Eval(n, row);
+        if (v.kind == Value::Null) return std::nullopt;
+        return Truth(v);
+    }
     }
 }
 
@@ -511,8 +532,10 @@ Value Eval(const Node& n, const QVector<QVariant>& row) {
     }
     default: {
         Value r;
-        r.kind = Value::Bool;
-        r.b = Test(n, row);
+        if (const auto t = Test(n, row)) {
+            r.kind = Value::Bool;
+            r.b = *t;
+        }
         return r;
     }
     }
@@ -573,7 +596,7 @@ void SelectionFormula::Bind(const std::function<int(const QString&)>& columnOf, 
 }
 
 bool SelectionFormula::Matches(const QVector<QVariant>& row) const {
-    return !root_ || Test(*root_, row);
+    return !root_ || Test(*root_, row).value_or(false);
 }
 
 // --- report formulas ---------------------------------------------------------------

@@ -12,7 +12,20 @@
 //            | TrimLeft(x) | TrimRight(x) | Trim(x) | tonumber(x) | ( or )
 // Texts compare as the database does (case and trailing blanks ignored,
 // accents count); a Date against a date-time compares the date part; a text
-// against a date is read as a date; Null makes a comparison false.
+// against a date is read as a date. Numbers are written with ASCII digits.
+//
+// Null: a comparison or LIKE with a Null side is unknown, as in SQL, and so
+// is NOT of it; AND is false when any part is false, OR true when any part
+// is true, and otherwise either is unknown when a part is. A row is kept
+// only when its formula is true, so NOT NOT ({T.i} = 1) keeps what
+// {T.i} = 1 keeps.
+//
+// LIKE: "*" is any run of characters and "?" one character, always (also
+// where the value holds a "*" or "?"); letters compare without regard to
+// case. Blanks differ from "=": the value is matched without its blanks on
+// either side and the pattern without its trailing blanks, so a code stored
+// right-aligned ("      10001") matches "1000*" as typed in a report
+// filter, and a pattern padded on the right matches the short value.
 #pragma once
 
 #include <QDateTime>

@@ -66,8 +66,14 @@ QString FormatoNumeroFijo(const QString& texto, int enteros, int decimales) {
     decimales = qMax(decimales, 0);
     const qsizetype p = texto.indexOf(runtime::DecimalSeparator());
     if (p < 0) return EnteroFijo(texto, enteros) + QString(decimales, QLatin1Char('0'));
-    // Blanks around the decimals are dropped before they are cut or completed.
-    QString fraccion = runtime::Trim(texto.mid(p + 1));
+    // The decimals are the digits after the mark, blanks skipped, up to the
+    // first other character: the field takes digits only.
+    QString fraccion;
+    for (QChar c : texto.mid(p + 1)) {
+        if (c == QLatin1Char(' ') || c == QLatin1Char('\t')) continue;
+        if (!EsDigito(c)) break;
+        fraccion += c;
+    }
     if (fraccion.size() < decimales) fraccion += QString(decimales - fraccion.size(), QLatin1Char('0'));
     else fraccion.truncate(decimales);
     return EnteroFijo(texto.left(p), enteros) + fraccion;

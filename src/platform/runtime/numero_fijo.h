@@ -7,7 +7,9 @@
 // The number as digits without a separator: the whole part zero-padded on
 // the left to `enteros` digits (a longer one keeps its digits; 0 pads
 // nothing; a negative keeps its "-" in front of the zeros), then exactly
-// `decimales` decimals, cut (never rounded) or completed with zeros.
+// `decimales` decimals, cut (never rounded) or completed with zeros; the
+// decimals are the digits after the mark up to the first other character
+// (blanks skipped), so the result holds digits only.
 // The decimal mark looked for is the regional one; the whole part is read
 // as runtime::Val reads it, a fraction reaching it ("1234.56" under ",")
 // rounded halves away from zero. FormatoNumeroFijo("-12,5", 13, 2) gives

@@ -8,6 +8,7 @@
 #include <QSaveFile>
 #include <QStringDecoder>
 #include <QStringEncoder>
+#include <algorithm>
 
 #ifdef Q_OS_UNIX
 #include <fcntl.h>
@@ -48,6 +49,8 @@ QByteArray joinLines(const QStringList& lines) {
 }  // namespace
 
 QByteArray ToCp1252(const QString& text) {
+    // ASCII is the same in the code page: no converter needed.
+    if (std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() < 0x80; })) return text.toLatin1();
     QStringEncoder encoder(kCodec);
     warnIfMissing(encoder.isValid());
     if (!encoder.isValid()) return latin1OrQuestion(text);
@@ -73,6 +76,8 @@ QByteArray ToCp1252(const QString& text) {
 }
 
 QString FromCp1252(const QByteArray& bytes) {
+    if (std::all_of(bytes.cbegin(), bytes.cend(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+        return QString::fromLatin1(bytes);
     QStringDecoder decoder(kCodec);
     warnIfMissing(decoder.isValid());
     if (!decoder.isValid()) return QString::fromLatin1(bytes);

@@ -517,6 +517,39 @@ TEST_F(EmbeddedDb, SqlServerDialectGivesSqlServerResults) {
     }
 }
 
+// A function's result has no collation of its own: every comparison of it
+// (=, <>, <, >, <=, >=, IN, BETWEEN, either side) compares as the server.
+TEST_F(EmbeddedDb, FunctionResultsCompareAsTheServerWhateverTheOperator) {
+    Run(QStringLiteral("CREATE TABLE C (ID INTEGER PRIMARY KEY, T VARCHAR(10) COLLATE SQLSERVER_CI, "
+                       "U VARCHAR(10) COLLATE SQLSERVER_CI)"));
+    Run(QStringLiteral("INSERT INTO C VALUES (1, 'AÁ    ', 'aá'), (2, 'aá', 'aá'), (3, 'Á', 'aá'), (4, 'B', 'aá')"));
+    const struct {
+        const char* condition;
+        QList<int> ids;
+    } cases[] = {
+        {"LTRIM(T) = 'AÁ'", {1, 2}},
+        {"LTRIM(T) <> 'AÁ'", {3, 4}},
+        {"LTRIM(T) != 'AÁ'", {3, 4}},
+        {"LTRIM(T) >= 'aá'", {1, 2, 4}},
+        {"LTRIM(T) > 'aá'", {4}},
+        {"LTRIM(T) < 'b'", {1, 2, 3}},
+        {"LTRIM(T) <= 'aá  '", {1, 2, 3}},
+        {"LTRIM(RTRIM(T)) <= LTRIM(RTRIM(U))", {1, 2, 3}},
+        {"'aá' = RTRIM(T)", {1, 2}},
+        {"LTRIM(T) IN ('aá', 'b')", {1, 2, 4}},
+        {"LTRIM(T) NOT IN ('aá')", {3, 4}},
+        {"LTRIM(T) BETWEEN 'aá' AND 'b'", {1, 2, 4}},
+        {"LTRIM(T) NOT BETWEEN 'aá' AND 'b'", {3}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.condition);
+        auto rs = cn.Execute(QStringLiteral("SELECT ID FROM C WHERE %1 ORDER BY ID").arg(QString::fromUtf8(c.condition)));
+        QList<int> ids;
+        for (; !rs->Eof(); rs->MoveNext()) ids << rs->Fields(0).Value().toInt();
+        EXPECT_EQ(ids, c.ids);
+    }
+}
+
 TEST_F(EmbeddedDb, IdentityGuardsAndUntouchedLiterals) {
     Run(QStringLiteral("CREATE TABLE T (ID INTEGER PRIMARY KEY AUTOINCREMENT, TEXTO VARCHAR(80))"));
     Run(QStringLiteral("INSERT INTO T (TEXTO) VALUES ('primero')"));

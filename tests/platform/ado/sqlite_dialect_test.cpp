@@ -142,6 +142,8 @@ class DialectRewrite : public ::testing::TestWithParam<Case> {};
 
 TEST_P(DialectRewrite, GivesSqliteText) {
     EXPECT_EQ(RewriteStatement(Q(GetParam().input)), Q(GetParam().expected));
+    // The text rewritten is SQLite's already: a second rewrite keeps it.
+    EXPECT_EQ(RewriteStatement(Q(GetParam().expected)), Q(GetParam().expected));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -285,6 +287,33 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"SELECT * FROM t WHERE LTRIM(RTRIM(f)) ='v' COLLATE SQLSERVER_CI",
              "SELECT * FROM t WHERE LTRIM(RTRIM(f)) ='v' COLLATE SQLSERVER_CI"},
         Case{"SELECT * FROM t WHERE (a) = 'v' AND f = 'w'", "SELECT * FROM t WHERE (a) = 'v' AND f = 'w'"},
+        // Every comparison of a function's result takes the collation; a
+        // number's function needs none; a second rewrite changes nothing.
+        Case{"SELECT * FROM t WHERE LTRIM(f) <> 'v' OR RTRIM(f) >= 'w'",
+             "SELECT * FROM t WHERE LTRIM(f) <> 'v' COLLATE SQLSERVER_CI OR RTRIM(f) >= 'w' COLLATE SQLSERVER_CI"},
+        Case{"SELECT * FROM t WHERE 'v' < LTRIM(f)", "SELECT * FROM t WHERE 'v' COLLATE SQLSERVER_CI < LTRIM(f)"},
+        Case{"SELECT * FROM t WHERE LTRIM(f) <= RTRIM(g)",
+             "SELECT * FROM t WHERE LTRIM(f) COLLATE SQLSERVER_CI <= RTRIM(g)"},
+        Case{"SELECT * FROM t WHERE LTRIM(f) NOT IN ('a', 'b') AND RTRIM(g) BETWEEN 'a' AND 'b'",
+             "SELECT * FROM t WHERE LTRIM(f) COLLATE SQLSERVER_CI NOT IN ('a', 'b') AND "
+             "RTRIM(g) COLLATE SQLSERVER_CI BETWEEN 'a' AND 'b'"},
+        Case{"SELECT * FROM t WHERE LTRIM(f) COLLATE SQLSERVER_CI <= RTRIM(g)",
+             "SELECT * FROM t WHERE LTRIM(f) COLLATE SQLSERVER_CI <= RTRIM(g)"},
+        Case{"SELECT * FROM t WHERE LEN(f) < LEN(g) AND f IN ('a')",
+             "SELECT * FROM t WHERE LEN(f) < LEN(g) AND f IN ('a')"},
+        // A Jet date is a literal like any other; the collation never joins
+        // the word after it.
+        Case{"SELECT * FROM t WHERE LTRIM(f) = #01/02/2024# AND LEN(f) < #01/02/2024#",
+             "SELECT * FROM t WHERE LTRIM(f) = '2024-02-01 00:00:00' COLLATE SQLSERVER_CI AND "
+             "LEN(f) < '2024-02-01 00:00:00' COLLATE SQLSERVER_CI"},
+        Case{"SELECT * FROM t WHERE LTRIM(f)='v'AND g = 1",
+             "SELECT * FROM t WHERE LTRIM(f)='v' COLLATE SQLSERVER_CI AND g = 1"},
+        Case{"SELECT @@IDENTITY<>#01/02/2024#, 'x' = @@IDENTITY",
+             "SELECT last_insert_rowid()<>'2024-02-01 00:00:00' COLLATE SQLSERVER_CI, "
+             "'x' COLLATE SQLSERVER_CI = last_insert_rowid()"},
+        // The rewrite's own SQLPLUS( is no table for DELETE's FROM.
+        Case{"DELETE SQLPLUS('a', 'b') WHERE x = 1", "DELETE SQLPLUS('a', 'b') WHERE x = 1"},
+        Case{"DELETE 'a'+'b' WHERE x = 1", "DELETE SQLPLUS('a', 'b') WHERE x = 1"},
         Case{"SELECT CASE WHEN a + 'b' = 'c' THEN 1 END", "SELECT CASE WHEN SQLPLUS(a, 'b') = 'c' THEN 1 END"},
         Case{"SELECT CASE WHEN SQLPLUS(a, 'b') = 'c' THEN 1 END", "SELECT CASE WHEN SQLPLUS(a, 'b') = 'c' THEN 1 END"},
         Case{"SELECT TOP 0 * FROM AUX_MV_CPTEQR", "SELECT * FROM AUX_MV_CPTEQR LIMIT 0"}));
@@ -676,5 +705,25 @@ INSTANTIATE_TEST_SUITE_P(
              "Select * from ma_contactos where mailPGCB = 1 and CuentaRel = 'O''C' and email <> ''"},
         Case{"SELECT TOP 1 * FROM ma_cuentasadic with(nolock)  WHERE LTRIM(RTRIM(Codigo)) ='C1' ",
              "SELECT * FROM ma_cuentasadic  WHERE LTRIM(RTRIM(Codigo)) ='C1' COLLATE SQLSERVER_CI LIMIT 1"}));
+
+// An order ticket's voucher, its items (owner prefixes dropped; the
+// unqualified TC and IDCOMPROBANTE name only the items' columns) and waiter.
+INSTANTIATE_TEST_SUITE_P(
+    DialectOrderTicket, DialectOnSchema,
+    ::testing::Values(
+        Case{"SELECT * FROM V_MV_CPTE WITH(NOLOCK) WHERE TC = '  PE' AND IDCOMPROBANTE = '0001''0000012X'",
+             "SELECT * FROM V_MV_CPTE WHERE TC = '  PE' AND IDCOMPROBANTE = '0001''0000012X'"},
+        Case{"SELECT V_MV_CpteInsumos.IDARTICULO,V_MV_CpteInsumos.DESCRIPCION,V_MV_CpteInsumos.CANTIDAD,"
+             "V_MV_CpteInsumos.Cantidadpreparada,V_MV_CpteInsumos.CANTIDADAFACTURAR, V_MV_CpteInsumos.IMPORTE_S_IVA, "
+             "V_MV_CpteInsumos.IMPORTE, v_ma_articulos.Pesable, v_ma_articulos.talledefault FROM V_MV_CPTEINSUMOS "
+             "LEFT OUTER JOIN dbo.V_MA_ARTICULOS ON dbo.V_MV_CpteInsumos.IDARTICULO = dbo.V_MA_ARTICULOS.IDARTICULO "
+             "WHERE TC = '  PE' AND IDCOMPROBANTE = '000100000012X' ORDER BY V_MV_CpteInsumos.ID",
+             "SELECT V_MV_CpteInsumos.IDARTICULO,V_MV_CpteInsumos.DESCRIPCION,V_MV_CpteInsumos.CANTIDAD,"
+             "V_MV_CpteInsumos.Cantidadpreparada,V_MV_CpteInsumos.CANTIDADAFACTURAR, V_MV_CpteInsumos.IMPORTE_S_IVA, "
+             "V_MV_CpteInsumos.IMPORTE, v_ma_articulos.Pesable, v_ma_articulos.talledefault FROM V_MV_CPTEINSUMOS "
+             "LEFT OUTER JOIN V_MA_ARTICULOS ON V_MV_CpteInsumos.IDARTICULO = V_MA_ARTICULOS.IDARTICULO "
+             "WHERE TC = '  PE' AND IDCOMPROBANTE = '000100000012X' ORDER BY V_MV_CpteInsumos.ID"},
+        Case{"SELECT TOP 1 * FROM V_TA_VENDEDORES with(nolock)  WHERE LTRIM(RTRIM(IdVendedor)) ='O''B' ",
+             "SELECT * FROM V_TA_VENDEDORES  WHERE LTRIM(RTRIM(IdVendedor)) ='O''B' COLLATE SQLSERVER_CI LIMIT 1"}));
 
 }  // namespace

@@ -2,7 +2,9 @@
 #include "platform/inet/ftp_connection.h"
 #include "platform/inet/inet_errors.h"
 #include "support/file_bytes.h"
+#include "support/cancelling_waiter.h"
 #include "support/ftp_server.h"
+#include "support/held_port.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -11,13 +13,12 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <memory>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 using namespace inet;
 using testing_support::Bytes;
+using testing_support::CancellingWaiter;
 using testing_support::FtpTestServer;
+using testing_support::HeldPort;
 using testing_support::ReadFile;
 using testing_support::WriteFile;
 
@@ -90,23 +91,38 @@ TEST_F(FtpConnectionTest, RefusedAndUnreachable) {
 
 TEST(FtpConnectionTimeout, ASilentServerEndsInATimeOut) {
     // A socket that takes connections and never says a word.
-    const int s = socket(AF_INET, SOCK_STREAM, 0);
-    ASSERT_GE(s, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ASSERT_EQ(bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
-    ASSERT_EQ(listen(s, 4), 0);
-    socklen_t len = sizeof a;
-    getsockname(s, reinterpret_cast<sockaddr*>(&a), &len);
+    const HeldPort silent(HeldPort::Silent);
     FtpConnection c;
     c.SetTimeouts(2, 1);
     QElapsedTimer t;
     t.start();
-    EXPECT_FALSE(c.Connect("127.0.0.1", ntohs(a.sin_port), "u", "p", true));
+    EXPECT_FALSE(c.Connect("127.0.0.1", silent.Number(), "u", "p", true));
     EXPECT_EQ(c.LastError(), err::Timeout);
     EXPECT_LT(t.elapsed(), 5000);
-    close(s);
+}
+
+// A server that stalls a listing: the call waits on a worker while the GUI
+// thread's timers keep running, and the user's cancel ends it at once. The
+// session serves the next call.
+TEST_F(FtpConnectionTest, AStalledListLeavesTheGuiThreadFreeAndCancelEndsTheWait) {
+    FtpTestServer::Options o;
+    o.extraArgs = {"--stall-list"};
+    FtpTestServer stalling(remote_.path(), o);
+    ASSERT_TRUE(stalling.Started());
+    FtpConnection c;
+    ASSERT_TRUE(c.Connect(stalling.Host(), stalling.Port(), "u", "p", true));
+    WriteFile(R("a.txt"), "hola");
+    CancellingWaiter waiter(400);
+    QList<FindData> entries;
+    EXPECT_FALSE(c.FindFiles("*.*", &entries));
+    EXPECT_EQ(c.LastError(), err::OperationCancelled);
+    EXPECT_EQ(waiter.texts, QStringList{"Comunicando con el servidor FTP 127.0.0.1"});
+    EXPECT_GE(waiter.ticks, 5);  // 400 ms of a 20 ms timer, on a loaded machine too
+    EXPECT_GE(waiter.cancelToEnd, 0);
+    EXPECT_LT(waiter.cancelToEnd, 1000);
+    qint64 size = 0;
+    EXPECT_TRUE(c.FileSize("a.txt", &size)) << c.LastErrorText().toStdString();
+    EXPECT_EQ(size, 4);
 }
 
 TEST_F(FtpConnectionTest, RefusalsKeepTheServersReply) {

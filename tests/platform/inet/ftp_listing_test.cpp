@@ -36,6 +36,14 @@ TEST(ListLine, ReadsUnixAndDosLines) {
         {"lrwxrwxrwx 1 u 3 Mar  5 2024 enlace -> destino", true, 0x80, 3, "enlace", Utc(2024, 3, 5)},
         {"-rw-r--r-- 1 u g 12345678901 Feb 28 2024  dos blancos", true, 0x80, 12345678901LL,
          " dos blancos", Utc(2024, 2, 28)},
+        // The date is found by its whole shape: an owner or group named like
+        // a month is no date, and without a group a one-word name is read.
+        {"-rw-r--r-- 1 jan jan 510 Dec 12 19:00 a.txt", true, 0x80, 510, "a.txt", Utc(2026, 12, 12, 19, 0)},
+        {"-rw-r--r-- 1 may may 12 Dec 12 2019 jan 5 2020", true, 0x80, 12, "jan 5 2020", Utc(2019, 12, 12)},
+        {"-rw-r--r-- 1 1000 510 Dec 12 19:00 nogroup.txt", true, 0x80, 510, "nogroup.txt", Utc(2026, 12, 12, 19, 0)},
+        {"-rw-r--r-- 1 dec 5 Dec 12 19:00 x", true, 0x80, 5, "x", Utc(2026, 12, 12, 19, 0)},
+        {"-rw-r--r-- 1 u g 5 Dec 12 19:00", false, 0, 0, "", {}},
+        {"-rw-r--r-- 1 u g 5 Dec 123 19:00 a", false, 0, 0, "", {}},
         {"12-12-26  07:00PM       <DIR>          Carpeta Nueva", true, 0x10, 0, "Carpeta Nueva",
          Utc(2026, 12, 12, 19, 0)},
         {"01-05-2024  12:15AM                  510 a.txt", true, 0x80, 510, "a.txt",

@@ -1,5 +1,7 @@
 // The mail component against a real SMTP server on 127.0.0.1.
 #include "platform/mail/mail_component.h"
+#include "support/cancelling_waiter.h"
+#include "support/held_port.h"
 #include "support/smtp_sink.h"
 
 #include <QCryptographicHash>
@@ -9,10 +11,9 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
+using testing_support::CancellingWaiter;
+using testing_support::HeldPort;
 using testing_support::SmtpSink;
 
 namespace {
@@ -26,6 +27,7 @@ SmtpSink::Options ConClave() {
     o.user = QStringLiteral("ana@example.com");
     o.password = QStringLiteral("s3creta");
     o.refuse = {QStringLiteral("rechazado@example.com")};
+    o.tls = true;
     return o;
 }
 
@@ -53,19 +55,6 @@ QJsonObject Parte(const QJsonObject& summary, const QString& type) {
     return {};
 }
 
-// A loopback port nobody listens on: bound, then closed again.
-quint16 PuertoCerrado() {
-    const int fd = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t len = sizeof a;
-    bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
-    getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len);
-    close(fd);
-    return ntohs(a.sin_port);
-}
-
 }  // namespace
 
 TEST(CorreoSmtp, MessageArrivesWithHeadersBodiesAndAttachmentIntact) {
@@ -84,9 +73,10 @@ TEST(CorreoSmtp, MessageArrivesWithHeadersBodiesAndAttachmentIntact) {
     ASSERT_TRUE(c.Adjuntar(adjunto));
     ASSERT_TRUE(c.Enviar()) << c.LastError().toStdString();
     ASSERT_EQ(sink.Messages(), 1);
-    // One session for the run: a single connection and login.
+    // One session for the run: a single connection, encrypted before the login.
     EXPECT_EQ(sink.Log().filter(QStringLiteral("CONNECT")).size(), 1);
     EXPECT_EQ(sink.Log().filter(QStringLiteral("AUTH OK")).size(), 1);
+    EXPECT_LT(sink.Log().indexOf("CMD STARTTLS"), sink.Log().indexOf("CMD AUTH"));
 
     const QJsonObject s = sink.Summary(1);
     EXPECT_EQ(s.value("mail_from").toString(), "ana@example.com");
@@ -124,6 +114,24 @@ TEST(CorreoSmtp, MessageArrivesWithHeadersBodiesAndAttachmentIntact) {
     EXPECT_FALSE(raw.contains("s3creta"));
 }
 
+// The envelope carries each recipient's address, never the typed text.
+TEST(CorreoSmtp, NamedRecipientsGoToTheirAddresses) {
+    SmtpSink sink(ConClave());
+    ASSERT_TRUE(sink.Started());
+    mail::CorreoSmtp c;
+    ASSERT_TRUE(c.Conectar(sink.Host(), QStringLiteral("ana@example.com"), QStringLiteral("s3creta"),
+                           sink.Port()))
+        << c.LastError().toStdString();
+    Cargar(c, QStringLiteral("Bruno <bruno@example.com>"));
+    ASSERT_TRUE(c.AgregarDestinatario(QStringLiteral(" \"Díaz, Carla\" <carla@example.com> ")));
+    ASSERT_TRUE(c.Enviar()) << c.LastError().toStdString();
+    ASSERT_EQ(sink.Messages(), 1);
+    const QJsonObject s = sink.Summary(1);
+    EXPECT_EQ(s.value("rcpt_tos").toArray(), QJsonArray({"bruno@example.com", "carla@example.com"}));
+    EXPECT_EQ(SmtpSink::Header(s, "To"), QStringLiteral("Bruno <bruno@example.com>, \"Díaz, Carla\" <carla@example.com>"));
+    EXPECT_TRUE(s.value("defects").toArray().isEmpty());
+}
+
 TEST(CorreoSmtp, CrLfInSubjectAddsNoHeader) {
     SmtpSink sink;
     ASSERT_TRUE(sink.Started());
@@ -151,13 +159,14 @@ TEST(CorreoSmtp, ConectarRefusals) {
     }
     EXPECT_EQ(sink.Log().filter("AUTH FAIL").size(), 1);
     {
-        // A closed port: a listener opened and closed again.
-        const quint16 closed = PuertoCerrado();
+        // A port held by the test, with nobody listening.
+        const HeldPort cerrado(HeldPort::Closed);
         mail::CorreoSmtp c;
         QElapsedTimer t;
         t.start();
-        EXPECT_FALSE(c.Conectar("127.0.0.1", "u", "p", closed));
+        EXPECT_FALSE(c.Conectar("127.0.0.1", "u", "p", cerrado.Number()));
         EXPECT_LT(t.elapsed(), 5000);
+        EXPECT_EQ(c.UltimaFalla(), mail::Falla::Otra);
     }
     {
         const int before = int(sink.Log().size());
@@ -188,13 +197,70 @@ TEST(CorreoSmtp, RefusedRecipientAndServerGoneFailEnviar) {
     t.start();
     EXPECT_FALSE(c.Enviar());
     EXPECT_LT(t.elapsed(), 10000);
+    EXPECT_EQ(c.UltimaFalla(), mail::Falla::Otra);
+}
+
+// A login is due: without an encrypted, verified connection the password
+// never goes out, whether the server offers no STARTTLS or a certificate
+// the client cannot verify.
+TEST(CorreoSmtp, NoLoginWithoutAVerifiedEncryptedConnection) {
+    struct Case {
+        const char* name;
+        bool tls;
+        bool trusted;
+        mail::Falla falla;
+    };
+    const Case cases[] = {
+        {"no STARTTLS", false, false, mail::Falla::SinTLS},
+        {"untrusted certificate", true, false, mail::Falla::Otra},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        SmtpSink::Options o = ConClave();
+        o.tls = k.tls;
+        o.trusted = k.trusted;
+        SmtpSink sink(o);
+        ASSERT_TRUE(sink.Started());
+        mail::CorreoSmtp c;
+        EXPECT_FALSE(c.Conectar(sink.Host(), "ana@example.com", "s3creta", sink.Port()));
+        EXPECT_EQ(c.UltimaFalla(), k.falla);
+        if (k.falla == mail::Falla::SinTLS) {
+            EXPECT_EQ(c.LastError(),
+                      "El servidor de correo no ofrece una conexión segura: el correo no se envió.");
+        }
+        const QStringList log = sink.Log();
+        EXPECT_EQ(log.filter("CONNECT").size(), 1) << log.join(", ").toStdString();
+        EXPECT_TRUE(log.filter("AUTH").isEmpty()) << log.join(", ").toStdString();
+        EXPECT_FALSE(c.Enviar());
+    }
+}
+
+// Without a user nothing secret goes out: a server without STARTTLS serves.
+// (CrLfInSubjectAddsNoHeader sends that way.) A stalled server: the calls
+// wait on a worker while the GUI thread's timers keep running, and the
+// user's cancel ends them at once.
+TEST(CorreoSmtp, AStalledServerLeavesTheGuiThreadFreeAndCancelEndsTheWait) {
+    const HeldPort mudo(HeldPort::Silent);
+    CancellingWaiter espera(400);
+    mail::CorreoSmtp c;
+    EXPECT_FALSE(c.Conectar("127.0.0.1", "ana@example.com", "s3creta", mudo.Number()));
+    EXPECT_EQ(c.UltimaFalla(), mail::Falla::Cancelada);
+    EXPECT_EQ(c.LastError(), "El envío fue cancelado por el usuario");
+    EXPECT_EQ(espera.texts, QStringList{"Conectando con el servidor de correo 127.0.0.1"});
+    EXPECT_GE(espera.ticks, 5);  // 400 ms of a 20 ms timer, on a loaded machine too
+    EXPECT_GE(espera.cancelToEnd, 0);
+    EXPECT_LT(espera.cancelToEnd, 1000);
 }
 
 TEST(CorreoSmtp, RefusesBadInputWithoutSending) {
     QTemporaryDir dir;
     mail::CorreoSmtp c;
     ASSERT_TRUE(c.Crear());
-    for (const char* bad : {"", "   ", "sin-arroba", "a@b.com\r\nRCPT TO:<x@y>", "a@b.com\n"})
+    // Text beside the one address is refused, never dropped or sent to.
+    for (const char* bad : {"", "   ", "sin-arroba", "a@b.com\r\nRCPT TO:<x@y>", "a@b.com\n",
+                            "Ana <a@example.com>, Evil <evil@x.org>",
+                            "\"x\" <a@example.com> <evil@x.org>", "a@x.org,evil@y.org",
+                            "a@example.com Evil <evil@x.org>"})
         EXPECT_FALSE(c.AgregarDestinatario(QString::fromUtf8(bad))) << bad;
     EXPECT_TRUE(c.AgregarDestinatario("Bruno <bruno@example.com>"));
     EXPECT_FALSE(c.Adjuntar(""));

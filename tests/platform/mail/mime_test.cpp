@@ -44,13 +44,83 @@ TEST(Mime, Addresses) {
          "\"Ana \\\"A\\\"\" <ana@example.com>"},
         {"Ana Pérez <ana@example.com>", "Ana Pérez", "ana@example.com",
          "=?UTF-8?B?QW5hIFDDqXJleg==?= <ana@example.com>"},
+        {"<ana@example.com>", "", "ana@example.com", "ana@example.com"},
+        {"\"a@b.org\" <c@example.com>", "a@b.org", "c@example.com", "\"a@b.org\" <c@example.com>"},
+        {"\"a b\"@example.com", "", "\"a b\"@example.com", "\"a b\"@example.com"},
+        // The address again as its name is one address.
+        {"Ana@Example.com <ana@example.com>", "Ana@Example.com", "ana@example.com",
+         "\"Ana@Example.com\" <ana@example.com>"},
+        {"Ana <\"a>b\\\"c\"@example.com>", "Ana", "\"a>b\\\"c\"@example.com",
+         "\"Ana\" <\"a>b\\\"c\"@example.com>"},
+        {"Ana (Ventas) <a@[192.0.2.1]>", "Ana (Ventas)", "a@[192.0.2.1]",
+         "\"Ana (Ventas)\" <a@[192.0.2.1]>"},
+        // A name that looks like an encoded word is encoded itself.
+        {"\"=?UTF-8?B?RXZpbA==?=\" <a@example.com>", "=?UTF-8?B?RXZpbA==?=", "a@example.com",
+         "=?UTF-8?B?PT9VVEYtOD9CP1JYWnBiQT09Pz0=?= <a@example.com>"},
     };
     for (const Case& c : cases) {
-        const Direccion d = SepararDireccion(QString::fromUtf8(c.in));
-        EXPECT_EQ(d.nombre, QString::fromUtf8(c.name)) << c.in;
-        EXPECT_EQ(d.direccion, QString::fromUtf8(c.address)) << c.in;
-        EXPECT_EQ(CodificarDireccion(d), QByteArray(c.encoded)) << c.in;
+        const auto d = LeerDireccion(QString::fromUtf8(c.in));
+        ASSERT_TRUE(d) << c.in;
+        EXPECT_EQ(d->nombre, QString::fromUtf8(c.name)) << c.in;
+        EXPECT_EQ(d->direccion, QString::fromUtf8(c.address)) << c.in;
+        EXPECT_EQ(CodificarDireccion(*d), QByteArray(c.encoded)) << c.in;
     }
+}
+
+// Anything beside the one address refuses the whole entry: a second
+// address, text after it, an unclosed quote or bracket, or an address that
+// would change the header's list of recipients.
+TEST(Mime, EntriesThatAreNotOneAddress) {
+    const QString local65(65, QLatin1Char('l'));
+    for (const QString& bad : QStringList{
+             "", "   ", "sin-arroba", "Ana", "Ana <>",
+             "Ana <a@example.com>, Evil <evil@x.org>",
+             "\"x\" <a@example.com> <evil@x.org>",
+             "a@example.com Evil <evil@x.org>", "a@example.com <evil@x.org>",
+             "evil@x.org evil@x.org <evil@x.org>",
+             "a@example.com, evil@x.org",
+             "a@x.org,evil@y.org",
+             "a@x.org;evil@y.org",
+             "q\"q@x.org",
+             ":a,b@mail.example",
+             "Ventas: a@example.com;",
+             "Ana; Bea <a@example.com>",
+             "Ana <a@example.com> extra",
+             "Ana <a@example.com",
+             "Ana a@example.com>",
+             "\"Ana <a@example.com>",
+             "Ana <<a@example.com>>",
+             "Ana <a@@example.com>",
+             "a..b@example.com", ".a@example.com", "a.@example.com", "a b@example.com",
+             "a@-x.org", "a@x-.org", "a@x..org", "a@x_y.org", "a@", "@example.com",
+             "ana@exämple.com", "añа@example.com", "\"a\\\"@example.com",
+             "a@[192.0.2.1", "a@[evil]",
+             local65 + "@example.com",
+             "a@" + QString(250, QLatin1Char('d')) + ".org",
+             "a@example.com\r\nRCPT TO:<x@y>",
+         }) {
+        EXPECT_FALSE(LeerDireccion(bad)) << bad.toStdString();
+        EXPECT_FALSE(DireccionValida(SepararDireccion(bad).direccion)) << bad.toStdString();
+    }
+    EXPECT_TRUE(DireccionValida(QString(64, QLatin1Char('l')) + "@example.com"));
+}
+
+TEST(Mime, ListsSplitAtSemicolonsAndCommasOutsideQuotesAndBrackets) {
+    const struct {
+        const char* in;
+        QStringList pieces;
+    } cases[] = {
+        {"a@x.org;b@x.org", {"a@x.org", "b@x.org"}},
+        {"Ana <a@example.com>, Evil <evil@x.org>", {"Ana <a@example.com>", " Evil <evil@x.org>"}},
+        {"\"Pérez, Ana; V\" <a@x.org>, b@x.org", {"\"Pérez, Ana; V\" <a@x.org>", " b@x.org"}},
+        {"\"a\\\",b\" <a@x.org>", {"\"a\\\",b\" <a@x.org>"}},
+        {"<a@x.org,b@y.org>", {"<a@x.org,b@y.org>"}},
+        {"a@x.org;", {"a@x.org", ""}},
+        {"\"sin cerrar, a@x.org", {"\"sin cerrar, a@x.org"}},
+        {"", {""}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(SepararDestinatarios(QString::fromUtf8(c.in)), c.pieces) << c.in;
 }
 
 TEST(Mime, DateInEnglishWithOffset) {
@@ -87,6 +157,17 @@ TEST(Mime, AttachmentTypesAndWholeMessage) {
     EXPECT_TRUE(raw.contains("filename*=UTF-8''Resumen%20%C3%B1.pdf"));
     EXPECT_TRUE(raw.contains("filename=\"a\\\"b.txt\""));
     EXPECT_FALSE(raw.contains("Reply-To"));
+    // Names that need it go as RFC 2231 segments of whole characters on
+    // folded lines; a plain name holding "=?" is encoded, not quoted.
+    m.adjuntos = {{QString(60, QChar(0xF1)) + ".pdf", "x"}, {"=?UTF-8?B?ZXZpbC5leGU=?=.pdf", "y"}};
+    const QByteArray dos = EscribirMensaje(m);
+    EXPECT_TRUE(dos.contains(";\r\n filename*0*=UTF-8''%C3%B1%C3%B1"));
+    EXPECT_TRUE(dos.contains("%C3%B1;\r\n filename*1*=%C3%B1"));
+    EXPECT_TRUE(dos.contains("filename*=UTF-8''%3D%3FUTF-8%3FB%3FZXZpbC5leGU%3D%3F%3D.pdf\r\n"));
+    for (const QByteArray& line : dos.split('\n'))
+        if (line.contains("name")) {
+            EXPECT_LE(line.size(), 78) << line.constData();
+        }
     // Every line ends in CRLF.
     EXPECT_FALSE(QString::fromLatin1(raw).contains(QRegularExpression("[^\\r]\\n")));
 }

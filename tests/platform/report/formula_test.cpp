@@ -81,6 +81,21 @@ INSTANTIATE_TEST_SUITE_P(
         // Null compares false, whatever the operator.
         Case{"{T.Z} = 'x'", "", false}, Case{"{T.Z} <> 'x'", "", false}, Case{"NOT ({T.Z} = 'x')", "", false},
         Case{"{T.Z} LIKE '*'", "", false}, Case{"{T.Z} = 'x' OR {T.N} = 5", "", true},
+        // ... and unknown, as in SQL: NOT keeps it unknown, AND and OR decide
+        // only where the other side does.
+        Case{"NOT NOT ({T.Z} = 1)", "", false}, Case{"NOT NOT NOT ({T.Z} = 1)", "", false},
+        Case{"NOT ({T.Z} = 'x' OR {T.N} = 999)", "", false}, Case{"NOT ({T.Z} = 'x' OR {T.N} = 5)", "", false},
+        Case{"NOT ({T.Z} = 'x' AND {T.N} = 5)", "", false}, Case{"NOT ({T.Z} = 'x' AND {T.N} = 999)", "", true},
+        Case{"NOT (NOT ({T.N} = 5) OR {T.Z} LIKE 'x')", "", false},
+        Case{"NOT NOT ({T.N} = 5 OR {T.Z} = 1)", "", true},
+        // LIKE: the pattern's * and ? are wildcards also where the value holds them.
+        Case{"{T.A} LIKE 'a*'", "a*b", true}, Case{"{T.A} LIKE '*'", "*_", true},
+        Case{"{T.A} LIKE 'a*c'", "a**c", true}, Case{"{T.A} LIKE '?b'", "?b", true},
+        Case{"{T.A} LIKE '*?'", "*", true}, Case{"{T.A} LIKE 'a*'", "*a", false},
+        // LIKE's blanks: the value without them on either side, the pattern
+        // without those on its right (a right-aligned code matches "1000*").
+        Case{"{T.A} LIKE 'ab*  '", "  abc  ", true}, Case{"{T.A} LIKE '* *'", "  ab  ", false},
+        Case{"{T.A} LIKE ' a*'", "  ab", false}, Case{"{T.A} LIKE 'a b*'", " a bc", true},
         // An empty or blank selection keeps the row.
         Case{"", "", true}, Case{"   ", "", true}));
 
@@ -127,6 +142,11 @@ INSTANTIATE_TEST_SUITE_P(
                   "Error en la fórmula de selección (posición 7): carácter inesperado «-»"},
         ErrorCase{"{T.A} ; 1", report::err::FormulaSeleccion,
                   "Error en la fórmula de selección (posición 7): carácter inesperado «;»"},
+        // Digits of another script are no number (they would read as 0).
+        ErrorCase{"{T.N} = ٣", report::err::FormulaSeleccion,
+                  "Error en la fórmula de selección (posición 9): carácter inesperado «٣»"},
+        ErrorCase{"{T.N} = 1٠", report::err::FormulaSeleccion,
+                  "Error en la fórmula de selección (posición 10): carácter inesperado «٠»"},
         ErrorCase{"{V_MA_ARTICULOS.Inexistente} = 'x'", report::err::CampoInexistente,
                   "El campo {V_MA_ARTICULOS.Inexistente} no existe en el reporte Prueba.rpt"}));
 
