@@ -53,7 +53,7 @@ int InformaError(const runtime::Error& e, int botones, const QString& rutina, in
                  const QString& logPath, bool creaArchivo) {
     if (creaArchivo) {
         QFile f(logPath);
-        if (f.open(QIODevice::WriteOnly | QIODevice::Append)) f.close();
+        if (runtime::OpenForAppend(f)) f.close();
     }
     if (e.Number == 0) return 0;
 

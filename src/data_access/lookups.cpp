@@ -85,10 +85,6 @@ bool Existe(DB_Dll& db, ado::Connection& cn, const std::function<QString()>& arm
     return existe;
 }
 
-QString TextoCampo(ado::Recordset& rs, const QString& campo) {
-    return quortex2::NullToText(rs.Fields(campo).Value());
-}
-
 // A field read as a number: the value itself when the engine gives a
 // number, the leading number of its text otherwise (Null reads as 0).
 double NumeroCampo(ado::Recordset& rs, const QString& campo) {
@@ -200,7 +196,7 @@ QVariant DatosTabla(DB_Dll& db, const QString& Tabla, const QString& ValorBuscad
     if (ignorado) return QStringLiteral("");
     if (!db.gOpenFlag) return QVariant();
     steps([&] {
-        resultado = rs->Bof() ? QStringLiteral("") : TextoCampo(*rs, CampoDevuelto);
+        resultado = rs->Bof() ? QStringLiteral("") : quortex2::FieldText(*rs, CampoDevuelto);
     });
     steps([&] {
         if (rs->State() != ado::adStateClosed) rs->Close();
@@ -223,7 +219,7 @@ QVariant BuscaMaximo(DB_Dll& db, const QString& QueTabla, const QString& QueCamp
         auto rs = AbreAgregado(db, sql);
         if (rs->Bof()) return QVariant();
         rs->MoveFirst();
-        const QString mayor = TextoCampo(*rs, QStringLiteral("MAYOR"));
+        const QString mayor = quortex2::FieldText(*rs, QStringLiteral("MAYOR"));
         if (articulos && !filtrado && Trim(mayor).startsWith(QLatin1Char('0'))) {
             condicion = Trim(condicion).isEmpty() ? QStringLiteral(" ") + kSinCero
                                             : condicion + QStringLiteral(" and ") + kSinCero;

@@ -82,7 +82,6 @@ QString TextoAnchos(const QList<double>& twips) {
 
 void ReescribeAnchosConsulta(const QString& clave, const QString& anchos) {
     const QString ruta = RutaAnchosConsulta();
-    const QString aux = Carpeta() + QStringLiteral("CONSULTASLEN.AUX");
     QStringList lineas;
     for (const QString& linea : runtime::ReadCp1252Lines(ruta)) {
         QString k, r;
@@ -91,19 +90,10 @@ void ReescribeAnchosConsulta(const QString& clave, const QString& anchos) {
         lineas << QLatin1Char('"') + k + QStringLiteral("\",\"") + r + QLatin1Char('"');
     }
     lineas << QLatin1Char('"') + clave + QStringLiteral("\",\"") + anchos + QLatin1Char('"');
-    QFile::remove(aux);
-    if (!runtime::WriteCp1252Lines(aux, lineas)) {
-        QFile::remove(aux);
-        throw runtime::Error(75, QStringLiteral("Error de acceso a la ruta o el archivo: ") + aux,
-                             QStringLiteral("CONSULTASLEN.kvx"));
-    }
-    if (QFile::exists(ruta) && !QFile::remove(ruta)) {
-        QFile::remove(aux);
+    // The new file replaces the old one only once it is whole: the widths of
+    // every key survive a crash or a full disk.
+    if (!runtime::WriteCp1252Lines(ruta, lineas))
         throw runtime::Error(75, QStringLiteral("Error de acceso a la ruta o el archivo: ") + ruta,
-                             QStringLiteral("CONSULTASLEN.kvx"));
-    }
-    if (!QFile::rename(aux, ruta))
-        throw runtime::Error(58, QStringLiteral("No se pudo renombrar el archivo: ") + aux,
                              QStringLiteral("CONSULTASLEN.kvx"));
 }
 

@@ -1,8 +1,9 @@
 // The column-width file CONSULTASLEN.kvx of the program folder: one line per
 // lookup key, "key","w1|w2|...|" with CR LF, Windows-1252. Widths are in
 // twips; they are written with "." and read with "." or ",". Keys are
-// compared without regard to case. A rewrite goes through CONSULTASLEN.AUX
-// and leaves at most one line per key, the rewritten key's line last.
+// compared without regard to case. A rewrite replaces the whole file at once
+// (runtime::WriteFileSafely) and leaves at most one line per key, the
+// rewritten key's line last.
 #pragma once
 
 #include <QList>

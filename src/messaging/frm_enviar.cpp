@@ -70,7 +70,9 @@ FrmEnviar::FrmEnviar() {
     setModal(true);
 }
 
-FrmEnviar::~FrmEnviar() = default;
+FrmEnviar::~FrmEnviar() {
+    for (const QString& ruta : std::as_const(adjuntosTemporales_)) BorraArchivoTemporal(ruta);
+}
 
 void FrmEnviar::Asegura() {
     if (cargado_) return;
@@ -321,6 +323,9 @@ void FrmEnviar::Form_Load() {
         if (!archAdjunto.contains(QStringLiteral(".RPT"), Qt::CaseInsensitive)) return;
         QString extension = QStringLiteral("PDF");
         const QString destino = ArchivoTemporal(QString(), extension);
+        // The saved report (when it is a temporary one) and its PDF hold the
+        // business data of the report: both go when the form unloads.
+        adjuntosTemporales_ << archAdjunto << destino;
         // A failed conversion leaves the attachment as it was.
         if (!ExportarReporte(archAdjunto, destino, 31)) return;
         archAdjunto = destino;
@@ -341,6 +346,8 @@ void FrmEnviar::Form_Load() {
 void FrmEnviar::Form_Unload() {
     pSalir = true;
     EnvioManual = false;
+    for (const QString& ruta : std::as_const(adjuntosTemporales_)) BorraArchivoTemporal(ruta);
+    adjuntosTemporales_.clear();
 }
 
 void FrmEnviar::closeEvent(QCloseEvent* event) {
@@ -529,6 +536,11 @@ void FrmEnviar::cmdEnviarWhatsapp_Click() {
     if (numero.trimmed().isEmpty()) {
         runtime::MsgBox(QStringLiteral("Debe informar el número de contacto"), runtime::vbInformation,
                         QStringLiteral("Aviso"));
+        return;
+    }
+    if (!NumeroWhatsappValido(numero)) {
+        runtime::MsgBox(QStringLiteral("El número de contacto no es válido: escriba sólo dígitos, espacios, guiones o paréntesis"),
+                        runtime::vbInformation, QStringLiteral("Aviso"));
         return;
     }
     if (mensaje.trimmed().isEmpty()) {

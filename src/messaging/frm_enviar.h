@@ -214,6 +214,8 @@ private:
     bool cargado_ = false;
     QString carpetaTemporal_;
     QString adjuntoAdicional_;  // follows the ";" of the statement's attachment
+    // The temporary report and its PDF, deleted when the form unloads.
+    QStringList adjuntosTemporales_;
     QWidget* cuerpo_ = nullptr;
     QList<QWidget*> campos_;  // De, Para, Asunto, Mensaje, RutaImagen
     CuentaCorreo cuenta_;

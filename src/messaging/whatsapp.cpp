@@ -5,10 +5,20 @@
 #include <QUrl>
 
 QString NumeroWhatsapp(const QString& numero) {
-    QString n = numero;
-    n.remove(QLatin1Char(' ')).remove(QLatin1Char('-')).remove(QLatin1Char('/')).remove(QLatin1Char('+'));
-    if (!n.startsWith(QStringLiteral("549"), Qt::CaseInsensitive)) n.prepend(QStringLiteral("549"));
-    return QLatin1Char('+') + n;
+    QString n;
+    for (QChar c : numero)
+        if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) n += c;
+    if (!n.startsWith(QStringLiteral("549"))) n.prepend(QStringLiteral("549"));
+    return n;
+}
+
+bool NumeroWhatsappValido(const QString& numero) {
+    bool digito = false;
+    for (QChar c : numero) {
+        if (c.isLetter()) return false;
+        digito = digito || (c >= QLatin1Char('0') && c <= QLatin1Char('9'));
+    }
+    return digito;
 }
 
 QByteArray TextoWhatsapp(const QString& mensaje) {
@@ -20,7 +30,7 @@ QByteArray TextoWhatsapp(const QString& mensaje) {
 
 QByteArray LinkWhatsapp(const QString& host, const QString& numero, const QString& mensaje) {
     return "https://" + QUrl::toPercentEncoding(host.trimmed(), ".-:[]") + "/send?phone=" +
-           NumeroWhatsapp(numero).toUtf8() + "&text=" + TextoWhatsapp(mensaje);
+           QUrl::toPercentEncoding(NumeroWhatsapp(numero)) + "&text=" + TextoWhatsapp(mensaje);
 }
 
 QString DecodificaNombreURL(QString& Value, bool Force) {

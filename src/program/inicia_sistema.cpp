@@ -11,6 +11,7 @@
 #include "lookup/lib_cls_cons3.h"
 #include "platform/runtime/clock.h"
 #include "platform/ado/ado_types.h"
+#include "platform/ado/connection_string.h"
 #include "platform/quortex2/quortex2.h"
 #include "platform/report/report_engine.h"
 #include "platform/runtime/folders.h"
@@ -99,6 +100,17 @@ void ConectaEstadisticas() {
     if (TimeOutSesion <= 0) TimeOutSesion = 360;
 }
 
+QString CadenaConexionOracle(const QString& base, const QString& usuario, const QString& password) {
+    return QStringLiteral("Provider=OraOLEDB.Oracle.1;") + ado::ConnectionClause(QStringLiteral("Data Source"), base) +
+           ado::ConnectionClause(QStringLiteral("User Id"), usuario) +
+           ado::ConnectionClause(QStringLiteral("Password"), password);
+}
+
+QString CadenaConexionODBC(const QString& dsn, const QString& usuario, const QString& password) {
+    return QStringLiteral("DSN=") + ado::QuoteConnectionValue(dsn) + QStringLiteral("; UID=") +
+           ado::QuoteConnectionValue(usuario) + QStringLiteral("; PWD=") + ado::QuoteConnectionValue(password);
+}
+
 void IniciaSistema(bool AllowIni, const QString& CadenaParametros, QString& ConnString,
                    int CursorLocation) {
     DB_Dll& db = DBPrincipal();
@@ -142,9 +154,7 @@ void IniciaSistema(bool AllowIni, const QString& CadenaParametros, QString& Conn
             if (!servidor.startsWith(u'#')) return;
             servidor = servidor.mid(1);
             if (Trim(ConnString).isEmpty())
-                ConnString = QStringLiteral("Provider=OraOLEDB.Oracle.1;Data Source=") + base +
-                             QStringLiteral(";User Id=") + usuario + QStringLiteral(";Password=") + password +
-                             QStringLiteral(";");
+                ConnString = CadenaConexionOracle(base, usuario, password);
         });
         paso([&] {
             db.gUsuario = usuario;
@@ -165,8 +175,7 @@ void IniciaSistema(bool AllowIni, const QString& CadenaParametros, QString& Conn
 
     if (!Trim(db.gDBName).isEmpty()) {
         paso([&] {
-            CadenaODBC = QStringLiteral("DSN=") + db.gDBName + QStringLiteral("; UID=") + db.gUsuario +
-                         QStringLiteral("; PWD=") + db.gUserPassWord;
+            CadenaODBC = CadenaConexionODBC(db.gDBName, db.gUsuario, db.gUserPassWord);
         });
         paso([&] {
             report::Engine().SetCarpetaAplicacion(carpeta);

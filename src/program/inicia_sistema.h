@@ -20,6 +20,14 @@
 void IniciaSistema(bool AllowIni, const QString& CadenaParametros, QString& ConnString,
                    int CursorLocation);
 
+// The Oracle provider's connection string of the parameter string's values:
+// "Provider=OraOLEDB.Oracle.1;Data Source=<base>;User Id=<user>;Password=<pw>;".
+// The report engine's ODBC string of the session: "DSN=<base>; UID=<user>;
+// PWD=<pw>". A value holding ";", "=", braces or outer blanks is braced
+// (ado::QuoteConnectionValue), so a typed password cannot add a clause.
+QString CadenaConexionOracle(const QString& base, const QString& usuario, const QString& password);
+QString CadenaConexionODBC(const QString& dsn, const QString& usuario, const QString& password);
+
 // Opens the statistics database QX_RENDIMIENTOS on the main server (its
 // errors shown to nobody) and reads its setting "TimeOut" into
 // TimeOutSesion: 360 when the database does not open or the value is 0,

@@ -32,10 +32,6 @@ QString Literal(const DB_Dll& db, const QString& valor) {
     return db.LiteralTexto(valor);
 }
 
-QString Campo(ado::Recordset& rs, const QString& nombre) {
-    return quortex2::NullToText(rs.Fields(nombre).Value());
-}
-
 // SISTEMA of the voucher type, "" when there is none.
 QString SistemaDelTipo(const QString& codigo) {
     return DatosTabla(DBPrincipal(), QStringLiteral("V_TA_CPTE"), codigo, QStringLiteral("SISTEMA"),
@@ -133,7 +129,7 @@ QString NombreReporte(QString& Nombre, const QString& Puesto, QStringList* Archi
         (void)db.AbrirRecordset(sql, rs, nullptr, ado::adOpenForwardOnly, ado::adLockReadOnly, ado::adCmdUnspecified,
                           true);
     };
-    const auto columna = [&](int k) { return runtime::LocalPath(Campo(*rs, kColumnas[k])); };
+    const auto columna = [&](int k) { return runtime::LocalPath(quortex2::FieldText(*rs, kColumnas[k])); };
     const QString porNombre = QStringLiteral("SELECT * FROM TA_REPORTES  with(nolock)  WHERE NOMBRE = ");
 
     runtime::Steps steps([](const runtime::Error& e) { return ReportaError(e, QStringLiteral("NombreReporte$")); });
@@ -150,7 +146,7 @@ QString NombreReporte(QString& Nombre, const QString& Puesto, QStringList* Archi
     steps([&] {
         if (!rs->Eof()) {
             electronico = true;
-            fechaCpte = Campo(*rs, QStringLiteral("fecha_CPTE"));
+            fechaCpte = quortex2::FieldText(*rs, QStringLiteral("fecha_CPTE"));
         }
     });
     steps([&] { db.CierraRecordset(rs); });
@@ -222,7 +218,7 @@ QString NombreReporte(QString& Nombre, const QString& Puesto, QStringList* Archi
     steps([&] {
         if (!conUnidad) return;
         QString ruta;
-        if (!rs->Eof()) ruta = runtime::LocalPath(Campo(*rs, QStringLiteral("ruta_reporte")));
+        if (!rs->Eof()) ruta = runtime::LocalPath(quortex2::FieldText(*rs, QStringLiteral("ruta_reporte")));
         if (!Trim(ruta).isEmpty()) {
             if (!shortage_report::BuscaArchivo(quortex2::AddBackslash(Trim(ruta)) + QStringLiteral("RM-R.rpt")).isEmpty())
                 copias(quortex2::AddBackslash(ruta) + QStringLiteral("RM-R.rpt"));
@@ -251,9 +247,9 @@ QString NombreReporte(QString& Nombre, const QString& Puesto, QStringList* Archi
     steps([&] {
         if (!electronico) return;
         if (!Trim(IdComprobante).isEmpty() && !rs->Eof()) {
-            const QString usa = Trim(Campo(*rs, QStringLiteral("usaefc")));
+            const QString usa = Trim(quortex2::FieldText(*rs, QStringLiteral("usaefc")));
             const bool usaEfc = usa == QLatin1String("1") || usa == QLatin1String("-1") || Igual(usa, QStringLiteral("True"));
-            const QString ruta = Trim(runtime::LocalPath(Campo(*rs, QStringLiteral("ruta_reporte"))));
+            const QString ruta = Trim(runtime::LocalPath(quortex2::FieldText(*rs, QStringLiteral("ruta_reporte"))));
             if (usaEfc && !ruta.isEmpty()) {
                 carpeta = ruta;
                 return;

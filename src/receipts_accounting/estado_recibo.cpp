@@ -70,13 +70,7 @@ void EstadoRecibo::Celda(const QString& columna, const QVariant& valor) {
     pasos([&] { Fila->Fields(columna).SetValue(valor); });
 }
 
-QString EstadoRecibo::TextoCelda(const QString& columna) const {
-    return quortex2::NullToText(Fila->Fields(columna).Value());
-}
-
-QString EstadoRecibo::TextoCampo(ado::Recordset& rs, const QString& campo) {
-    return quortex2::NullToText(rs.Fields(campo).Value());
-}
+QString EstadoRecibo::TextoCelda(const QString& columna) const { return quortex2::FieldText(*Fila, columna); }
 
 std::shared_ptr<ado::Recordset> EstadoRecibo::Ejecuta(const QString& sql) {
     if (!db.gCnn) throw runtime::Error(runtime::err::adErrObjectNotOpen, QStringLiteral("La conexión no está abierta."));

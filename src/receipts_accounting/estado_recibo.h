@@ -78,8 +78,6 @@ struct EstadoRecibo {
     // The cell of the row being written as text ("" for Null or unset);
     // readable before the row is stored. Throws like a field read.
     QString TextoCelda(const QString& columna) const;
-    // A field of a recordset's current row as text ("" for Null). Throws.
-    static QString TextoCampo(ado::Recordset& rs, const QString& campo);
     // Runs a statement on the open main connection, past the data layer's
     // rewriting (the engine's dialect still applies). The rows it gives,
     // or null. Throws the failure.

@@ -141,16 +141,16 @@ void ComprobantesComoPago(EstadoRecibo& e) {
         e.Claves();
         e.Celda(QStringLiteral("COLUMNA4"), [&]() -> QVariant { return rs.Fields(QStringLiteral("TC")).Value(); });
         e.Celda(QStringLiteral("COLUMNA6"), [&]() -> QVariant {
-            return EstadoRecibo::TextoCampo(rs, QStringLiteral("TC")) + QLatin1Char(' ') +
-                   EstadoRecibo::TextoCampo(rs, QStringLiteral("IDCOMPROBANTE"));
+            return quortex2::FieldText(rs, QStringLiteral("TC")) + QLatin1Char(' ') +
+                   quortex2::FieldText(rs, QStringLiteral("IDCOMPROBANTE"));
         });
         e.Celda(QStringLiteral("COLUMNA8"), [&]() -> QVariant {
             const runtime::Currency importe =
-                quortex2::TextToCurrency(EstadoRecibo::TextoCampo(rs, QStringLiteral("IMPORTE")));
+                quortex2::TextToCurrency(quortex2::FieldText(rs, QStringLiteral("IMPORTE")));
             return EstadoRecibo::Dinero(quortex2::NullToText(QVariant::fromValue(importe)));
         });
         e.pasos([&] {
-            e.TotalMediosPago += quortex2::TextToCurrency(EstadoRecibo::TextoCampo(rs, QStringLiteral("IMPORTE")));
+            e.TotalMediosPago += quortex2::TextToCurrency(quortex2::FieldText(rs, QStringLiteral("IMPORTE")));
         });
         e.Celda(QStringLiteral("COLUMNA10"), QStringLiteral("   1"));
         GrabaFila(e);

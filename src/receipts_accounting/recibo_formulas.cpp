@@ -26,7 +26,7 @@ void LeeCabecera(EstadoRecibo& e, const std::function<void(ado::Recordset&)>& le
 }
 
 void DeCabecera(EstadoRecibo& e, ado::Recordset& rs, runtime::Currency& total, const char* columna) {
-    e.pasos([&] { total = quortex2::TextToCurrency(EstadoRecibo::TextoCampo(rs, QLatin1String(columna))); });
+    e.pasos([&] { total = quortex2::TextToCurrency(quortex2::FieldText(rs, QLatin1String(columna))); });
 }
 
 }  // namespace

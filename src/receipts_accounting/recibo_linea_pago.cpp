@@ -46,7 +46,7 @@ void Suma(EstadoRecibo& e, runtime::Currency& total) {
 // The account of the current application; "" once they are exhausted.
 QString CuentaAplicacion(EstadoRecibo& e) {
     if (e.FinAplicaciones()) return QString();
-    return EstadoRecibo::TextoCampo(*e.Aplicaciones, QStringLiteral("CUENTA"));
+    return quortex2::FieldText(*e.Aplicaciones, QStringLiteral("CUENTA"));
 }
 
 // Withholding and discount lines: the first case that holds feeds its

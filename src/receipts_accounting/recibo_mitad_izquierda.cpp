@@ -15,10 +15,6 @@ using Rs = std::shared_ptr<ado::Recordset>;
 
 bool TieneFila(const Rs& rs) { return rs && rs->State() == ado::adStateOpen && !rs->Bof() && !rs->Eof(); }
 
-QString Campo(ado::Recordset& rs, const char* campo) {
-    return EstadoRecibo::TextoCampo(rs, QLatin1String(campo));
-}
-
 // The applied voucher of the current application: its type padded to four
 // and its number, the three parts joined as stored.
 struct Origen {
@@ -66,8 +62,8 @@ void OrigenConducenAsientos(EstadoRecibo& e, const Origen& o) {
                              e.FiltroCuenta;
     if (!e.pasos([&] { rs = e.Ejecuta(cabecera); })) return;
     if (TieneFila(rs)) {
-        e.Celda(QStringLiteral("COLUMNA1"), [&]() -> QVariant { return Campo(*rs, "FECHA"); });
-        e.Celda(QStringLiteral("COLUMNA9"), [&]() -> QVariant { return EstadoRecibo::Dinero(Campo(*rs, "IMPORTE")); });
+        e.Celda(QStringLiteral("COLUMNA1"), [&]() -> QVariant { return quortex2::FieldText(*rs, "FECHA"); });
+        e.Celda(QStringLiteral("COLUMNA9"), [&]() -> QVariant { return EstadoRecibo::Dinero(quortex2::FieldText(*rs, "IMPORTE")); });
         return;
     }
     const QString asiento = QStringLiteral("SELECT FECHA,CABIMPORTE, FECHASUBDIARIO FROM MV_ASIENTOS") + clave +
@@ -77,10 +73,10 @@ void OrigenConducenAsientos(EstadoRecibo& e, const Origen& o) {
     if (!e.pasos([&] { rs = e.Ejecuta(asiento); })) return;
     if (!TieneFila(rs)) return;  // found nowhere: the cells stay empty
     e.Celda(QStringLiteral("COLUMNA1"), [&]() -> QVariant {
-        if (!runtime::IsNull(rs->Fields(QStringLiteral("FECHASUBDIARIO")).Value())) return Campo(*rs, "FECHASUBDIARIO");
-        return Campo(*rs, "FECHA");
+        if (!runtime::IsNull(rs->Fields(QStringLiteral("FECHASUBDIARIO")).Value())) return quortex2::FieldText(*rs, "FECHASUBDIARIO");
+        return quortex2::FieldText(*rs, "FECHA");
     });
-    e.Celda(QStringLiteral("COLUMNA9"), [&]() -> QVariant { return EstadoRecibo::Dinero(Campo(*rs, "CABIMPORTE")); });
+    e.Celda(QStringLiteral("COLUMNA9"), [&]() -> QVariant { return EstadoRecibo::Dinero(quortex2::FieldText(*rs, "CABIMPORTE")); });
 }
 
 // Applications drive: purchase vouchers (their type's system "COMPRAS") in
@@ -113,8 +109,8 @@ void OrigenConducenAplicaciones(EstadoRecibo& e, const Origen& o, const QString&
             return;
         if (!TieneFila(rs)) return;  // found nowhere: the cells stay empty
     }
-    e.Celda(QStringLiteral("COLUMNA1"), [&]() -> QVariant { return Campo(*rs, "FECHA"); });
-    e.Celda(QStringLiteral("COLUMNA9"), [&]() -> QVariant { return EstadoRecibo::Dinero(Campo(*rs, "IMPORTE")); });
+    e.Celda(QStringLiteral("COLUMNA1"), [&]() -> QVariant { return quortex2::FieldText(*rs, "FECHA"); });
+    e.Celda(QStringLiteral("COLUMNA9"), [&]() -> QVariant { return EstadoRecibo::Dinero(quortex2::FieldText(*rs, "IMPORTE")); });
 }
 
 // Adds the money text of a cell of the row being written ("" adds 0).
@@ -132,11 +128,11 @@ void LlenaMitadIzquierda(EstadoRecibo& e) {
         Origen o;
         QString tipoGuardado;
         if (e.pasos([&] {
-                tipoGuardado = Campo(ap, "TCO_ORIGEN");
+                tipoGuardado = quortex2::FieldText(ap, "TCO_ORIGEN");
                 o.tipo = quortex2::PadCode(tipoGuardado, 4);
-                o.sucursal = Campo(ap, "SUCURSAL_ORIGEN");
-                o.numero = Campo(ap, "NUMERO_ORIGEN");
-                o.letra = Campo(ap, "LETRA_ORIGEN");
+                o.sucursal = quortex2::FieldText(ap, "SUCURSAL_ORIGEN");
+                o.numero = quortex2::FieldText(ap, "NUMERO_ORIGEN");
+                o.letra = quortex2::FieldText(ap, "LETRA_ORIGEN");
             })) {
             if (e.ConducenAplicaciones) {
                 OrigenConducenAplicaciones(e, o, tipoGuardado);
@@ -146,7 +142,7 @@ void LlenaMitadIzquierda(EstadoRecibo& e) {
                 Saldo(e, o, QString());
             }
         }
-        e.Celda(QStringLiteral("COLUMNA3"), [&]() -> QVariant { return EstadoRecibo::Dinero(Campo(ap, "IMPORTE")); });
+        e.Celda(QStringLiteral("COLUMNA3"), [&]() -> QVariant { return EstadoRecibo::Dinero(quortex2::FieldText(ap, "IMPORTE")); });
     }
     Suma(e, e.TotalComprobantes, "COLUMNA9");
     Suma(e, e.TotalAplicado, "COLUMNA3");

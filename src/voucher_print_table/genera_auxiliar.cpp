@@ -39,10 +39,6 @@ QString SinSeparadores(QString s) {
     return s;
 }
 
-QString Campo(ado::Recordset& rs, const char* nombre) {
-    return quortex2::NullToText(rs.Fields(QString::fromLatin1(nombre)).Value());
-}
-
 }  // namespace
 
 bool SwitchActivo(const QString& valor) {
@@ -203,14 +199,14 @@ void Generador::Comprobante(ado::Recordset& cpte) {
     fce_ = false;
     moneda_ = QStringLiteral("1");
     importeEnLetras_.clear();
-    if (todo_) pasos_([&] { tc_ = quortex2::PadCode(Campo(cpte, "TC"), 4); });
+    if (todo_) pasos_([&] { tc_ = quortex2::PadCode(quortex2::FieldText(cpte, "TC"), 4); });
     pasos_([&] {
-        idComprobante_ = Trim(Campo(cpte, "IDCOMPROBANTE"));
+        idComprobante_ = Trim(quortex2::FieldText(cpte, "IDCOMPROBANTE"));
         sucursal_ = idComprobante_.mid(0, 4);
         numero_ = idComprobante_.mid(4, 8);
         letra_ = idComprobante_.mid(12, 1);
         idComprobante_ = sucursal_ + numero_ + letra_;
-        const QString c = Trim(Campo(cpte, "IDCOMPLEMENTO"));
+        const QString c = Trim(quortex2::FieldText(cpte, "IDCOMPLEMENTO"));
         idComplemento_ = c.isEmpty() ? QStringLiteral("0") : c;
     });
     whereCpte_ = QStringLiteral(" WHERE TC = ") + Texto(tc_) + QStringLiteral(" AND IDCOMPROBANTE = ") +
@@ -225,10 +221,10 @@ void Generador::Comprobante(ado::Recordset& cpte) {
     });
     pasos_([&] {
         static const QList<int> fce = {201, 202, 203, 206, 207, 208, 211, 212, 213};
-        fce_ = fce.contains(int(quortex2::TextToNumber(Campo(cpte, "CodCpteAfip"))));
+        fce_ = fce.contains(int(quortex2::TextToNumber(quortex2::FieldText(cpte, "CodCpteAfip"))));
     });
     pasos_([&] {
-        const QString m = Trim(Campo(cpte, "Moneda"));
+        const QString m = Trim(quortex2::FieldText(cpte, "Moneda"));
         moneda_ = m.isEmpty() ? QStringLiteral("1") : m;
     });
     pasos_([&] {
@@ -236,7 +232,7 @@ void Generador::Comprobante(ado::Recordset& cpte) {
         const QVariant importe = cpte.Fields(QStringLiteral("Importe")).Value();
         const QString texto =
             importe.isNull() ? QString() : quortex2::NullToText(std::round(importe.toDouble() * 100) / 100);
-        const QString m = Campo(cpte, "Moneda");
+        const QString m = quortex2::FieldText(cpte, "Moneda");
         if (quortex2::TextToCurrency(m).toDouble() > 1) {
             const QString moneda = DatosTabla(db_, QStringLiteral("ta_monedas"), quortex2::PadCode(m, 4),
                                               QStringLiteral("Descripcion"), QStringLiteral("Codigo"), 8,
@@ -264,7 +260,7 @@ void Generador::FilaEncabezado() {
     pasos_([&] {
         auto rs = Abre(QStringLiteral("SELECT * FROM V_MV_CPTE_Observ ") + whereCpte_ +
                        QStringLiteral(" AND Tipo_Obs = 'EN' ORDER BY ID"));
-        const QString texto = rs->Eof() ? QStringLiteral(".") : Campo(*rs, "Observacion");
+        const QString texto = rs->Eof() ? QStringLiteral(".") : quortex2::FieldText(*rs, "Observacion");
         db_.CierraRecordset(rs);
         ParesIdentidad(QString());
         Par(QStringLiteral("Encabezado"), Texto(texto));
@@ -309,9 +305,9 @@ void Generador::FilaQr(ado::Recordset& cpte) {
         v.ptoVta = sucursal_.toInt();
         v.tipoCmp = CodigoTipoComprobante(tc_, letra_, fce_);
         v.nroCmp = numero_.toInt();
-        v.importe = FormatoNumeroFijo(Campo(cpte, "Importe"), 13, 2);
-        v.tipoDocRec = CodigoTipoDocumento(Campo(cpte, "documentotipo"));
-        v.nroDocRec = SinSeparadores(Campo(cpte, "documentonumero"));
+        v.importe = FormatoNumeroFijo(quortex2::FieldText(cpte, "Importe"), 13, 2);
+        v.tipoDocRec = CodigoTipoDocumento(quortex2::FieldText(cpte, "documentotipo"));
+        v.nroDocRec = SinSeparadores(quortex2::FieldText(cpte, "documentonumero"));
         v.tipoCodAut = QStringLiteral("E");
         v.codAut = cae_;
     });

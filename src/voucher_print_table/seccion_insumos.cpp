@@ -19,10 +19,6 @@ namespace voucher_print_table::detail {
 
 namespace {
 
-QString Campo(ado::Recordset& rs, const char* nombre) {
-    return quortex2::NullToText(rs.Fields(QString::fromLatin1(nombre)).Value());
-}
-
 QString Trim(const QString& s) { return runtime::Trim(s); }
 
 }  // namespace
@@ -46,45 +42,45 @@ void Generador::Insumos(ado::Recordset& cpte) {
         QString llave;
         pasos_([&] {
             ParesIdentidad(QStringLiteral("IN"));
-            const QString descripcion = quortex2::Replace(Trim(Campo(*rs, "Descripcion")), QStringLiteral("'"));
-            Par(QStringLiteral("Columna1"), Texto(Trim(Campo(*rs, "IdArticulo"))));
+            const QString descripcion = quortex2::Replace(Trim(quortex2::FieldText(*rs, "Descripcion")), QStringLiteral("'"));
+            Par(QStringLiteral("Columna1"), Texto(Trim(quortex2::FieldText(*rs, "IdArticulo"))));
             Par(QStringLiteral("Columna2"), Texto(descripcion));
-            Par(QStringLiteral("Columna3"), Texto(Campo(*rs, "IdUnidad")));
-            Par(QStringLiteral("Columna4"), Texto(Campo(*rs, "Cantidad")));
+            Par(QStringLiteral("Columna3"), Texto(quortex2::FieldText(*rs, "IdUnidad")));
+            Par(QStringLiteral("Columna4"), Texto(quortex2::FieldText(*rs, "Cantidad")));
             // VAT on proforma lines stored without it.
             const QVariant importe = rs->Fields(QStringLiteral("Importe")).Value();
             const QVariant sinIva = rs->Fields(QStringLiteral("Importe_S_IVA")).Value();
             const double alic = rs->Fields(QStringLiteral("AlicIVA")).Value().toDouble();
             const bool conIva = SwitchActivo(Cfg(QStringLiteral("RobaIvaProforma"))) &&
-                                EsTipo(Campo(*rs, "TC"), {"FP", "NCFP"}) &&
-                                Trim(Campo(cpte, "CondicionIva")) == QLatin1String("1") &&
+                                EsTipo(quortex2::FieldText(*rs, "TC"), {"FP", "NCFP"}) &&
+                                Trim(quortex2::FieldText(cpte, "CondicionIva")) == QLatin1String("1") &&
                                 importe.toDouble() == sinIva.toDouble() && alic > 0;
             const auto monto = [&](const char* campo) {
-                if (!conIva) return Texto(FmtMoneda(Campo(*rs, campo), -1, false));
+                if (!conIva) return Texto(FmtMoneda(quortex2::FieldText(*rs, campo), -1, false));
                 const double x = rs->Fields(QString::fromLatin1(campo)).Value().toDouble();
                 const double conAlic = runtime::Currency::FromDouble(x + x * alic / 100).toDouble();
                 return Texto(FmtMoneda(quortex2::NullToText(conAlic), -1, false));
             };
             Par(QStringLiteral("Columna5"), monto("Importe"));
             Par(QStringLiteral("Columna6"), monto("Total"));
-            Par(QStringLiteral("Columna7"), Texto(FmtMoneda(Campo(*rs, "Importe_S_IVA"), -1, false)));
+            Par(QStringLiteral("Columna7"), Texto(FmtMoneda(quortex2::FieldText(*rs, "Importe_S_IVA"), -1, false)));
             LoteFila(*rs, llave);
-            Par(QStringLiteral("Columna10"), Texto(Campo(*rs, "PorcDto")));
-            Par(QStringLiteral("Columna11"), Texto(Campo(*rs, "Impuestos")));
+            Par(QStringLiteral("Columna10"), Texto(quortex2::FieldText(*rs, "PorcDto")));
+            Par(QStringLiteral("Columna11"), Texto(quortex2::FieldText(*rs, "Impuestos")));
             Par(QStringLiteral("Columna12"),
-                Texto(quortex2::NullToText(quortex2::TextToCurrency(Campo(*rs, "ControladoPor")).toDouble())));
-            Par(QStringLiteral("Columna13"), Texto(Campo(*rs, "CantidadUd")));
-            Par(QStringLiteral("Columna14"), Texto(Campo(*rs, "IdUnidadBase")));
-            Par(QStringLiteral("Columna15"), Texto(Campo(*rs, "Equiv_UDBase")));
-            Par(QStringLiteral("CANTIDAD_ORIGEN"), literal(Campo(*rs, "CANTIDAD_ORIGEN"), "@"));
+                Texto(quortex2::NullToText(quortex2::TextToCurrency(quortex2::FieldText(*rs, "ControladoPor")).toDouble())));
+            Par(QStringLiteral("Columna13"), Texto(quortex2::FieldText(*rs, "CantidadUd")));
+            Par(QStringLiteral("Columna14"), Texto(quortex2::FieldText(*rs, "IdUnidadBase")));
+            Par(QStringLiteral("Columna15"), Texto(quortex2::FieldText(*rs, "Equiv_UDBase")));
+            Par(QStringLiteral("CANTIDAD_ORIGEN"), literal(quortex2::FieldText(*rs, "CANTIDAD_ORIGEN"), "@"));
             if (Configuracion.MADERERA) {
-                Par(QStringLiteral("COLUMNA16"), literal(Campo(*rs, "Ud_Pr"), "'"));
-                Par(QStringLiteral("COLUMNA17"), literal(Campo(*rs, "Importe_Ud"), "@"));
+                Par(QStringLiteral("COLUMNA16"), literal(quortex2::FieldText(*rs, "Ud_Pr"), "'"));
+                Par(QStringLiteral("COLUMNA17"), literal(quortex2::FieldText(*rs, "Importe_Ud"), "@"));
             } else {
-                Par(QStringLiteral("COLUMNA17"), literal(Campo(*rs, "AlicIVA"), "@"));
+                Par(QStringLiteral("COLUMNA17"), literal(quortex2::FieldText(*rs, "AlicIVA"), "@"));
                 Par(QStringLiteral("Columna16"), Texto(quortex2::FixedWidth(descripcion, 50)));
                 Par(QStringLiteral("PiedePagina"),
-                    Texto(Trim(DatosTabla(db_, QStringLiteral("V_MA_ARTICULOS"), Campo(*rs, "IdArticulo"),
+                    Texto(Trim(DatosTabla(db_, QStringLiteral("V_MA_ARTICULOS"), quortex2::FieldText(*rs, "IdArticulo"),
                                           QStringLiteral("CodigoArtProveedor"), QStringLiteral("idarticulo"), 8,
                                           QString(), true, false)
                                    .toString())));
@@ -113,8 +109,8 @@ void Generador::Insumos(ado::Recordset& cpte) {
 }
 
 void Generador::LoteFila(ado::Recordset& rs, QString& llave) {
-    const QString loteCampo = Campo(rs, "Nro_Lote");
-    const QString serie = Campo(rs, "Nro_Serie");
+    const QString loteCampo = quortex2::FieldText(rs, "Nro_Lote");
+    const QString serie = quortex2::FieldText(rs, "Nro_Serie");
     QString lotes = loteCampo;
     QString loteFila = Cuenta_Series_Lotes(lotes, serie);
     llave = loteFila;
@@ -133,8 +129,8 @@ void Generador::DescripcionDespacho(QString& llave) {
     auto rs = Abre(QStringLiteral("SELECT * FROM stk_despachos WHERE NroLote = ") + Texto(Trim(llave)));
     if (!rs->Eof()) {
         llave = Trim(llave);
-        const QString controlado = Trim(Campo(*rs, "ControladoPor"));
-        const QString origen = Trim(Campo(*rs, "Descripcion"));
+        const QString controlado = Trim(quortex2::FieldText(*rs, "ControladoPor"));
+        const QString origen = Trim(quortex2::FieldText(*rs, "Descripcion"));
         if (!controlado.isEmpty()) llave = Trim(llave) + QStringLiteral(" /") + controlado;
         if (!origen.isEmpty())
             llave = Trim(llave) + QStringLiteral("/Orig.") +
@@ -152,7 +148,7 @@ void Generador::OrigenDespacho(QString llave) {
         const QString seccion = quortex2::CleanUp(
             llave + QStringLiteral(" - ") +
             Trim(quortex2::NullToText(rs->Fields(QStringLiteral("ControladoPor")).Value())) +
-            QStringLiteral(" Orig.") + Trim(Campo(*rs, "Descripcion")));
+            QStringLiteral(" Orig.") + Trim(quortex2::FieldText(*rs, "Descripcion")));
         db_.CierraRecordset(rs);
         const QString usuario = Texto(Usuario());
         Ejecuta(QStringLiteral("INSERT INTO Aux_MV_Cpte (Usuario,TC,IdComprobante,IdComplemento,Tipo,SECCION) SELECT ") +

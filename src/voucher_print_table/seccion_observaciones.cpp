@@ -12,10 +12,6 @@ namespace voucher_print_table::detail {
 
 namespace {
 
-QString Campo(ado::Recordset& rs, const char* nombre) {
-    return quortex2::NullToText(rs.Fields(QString::fromLatin1(nombre)).Value());
-}
-
 }  // namespace
 
 void Generador::OtrosConceptos() {
@@ -34,7 +30,7 @@ void Generador::OtrosConceptos() {
     }
     BloqueTitulo(QStringLiteral("Otros Conceptos - Observaciones - Comentarios"));
     const auto monto = [&](const char* campo) {
-        const QString t = Campo(*rs, campo);
+        const QString t = quortex2::FieldText(*rs, campo);
         if (sinCeros && quortex2::TextToCurrency(t).raw() == 0) return QStringLiteral("''");
         return Texto(FmtMoneda(t, -1, false));
     };
@@ -44,11 +40,11 @@ void Generador::OtrosConceptos() {
             ParesIdentidad(QStringLiteral("OC"));
             Par(QStringLiteral("Columna1"), Texto(QString()));
             Par(QStringLiteral("Columna2"),
-                Texto(quortex2::Replace(runtime::Trim(Campo(*rs, "Observacion")), QStringLiteral("'"))));
+                Texto(quortex2::Replace(runtime::Trim(quortex2::FieldText(*rs, "Observacion")), QStringLiteral("'"))));
             Par(QStringLiteral("Columna3"), cero);
             Par(QStringLiteral("Columna4"), cero);
             Par(QStringLiteral("Columna5"), cero);
-            const bool letraA = runtime::Trim(Campo(*rs, "IdComprobante")).endsWith(QLatin1Char('A'), Qt::CaseInsensitive);
+            const bool letraA = runtime::Trim(quortex2::FieldText(*rs, "IdComprobante")).endsWith(QLatin1Char('A'), Qt::CaseInsensitive);
             Par(QStringLiteral("Columna6"), monto(letraA ? "Importe_S_IVA" : "Importe"));
             Par(QStringLiteral("Columna7"), monto("Importe_S_IVA"));
             Par(QStringLiteral("Columna8"), cero);
@@ -74,7 +70,7 @@ void Generador::PieDePagina() {
             db_.CierraRecordset(rs);
             return;
         }
-        const QString texto = Campo(*rs, "Observacion");
+        const QString texto = quortex2::FieldText(*rs, "Observacion");
         db_.CierraRecordset(rs);
         ParesIdentidad(QString());
         Par(QStringLiteral("PieDePagina"), Texto(texto));
@@ -94,7 +90,7 @@ void Generador::EncabezadoFilas() {
     pasos_([&] {
         auto rs = Abre(QStringLiteral("SELECT * FROM V_MV_CPTE_Observ ") + whereCpte_ +
                        QStringLiteral(" AND Tipo_Obs = 'EN' ORDER BY ID"));
-        const QString texto = rs->Eof() ? QStringLiteral(".") : Campo(*rs, "Observacion");
+        const QString texto = rs->Eof() ? QStringLiteral(".") : quortex2::FieldText(*rs, "Observacion");
         db_.CierraRecordset(rs);
         Ejecuta(QStringLiteral("UPDATE Aux_MV_Cpte SET Encabezado = ") + Texto(texto) + WhereFilas());
     });

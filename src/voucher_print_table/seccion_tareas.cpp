@@ -10,12 +10,8 @@ namespace voucher_print_table::detail {
 
 namespace {
 
-QString Campo(ado::Recordset& rs, const char* nombre) {
-    return quortex2::NullToText(rs.Fields(QString::fromLatin1(nombre)).Value());
-}
-
 QString Monto(ado::Recordset& rs, const char* nombre) {
-    return FmtMoneda(Campo(rs, nombre), -1, false);
+    return FmtMoneda(quortex2::FieldText(rs, nombre), -1, false);
 }
 
 }  // namespace
@@ -71,9 +67,9 @@ void Generador::Tareas() {
 void Generador::FilaTarea(ado::Recordset& rs, bool diario) {
     pasos_([&] {
         ParesIdentidad(QStringLiteral("TA"));
-        Par(QStringLiteral("Columna1"), Texto(runtime::Trim(Campo(rs, "IDTAREA"))));
-        const QString descripcion = runtime::Trim(Campo(rs, "Descripcion"));
-        const QString adicional = Campo(rs, diario ? "Observaciones" : "descripcionadicional");
+        Par(QStringLiteral("Columna1"), Texto(runtime::Trim(quortex2::FieldText(rs, "IDTAREA"))));
+        const QString descripcion = runtime::Trim(quortex2::FieldText(rs, "Descripcion"));
+        const QString adicional = quortex2::FieldText(rs, diario ? "Observaciones" : "descripcionadicional");
         Par(QStringLiteral("Columna2"),
             Texto(quortex2::CleanUp(runtime::Trim(adicional)).isEmpty()
                       ? descripcion
@@ -84,7 +80,7 @@ void Generador::FilaTarea(ado::Recordset& rs, bool diario) {
         Par(QStringLiteral("Columna4"),
             Texto(EsTipo(tc_, {"OT"}) && noMostrarImportesOT_
                       ? QStringLiteral("      ")
-                      : MinutosAHoras(Campo(rs, diario ? "Minutos" : "Horas"), h, m, false)));
+                      : MinutosAHoras(quortex2::FieldText(rs, diario ? "Minutos" : "Horas"), h, m, false)));
         if (diario) {
             for (const char* c : {"Columna5", "Columna6", "Columna7"})
                 Par(QString::fromLatin1(c), Texto(QStringLiteral("0")));

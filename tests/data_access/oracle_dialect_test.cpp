@@ -1,8 +1,8 @@
 #include "data_access/db_dll.h"
 #include "data_access/oracle_dialect.h"
 #include "fixture.h"
+#include "support/growth.h"
 
-#include <QElapsedTimer>
 #include <QStringList>
 
 using namespace data_access_test;
@@ -92,21 +92,34 @@ TEST(OracleDialectTest, RewriteTable) {
 // Long statements are rewritten in one pass: thousands of limited queries
 // or CHARINDEX calls take a moment, not minutes.
 TEST(OracleDialectTest, ThousandsOfRewritesScaleLinearly) {
-    QStringList consultas, llamadas;
-    for (int i = 0; i < 8000; ++i) {
-        consultas << QStringLiteral("SELECT TOP 1 a%1 FROM T WHERE b = 'x'").arg(i);
-        llamadas << QStringLiteral("CHARINDEX('%1', a)").arg(i);
-    }
-    QElapsedTimer reloj;
-    reloj.start();
-    const QString top = ReescribeOracle(consultas.join(QStringLiteral(" UNION ")));
-    const QString instr = ReescribeOracle(QStringLiteral("SELECT ") + llamadas.join(QStringLiteral(", ")) +
-                                          QStringLiteral(" FROM T"));
-    EXPECT_LT(reloj.elapsed(), 20000);
+    auto consultas = [](int n) {
+        QStringList consultas, llamadas;
+        for (int i = 0; i < n; ++i) {
+            consultas << QStringLiteral("SELECT TOP 1 a%1 FROM T WHERE b = 'x'").arg(i);
+            llamadas << QStringLiteral("CHARINDEX('%1', a)").arg(i);
+        }
+        return std::make_pair(consultas.join(QStringLiteral(" UNION ")),
+                              QStringLiteral("SELECT ") + llamadas.join(QStringLiteral(", ")) + QStringLiteral(" FROM T"));
+    };
+    const auto [union8000, llamadas8000] = consultas(8000);
+    const QString top = ReescribeOracle(union8000);
+    const QString instr = ReescribeOracle(llamadas8000);
     EXPECT_EQ(top.count(QLatin1String("SELECT * FROM (SELECT a")), 8000);
     EXPECT_TRUE(top.endsWith(QLatin1String("SELECT * FROM (SELECT a7999 FROM T WHERE b = 'x') WHERE ROWNUM <= 1")));
     EXPECT_EQ(instr.count(QLatin1String("InStr(a, '")), 8000);
     EXPECT_FALSE(instr.contains(QLatin1String("CHARINDEX")));
+
+    // Four times the statements, about four times the work (a rewrite that
+    // went back over the text for each one would take about sixteen).
+    const auto chico = consultas(500), grande = consultas(2000);
+    const double crece = testing_support::GrowthRatio(
+        [&](int n) {
+            const auto& c = n == 500 ? chico : grande;
+            ReescribeOracle(c.first);
+            ReescribeOracle(c.second);
+        },
+        500, 2000, 3);
+    EXPECT_LT(crece, 9.0);
 }
 
 TEST(OracleDialectTest, OnlyAnOracleConnectionIsRewritten) {
@@ -216,8 +229,6 @@ TEST(OracleScriptTest, AHugeScriptRunsInLinearTime) {
     ops.Ejecuta = [&](const QString&) { ++ejecutadas; return 1L; };
     QString script = QStringLiteral("SET TRANSACTION ").repeated(100000);
     long filas = 0;
-    QElapsedTimer reloj;
-    reloj.start();
     EjecutaScriptOracle(script, filas, ops);
     EXPECT_EQ(inicios, 100000);
     EXPECT_EQ(ejecutadas, 0);
@@ -227,7 +238,17 @@ TEST(OracleScriptTest, AHugeScriptRunsInLinearTime) {
     EjecutaScriptOracle(script, filas, ops);
     EXPECT_EQ(ejecutadas, 40000);
     EXPECT_EQ(filas, 40000);
-    EXPECT_LT(reloj.elapsed(), 20000);
+
+    // Four times the statements, about four times the work.
+    const double crece = testing_support::GrowthRatio(
+        [&](int n) {
+            QString s = QStringLiteral("SET TRANSACTION ISOLATION LEVEL READ COMMITTED ").repeated(n) +
+                        QStringLiteral("INSERT INTO T VALUES (1) ").repeated(n);
+            long f = 0;
+            EjecutaScriptOracle(s, f, ops);
+        },
+        1500, 6000, 3);
+    EXPECT_LT(crece, 9.0);
 }
 
 TEST(OracleScriptTest, AScriptWithoutKeywordsRunsNothing) {

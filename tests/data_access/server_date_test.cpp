@@ -123,7 +123,7 @@ TEST_F(ServerDateTest, TheMailFooterPage) {
         "<META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html; charset=utf-8\">\r\n"
         "</HEAD>\r\n<BODY>\r\n<BR>\r\n<B>";
     const QByteArray despues = "</B><BR>\r\n<BR>\r\n<BR>\r\n</BODY>\r\n</HTML>\r\n";
-    const QString pie = folder.tempPath() + QStringLiteral("/PiePag.htm");
+    const QString pie = folder.userTempPath() + QStringLiteral("/PiePag.htm");
 
     QString ruta;
     CreaPiePaginaMail(ruta);
@@ -139,9 +139,15 @@ TEST_F(ServerDateTest, TheMailFooterPage) {
 
 TEST_F(ServerDateTest, AFooterThatCannotBeWrittenLeavesThePath) {
     Principal();
-    qputenv("TEMP", (folder.path() + QStringLiteral("/no/existe")).toLocal8Bit());
+    // A folder where the footer goes, then a temporary folder that is missing.
+    ASSERT_TRUE(QDir().mkpath(folder.userTempPath() + QStringLiteral("/PiePag.htm")));
     op.Answer(runtime::vbAbort, QStringLiteral("PiePag.htm"));
     QString ruta = QStringLiteral("antes");
+    CreaPiePaginaMail(ruta);
+    EXPECT_EQ(ruta, QStringLiteral("antes"));
+
+    qputenv("TEMP", (folder.path() + QStringLiteral("/no/existe")).toLocal8Bit());
+    op.Answer(runtime::vbAbort, QStringLiteral("No se pudo preparar la carpeta temporal"));
     CreaPiePaginaMail(ruta);
     EXPECT_EQ(ruta, QStringLiteral("antes"));
 }
@@ -152,7 +158,7 @@ TEST_F(ServerDateTest, TraceFileActions) {
     QString ext = QStringLiteral("htm");
     QString ruta;
     GrabaLogTemporal(1, QStringLiteral("texto"), ext, ruta);
-    const QString esperada = folder.tempPath() + QStringLiteral("/090507.htm");
+    const QString esperada = folder.userTempPath() + QStringLiteral("/090507.htm");
     EXPECT_EQ(ruta, esperada);
     EXPECT_EQ(ext, QStringLiteral(".htm"));
     EXPECT_EQ(Lee(ruta), QByteArray("texto\r\r\n"));  // written while it stays open

@@ -2,8 +2,12 @@
 
 #include "lookup/anchos_consulta.h"
 
+#include "platform/runtime/text_files.h"
+
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <cstdlib>
 
 namespace lookup_test {
 namespace {
@@ -19,7 +23,9 @@ TEST_F(AnchosConsulta, SavingAKeyMovesOnlyItsLineToTheEnd) {
     GrabaAnchosConsulta(QStringLiteral("v_ta_rubros"), QStringLiteral("1200|1300|"));
     EXPECT_EQ(Archivo(), QByteArray("\"VT_CLIENTES\",\"1000|2000|\"\r\n\"MA_CUENTAS\",\"900|\"\r\n"
                                     "\"v_ta_rubros\",\"1200|1300|\"\r\n"));
-    EXPECT_FALSE(QFile::exists(folder.file(QStringLiteral("CONSULTASLEN.AUX"))));
+    // Nothing beside it: the temporary file became the width file.
+    EXPECT_EQ(QDir(folder.path()).entryList({QStringLiteral("CONSULTASLEN*")}, QDir::AllEntries | QDir::Hidden),
+              QStringList{QStringLiteral("CONSULTASLEN.kvx")});
 }
 
 TEST_F(AnchosConsulta, FirstSaveCreatesTheFile) {
@@ -48,13 +54,36 @@ TEST_F(AnchosConsulta, ReadingTakesEitherMarkAndStopsAtTheFirstBadEntry) {
 }
 
 TEST_F(AnchosConsulta, AFailedRewriteLeavesTheFileAsItWas) {
-    const QByteArray antes("\"VT_CLIENTES\",\"1000|\"\r\n");
-    Escribe(antes);
-    ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("CONSULTASLEN.AUX")));
-    EXPECT_THROW(ReescribeAnchosConsulta(QStringLiteral("VT_CLIENTES"), QStringLiteral("2000|")),
-                 runtime::Error);
+    // A width file that cannot be replaced (a folder stands at its name).
+    ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("CONSULTASLEN.kvx")));
+    try {
+        ReescribeAnchosConsulta(QStringLiteral("VT_CLIENTES"), QStringLiteral("2000|"));
+        ADD_FAILURE() << "no error";
+    } catch (const runtime::Error& e) {
+        EXPECT_EQ(e.Number, 75);
+        EXPECT_EQ(e.Description, "Error de acceso a la ruta o el archivo: " + folder.file("CONSULTASLEN.kvx"));
+    }
     EXPECT_NO_THROW(GrabaAnchosConsulta(QStringLiteral("VT_CLIENTES"), QStringLiteral("2000|")));
+    EXPECT_TRUE(QFileInfo(folder.file(QStringLiteral("CONSULTASLEN.kvx"))).isDir());
+}
+
+// A program killed in the middle of the rewrite (after the new widths are
+// written, before they replace the file) leaves the old file whole, and the
+// next save works.
+TEST_F(AnchosConsulta, AKillDuringTheRewriteLeavesTheOldFileWhole) {
+    const QByteArray antes("\"VT_CLIENTES\",\"1000|2000|\"\r\n\"MA_CUENTAS\",\"900|\"\r\n");
+    Escribe(antes);
+    EXPECT_EXIT(
+        {
+            runtime::SetBeforeReplaceHook([](const QString&) { std::_Exit(7); });
+            ReescribeAnchosConsulta(QStringLiteral("MA_CUENTAS"), QStringLiteral("1|"));
+        },
+        ::testing::ExitedWithCode(7), "");
     EXPECT_EQ(Archivo(), antes);
+    EXPECT_EQ(LeeAnchosConsulta(QStringLiteral("VT_CLIENTES")), (QList<double>{1000, 2000}));
+
+    ReescribeAnchosConsulta(QStringLiteral("MA_CUENTAS"), QStringLiteral("1|"));
+    EXPECT_EQ(Archivo(), QByteArray("\"VT_CLIENTES\",\"1000|2000|\"\r\n\"MA_CUENTAS\",\"1|\"\r\n"));
 }
 
 }  // namespace

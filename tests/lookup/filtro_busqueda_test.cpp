@@ -3,8 +3,8 @@
 #include "lookup/filtro_busqueda.h"
 
 #include "data_access/sql_literals.h"
+#include "support/growth.h"
 
-#include <QElapsedTimer>
 
 namespace lookup_test {
 namespace {
@@ -143,12 +143,19 @@ TEST_F(FiltroEnBase, ListsTheMatchingRows) {
 
 TEST_F(FiltroEnBase, LongPatternsOfWildcardsAnswerQuickly) {
     // Runs of blanks become runs of "%": the engine's LIKE must not backtrack.
-    QElapsedTimer t;
-    t.start();
     EXPECT_EQ(Ids(QString(40, QLatin1Char(' ')) + QStringLiteral("z") + QString(40, QLatin1Char(' ')), true),
               QStringList{});
     EXPECT_EQ(Ids(QStringLiteral("a a a a a a a a a a a a a a a a a a a a b"), true), QStringList{});
-    EXPECT_LT(t.elapsed(), 2000);
+    // A text four times as long costs at most a few times as much: a
+    // back-tracking match of "%a%a%a%b%" would cost about 64 times as much.
+    const double crece = testing_support::GrowthRatio(
+        [this](int largo) {
+            base.exec(QStringLiteral("UPDATE V_TA_DEPOSITO SET Descripcion = '%1' WHERE IdDeposito = '6'")
+                          .arg(QString(largo, QLatin1Char('a'))));
+            EXPECT_EQ(Ids(QStringLiteral("a a a b"), true), QStringList{});
+        },
+        150, 600);
+    EXPECT_LT(crece, 20.0);
 }
 
 }  // namespace

@@ -193,14 +193,14 @@ TEST_F(ListaConsulta, WidthsAreSavedOnlyWhenAsked) {
 }
 
 TEST_F(ListaConsulta, UnwritableWidthFileIsToldAndTheFormStillGoes) {
-    ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("CONSULTASLEN.AUX")));
+    ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("CONSULTASLEN.kvx")));
     auto f = Cargado(QStringLiteral("SELECT Descripcion FROM VT_MA_ARTICULOS"));
     f->GrabarCfg = true;
-    op.Answer(runtime::vbOK, QStringLiteral("CONSULTASLEN.AUX"), QStringLiteral("Aviso al Operador"));
+    op.Answer(runtime::vbOK, QStringLiteral("CONSULTASLEN.kvx"), QStringLiteral("Aviso al Operador"));
     f->Form_Unload();
     ASSERT_EQ(op.boxes.size(), 1);
     EXPECT_EQ(op.boxes[0].style, runtime::vbCritical);
-    EXPECT_FALSE(QFile::exists(folder.file(QStringLiteral("CONSULTASLEN.kvx"))));
+    EXPECT_TRUE(QFileInfo(folder.file(QStringLiteral("CONSULTASLEN.kvx"))).isDir());
 }
 
 TEST_F(ListaConsulta, RefusedQueryIsReportedAndTheFormKeepsWhatItBuilt) {

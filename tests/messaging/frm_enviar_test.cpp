@@ -24,6 +24,8 @@
 #include "messaging/whatsapp.h"
 
 #include <QApplication>
+#include <QUrl>
+#include <QUrlQuery>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -717,15 +719,30 @@ TEST(WhatsappLink, NumberAndMessageEncoding) {
     const struct {
         const char* escrito;
         const char* enviado;
+        bool valido;
     } numeros[] = {
-        {"+54 9 11-2345/6789", "+5491123456789"},
-        {"11 2345 6789", "+5491123456789"},
-        {"0 15 1234", "+549015 1234"},
+        {"+54 9 11-2345/6789", "5491123456789", true},
+        {"11 2345 6789", "5491123456789", true},
+        {"0 15 1234", "549015 1234", true},
+        {"(011) 4555-1234", "5490114555 1234", true},
+        {"(011) 4555-1234 & x", "5490114555 1234", false},
+        {"11 4555#1234", "5491145551234", true},
+        {"11 4555 1234 int. 5", "54911455512345", false},
+        {"---", "549", false},
     };
     for (const auto& c : numeros) {
         QString esperado = QString::fromUtf8(c.enviado);
         esperado.remove(' ');
         EXPECT_EQ(NumeroWhatsapp(QString::fromUtf8(c.escrito)), esperado) << c.escrito;
+        EXPECT_EQ(NumeroWhatsappValido(QString::fromUtf8(c.escrito)), c.valido) << c.escrito;
+        // Whatever was typed, the link's number holds digits only and the
+        // message stays the only other parameter.
+        const QUrl link(QString::fromLatin1(LinkWhatsapp("wa.invalid", QString::fromUtf8(c.escrito), "hola")));
+        const QUrlQuery query(link);
+        EXPECT_EQ(query.queryItems().size(), 2) << c.escrito;
+        EXPECT_EQ(query.queryItemValue("phone"), esperado) << c.escrito;
+        EXPECT_EQ(query.queryItemValue("text"), "hola") << c.escrito;
+        EXPECT_TRUE(link.fragment().isEmpty()) << c.escrito;
     }
     EXPECT_EQ(TextoWhatsapp("Hola Juan\r\nSaludos"), "Hola%20Juan%0ASaludos");
     EXPECT_EQ(TextoWhatsapp("a\rb\nc\r\n\r\nd"), "a%0Ab%0Ac%0A%0Ad");
@@ -748,6 +765,8 @@ TEST_F(EnviarTest, WhatsappSendOpensTheEncodedLinkAndLogsEachPress) {
         {"   ", "hola", "Debe informar el número de contacto"},
         {"", "hola", "Debe informar el número de contacto"},
         {"11 2345 6789", " \r\n ", "Debe informar el mensaje a enviar"},
+        {"11 4555 FIJO", "hola",
+         "El número de contacto no es válido: escriba sólo dígitos, espacios, guiones o paréntesis"},
     };
     for (const auto& m : malos) {
         f.txtParaWhatsapp->setText(QString::fromUtf8(m.numero));
@@ -767,7 +786,7 @@ TEST_F(EnviarTest, WhatsappSendOpensTheEncodedLinkAndLogsEachPress) {
     QKeyEvent f2(QEvent::KeyPress, Qt::Key_F2, Qt::NoModifier);
     QApplication::sendEvent(&f, &f2);
     const QByteArray link =
-        "https://wa.invalid/send?phone=+5491123456789&text=Precio%20%24100%20%26%20env%C3%ADo%0A%23promo";
+        "https://wa.invalid/send?phone=5491123456789&text=Precio%20%24100%20%26%20env%C3%ADo%0A%23promo";
     ASSERT_EQ(UrlRecorder::Abiertos().size(), 2);
     EXPECT_EQ(UrlRecorder::Abiertos()[0].toEncoded(), link);
     EXPECT_EQ(UrlRecorder::Abiertos()[1].toEncoded(), link);
@@ -820,7 +839,7 @@ TEST_F(EnviarTest, AccountStatementFillsTheFormAndF2DeliversItWithItsFile) {
     EXPECT_EQ(f.Texto("Para"), "cliente@example.com");
     EXPECT_EQ(f.Texto("De"), "ana@example.com");
     EXPECT_EQ(f.txtAttach->text(), arch + ";");
-    EXPECT_TRUE(QFile::exists(folder.tempPath() + "/Style_CtrlDIFF.css"));
+    EXPECT_TRUE(QFile::exists(folder.userTempPath() + "/Style_CtrlDIFF.css"));
 
     RecordarAvisos(1);
     QKeyEvent f2(QEvent::KeyPress, Qt::Key_F2, Qt::NoModifier);

@@ -1,5 +1,5 @@
 // The access-log row of a start, on an open embedded database.
-#include "inicio_fixture.h"
+#include "program/inicio_fixture.h"
 
 namespace program_test {
 namespace {

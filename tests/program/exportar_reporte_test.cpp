@@ -10,6 +10,7 @@
 #include "support/test_database.h"
 
 #include <QDir>
+#include <unistd.h>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -50,17 +51,18 @@ protected:
 
 TEST_F(ArchivoTemporalTest, UnnamedFileTakesTheTimeOfDay) {
     QString extension = "PDF";
-    EXPECT_EQ(ArchivoTemporal("", extension), folder.tempPath() + "/142305.PDF");
+    EXPECT_EQ(ArchivoTemporal("", extension), folder.userTempPath() + "/142305.PDF");
     EXPECT_EQ(extension, ".PDF");
     extension = ".RPT";
-    EXPECT_EQ(ArchivoTemporal("", extension), folder.tempPath() + "/142305.RPT");
+    EXPECT_EQ(ArchivoTemporal("", extension), folder.userTempPath() + "/142305.RPT");
     EXPECT_EQ(extension, ".RPT");
-    EXPECT_TRUE(QDir(folder.tempPath()).isEmpty());
+    EXPECT_TRUE(QDir(folder.userTempPath()).isEmpty());
 }
 
 TEST_F(ArchivoTemporalTest, NamedFileDeletesTheOldOne) {
-    const QString viejo = folder.write("tmp/FACT0001.RPT", "anterior");
-    const QString otro = folder.write("tmp/FACT0002.RPT", "queda");
+    const QString privada = folder.userTempPath().mid(folder.path().size() + 1);
+    const QString viejo = folder.write(privada + "/FACT0001.RPT", "anterior");
+    const QString otro = folder.write(privada + "/FACT0002.RPT", "queda");
     QString extension = ".RPT";
     EXPECT_EQ(ArchivoTemporal("FACT0001", extension), viejo);
     EXPECT_FALSE(QFileInfo::exists(viejo));
@@ -68,20 +70,23 @@ TEST_F(ArchivoTemporalTest, NamedFileDeletesTheOldOne) {
 }
 
 TEST_F(ArchivoTemporalTest, OneFolderRuleAndNoFailureTowardsTheCaller) {
-    // TEMP first, else TMP.
+    // TEMP first, else TMP; inside it, the user's own folder.
     const QString tmp = folder.file("otro");
     QDir().mkpath(tmp);
     qunsetenv("TEMP");
     qputenv("TMP", tmp.toLocal8Bit());
+    const QString privada = tmp + QStringLiteral("/tresquel-%1").arg(::geteuid());
     QString extension = "PDF";
-    EXPECT_EQ(ArchivoTemporal("", extension), tmp + "/142305.PDF");
+    EXPECT_EQ(ArchivoTemporal("", extension), privada + "/142305.PDF");
     // A folder that does not exist, or a name that is a folder, still gives the path.
     qputenv("TEMP", folder.file("no/existe").toLocal8Bit());
-    EXPECT_EQ(ArchivoTemporal("X", extension), folder.file("no/existe/X.PDF"));
-    QDir().mkpath(tmp + "/CARPETA.PDF");
+    EXPECT_EQ(ArchivoTemporal("X", extension),
+              folder.file(QStringLiteral("no/existe/tresquel-%1/X.PDF").arg(::geteuid())));
+    EXPECT_FALSE(QFileInfo::exists(folder.file("no")));
+    QDir().mkpath(privada + "/CARPETA.PDF");
     qunsetenv("TEMP");
-    EXPECT_EQ(ArchivoTemporal("CARPETA", extension), tmp + "/CARPETA.PDF");
-    EXPECT_TRUE(QFileInfo(tmp + "/CARPETA.PDF").isDir());
+    EXPECT_EQ(ArchivoTemporal("CARPETA", extension), privada + "/CARPETA.PDF");
+    EXPECT_TRUE(QFileInfo(privada + "/CARPETA.PDF").isDir());
 }
 
 // A saved report of the shortage report, written by the report engine from

@@ -1,7 +1,8 @@
 // The start-up on embedded databases in a temporary program folder.
-#include "inicio_fixture.h"
+#include "program/inicio_fixture.h"
 
 #include "platform/ado/ado_types.h"
+#include "platform/ado/connection_string.h"
 #include "platform/report/report_engine.h"
 #include "platform/runtime/operator.h"
 
@@ -157,6 +158,25 @@ TEST_F(InicioTest, AnOracleServerOpensWithTheProvidersString) {
     EXPECT_EQ(m.gServidor, "ORCL");
     EXPECT_EQ(TimeOutSesion, 360);
     EXPECT_TRUE(op.boxes.isEmpty());
+}
+
+// The connection strings read back to the values they were built from,
+// whatever a typed password holds; plain values keep the usual text.
+TEST(CadenasConexion, TypedValuesCannotAddAClause) {
+    EXPECT_EQ(CadenaConexionOracle("XE", "ADMIN", "pw"),
+              "Provider=OraOLEDB.Oracle.1;Data Source=XE;User Id=ADMIN;Password=pw;");
+    EXPECT_EQ(CadenaConexionODBC("demo", "ADMIN", ""), "DSN=demo; UID=ADMIN; PWD=");
+    for (const QString clave : {"a;b", "x;Provider=otro", "{ab}", " pw ", "a=b", "'q"}) {
+        SCOPED_TRACE(clave.toStdString());
+        const auto oracle = ado::ParseConnectionString(CadenaConexionOracle("XE", "ADMIN", clave));
+        EXPECT_EQ(ado::ConnectionValue(oracle, "password"), clave);
+        EXPECT_EQ(ado::ConnectionValue(oracle, "provider"), "OraOLEDB.Oracle.1");
+        EXPECT_EQ(oracle.size(), 4);
+        const auto odbc = ado::ParseConnectionString(CadenaConexionODBC("demo", "ADMIN", clave));
+        EXPECT_EQ(ado::ConnectionValue(odbc, "pwd"), clave);
+        EXPECT_EQ(ado::ConnectionValue(odbc, "dsn"), "demo");
+        EXPECT_EQ(odbc.size(), 3);
+    }
 }
 
 TEST_F(InicioTest, AnExistingLookupFileIsKeptInAnyCase) {

@@ -1,4 +1,4 @@
-#include "report_files_fixture.h"
+#include "program/report_files_fixture.h"
 
 #include "program/nombre_reporte.h"
 

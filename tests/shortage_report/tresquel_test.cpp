@@ -5,6 +5,7 @@
 #include "program/inicio_fixture.h"
 
 #include "lookup/lib_frm_cons3.h"
+#include "messaging/frm_enviar.h"
 #include "platform/quortex2/date_picker.h"
 #include "platform/report/qt_report_engine.h"
 #include "platform/runtime/keys.h"
@@ -13,6 +14,7 @@
 
 #include <QAbstractItemModel>
 #include <QApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QFocusEvent>
 #include <QGroupBox>
@@ -309,7 +311,7 @@ TEST_F(TresquelTest, MailSavesTheReportAndHandsItToTheSendForm) {
     f.SetCampo("fecha_desde", "01/06/2021");
     f.SetCampo("fecha_hasta", "30/06/2021");
     f.PulsaTecla(0, vbKeyF7);
-    const QString guardado = folder.tempPath() + "/090530.RPT";
+    const QString guardado = folder.userTempPath() + "/090530.RPT";
     EXPECT_EQ(llamadas, 1);
     EXPECT_EQ(adjunto, guardado);
     EXPECT_EQ(f.ArchivoReporteAdjunto(), guardado);
@@ -329,9 +331,35 @@ TEST_F(TresquelTest, MailSavesTheReportAndHandsItToTheSendForm) {
     EXPECT_EQ(llamadas, 1);
 }
 
+// F7 through the program's own send form: the saved report becomes a PDF in
+// the user's private temporary folder, and closing the form removes both.
+TEST_F(TresquelTest, ClosingTheSendFormLeavesNoReportFileBehind) {
+    SetEnvioCorreoReporte(AbrirEnvioCorreo);
+    Tresquel& f = Carga();
+    f.SetCampo("fecha_desde", "01/06/2021");
+    f.SetCampo("fecha_hasta", "30/06/2021");
+    op.AnswerAllWith(runtime::vbOK);  // whatever the mail settings lack
+    QString adjunto;
+    QStringList mientras;
+    op.Modal([&](QDialog& d) {
+        auto& envio = dynamic_cast<FrmEnviar&>(d);
+        adjunto = envio.archAdjunto;
+        mientras = QDir(folder.userTempPath()).entryList(QDir::Files);
+        envio.close();
+        return int(QDialog::Rejected);
+    });
+    f.PulsaTecla(0, vbKeyF7);
+    EXPECT_EQ(adjunto, folder.userTempPath() + "/090530.PDF");
+    EXPECT_EQ(mientras, (QStringList{"090530.PDF", "090530.RPT"}));
+    EXPECT_EQ(QFile::permissions(folder.userTempPath()) & 0x0077, QFileDevice::Permissions());
+    EXPECT_TRUE(QDir(folder.userTempPath()).isEmpty());
+    // Nothing was written to the shared temporary folder either.
+    EXPECT_EQ(QDir(folder.tempPath()).entryList(QDir::Files), QStringList());
+}
+
 TEST_F(TresquelTest, WithoutASendFormTheOperatorIsToldWhereTheReportIs) {
     Tresquel& f = Carga();
-    const QString guardado = folder.tempPath() + "/090530.RPT";
+    const QString guardado = folder.userTempPath() + "/090530.RPT";
     op.Answer(runtime::vbOK,
               "El envío por correo todavía no está disponible. El reporte quedó guardado en " + guardado,
               "Aviso al Operador");

@@ -1,5 +1,7 @@
 #include "temp_program_folder.h"
 
+#include "platform/runtime/folders.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -24,6 +26,8 @@ TempProgramFolder::~TempProgramFolder() {
     restore("TEMP", hadTemp_, oldTemp_);
     restore("TMP", hadTmp_, oldTmp_);
 }
+
+QString TempProgramFolder::userTempPath() const { return runtime::UserTempFolder().chopped(1); }
 
 QString TempProgramFolder::write(const QString& name, const QByteArray& bytes) const {
     QString p = file(name);

@@ -15,6 +15,9 @@ public:
 
     QString path() const { return dir_.path(); }      // no trailing "/"
     QString tempPath() const { return dir_.path() + "/tmp"; }
+    // The user's private folder inside tempPath() (runtime::UserTempFolder),
+    // made on first use; no trailing "/".
+    QString userTempPath() const;
     QString file(const QString& name) const { return dir_.path() + "/" + name; }
     // Writes bytes to a file of the folder; returns its path.
     QString write(const QString& name, const QByteArray& bytes) const;

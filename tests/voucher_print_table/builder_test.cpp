@@ -53,7 +53,7 @@ TEST_F(FacturaTest, GoldenRowsAndQrValues) {
     EXPECT_TRUE(rs->Fields(QStringLiteral("LOGO_EMPRESA")).Value().isNull());
     const QByteArray png = rs->Fields(QStringLiteral("QR_AFIP")).Value().toByteArray();
     EXPECT_TRUE(png.startsWith("\x89PNG"));
-    EXPECT_TRUE(QDir(folder.tempPath()).entryList({QStringLiteral("QR_*")}, QDir::Files).isEmpty());
+    EXPECT_TRUE(QDir(folder.userTempPath()).entryList({QStringLiteral("QR_*")}, QDir::Files).isEmpty());
 }
 
 TEST_F(RemitoTest, GoldenRowsWithPendingOrderLines) {

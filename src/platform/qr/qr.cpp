@@ -128,7 +128,10 @@ QImage Dibuja(const QString& texto) {
 class ComponenteQr : public QrComponent {
 public:
     QString crearArchivo() override {
-        ruta_ = runtime::TempFolder() + QStringLiteral("QR_") +
+        // A folder that cannot be made still names the path: the image's
+        // write there fails and says so.
+        QString motivo;
+        ruta_ = runtime::UserTempFolder(&motivo) + QStringLiteral("QR_") +
                 QUuid::createUuid().toString(QUuid::Id128) + QStringLiteral(".png");
         return ruta_;
     }

@@ -36,6 +36,9 @@
 #include <optional>
 
 class QWidget;
+namespace ado {
+class Recordset;
+}
 
 namespace quortex2 {
 
@@ -43,6 +46,9 @@ namespace quortex2 {
 
 // A value (or a field's value) as text; see the formats above.
 QString NullToText(const QVariant& value);
+// The present row's field (found by name without regard to case) as
+// NullToText gives its value: "" for Null.
+QString FieldText(ado::Recordset& rs, const QString& name);
 
 // The amount written in the text: "," or "." as the decimal mark (when both
 // stand, the last one is the decimal mark and the other groups thousands);
@@ -119,7 +125,7 @@ QString SecondIdentity();
 // Tests stand in for the host's workstation name and login (nullopt gives
 // the real value back).
 void SetSessionIdentity(std::optional<QString> workstation, std::optional<QString> identity);
-// The temporary folder, ending in "/".
+// The temporary folder of this user (runtime::UserTempFolder()), ending in "/".
 QString TempFolder();
 // Opens a file (or a URL such as "http://..." or "mailto:...") with its
 // program. False when there is nothing to open or the desktop refuses.

@@ -36,7 +36,7 @@ QString SecondIdentity() {
     return qEnvironmentVariable("USER");
 }
 
-QString TempFolder() { return runtime::TempFolder(); }
+QString TempFolder() { return runtime::UserTempFolder(); }
 
 bool OpenWithProgram(const QString& path) {
     const QString target = path.trimmed();

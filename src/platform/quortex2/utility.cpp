@@ -1,6 +1,7 @@
 // Text and number conversions of the utility object.
 #include "quortex2.h"
 
+#include "platform/ado/recordset.h"
 #include "platform/runtime/folders.h"
 #include "platform/runtime/regional.h"
 #include "platform/runtime/text_files.h"
@@ -113,6 +114,8 @@ QString NullToText(const QVariant& value) {
     }
     return value.toString();
 }
+
+QString FieldText(ado::Recordset& rs, const QString& name) { return NullToText(rs.Fields(name).Value()); }
 
 
 runtime::Currency TextToCurrency(const QString& text) {

@@ -1,8 +1,21 @@
 #include "folders.h"
 
+#include "error.h"
+
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QHash>
+#include <QMutex>
+
+#ifdef Q_OS_UNIX
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 namespace runtime {
 
@@ -37,6 +50,72 @@ QString TempFolder() {
     if (temp.isEmpty()) temp = qEnvironmentVariable("TMP");
     if (temp.isEmpty()) temp = QDir::tempPath();
     return AddSlash(temp);
+}
+
+namespace {
+
+#ifdef Q_OS_UNIX
+QString Motivo(int numero) { return QString::fromLocal8Bit(std::strerror(numero)); }
+
+// True when the path is a folder (not a link) of this user that nobody else
+// can enter; a folder of this user with wider rights is narrowed first.
+bool EsCarpetaPropia(const QByteArray& ruta) {
+    struct stat st {};
+    if (::lstat(ruta.constData(), &st) != 0) return false;
+    if (!S_ISDIR(st.st_mode) || st.st_uid != ::geteuid()) return false;
+    if ((st.st_mode & 077) != 0 && ::chmod(ruta.constData(), 0700) != 0) return false;
+    return true;
+}
+#endif
+
+// The user's folder without its "/"; on failure the reason is set and the
+// path returned is one where nothing exists.
+QString CarpetaUsuario(QString* motivo) {
+    const QString base = TempFolder();
+#ifdef Q_OS_UNIX
+    const QString carpeta = base + QStringLiteral("tresquel-%1").arg(::geteuid());
+    const QByteArray ruta = QFile::encodeName(carpeta);
+    if (::mkdir(ruta.constData(), 0700) != 0 && errno != EEXIST) {
+        *motivo = Motivo(errno);
+        return carpeta;
+    }
+    if (EsCarpetaPropia(ruta)) return carpeta;
+    // The name is taken (by another user, or by a link): a folder of our own
+    // with a unique name, the same one for the rest of the run.
+    static QMutex mutex;
+    static QHash<QString, QString> propias;
+    QMutexLocker lock(&mutex);
+    const QString previa = propias.value(base);
+    if (!previa.isEmpty() && EsCarpetaPropia(QFile::encodeName(previa))) return previa;
+    const QByteArray plantilla = ruta + "-XXXXXX";
+    QByteArray unica = plantilla;
+    if (!::mkdtemp(unica.data())) {
+        *motivo = Motivo(errno);
+        return QFile::decodeName(plantilla);
+    }
+    const QString nueva = QFile::decodeName(unica);
+    propias.insert(base, nueva);
+    return nueva;
+#else
+    // Elsewhere the temporary folder already belongs to the user.
+    const QString carpeta = base + QStringLiteral("tresquel");
+    if (!QDir().mkpath(carpeta)) *motivo = QStringLiteral("no se puede crear");
+    return carpeta;
+#endif
+}
+
+}  // namespace
+
+QString UserTempFolder(QString* reason) {
+    QString motivo;
+    const QString carpeta = CarpetaUsuario(&motivo);
+    if (!motivo.isEmpty()) {
+        const QString texto =
+            QStringLiteral("No se pudo preparar la carpeta temporal ") + carpeta + QStringLiteral(": ") + motivo;
+        if (!reason) throw Error(75, texto, QStringLiteral("Carpeta temporal"));
+        *reason = texto;
+    }
+    return carpeta + QLatin1Char('/');
 }
 
 QString AddSlash(const QString& folder) {

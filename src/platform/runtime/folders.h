@@ -14,6 +14,16 @@ QString ProgramFolder();
 QString ProgramFolderOf(const QString& executableFolder);
 // TEMP, else TMP, else the system's temporary folder; always ends in "/".
 QString TempFolder();
+// The temporary folder of this user: "tresquel-<user id>" inside TempFolder(),
+// made on first use with mode 0700 (owner only) and checked on every call to
+// be a real folder (not a link) of this user with no access for others. When
+// that name is taken by something else, a fresh folder of this user with a
+// unique name serves for the rest of the run. Ends in "/". When no such
+// folder can be made (a read-only or full temporary folder) it throws
+// runtime::Error (75) with the reason; given `reason`, it puts the reason
+// there instead and returns the folder's path all the same (nothing exists
+// there, so whatever is written there fails).
+QString UserTempFolder(QString* reason = nullptr);
 // The folder with exactly one trailing "/" ("" stays "").
 QString AddSlash(const QString& folder);
 // A path as the system writes it ("\" separators) in the local form ("/").

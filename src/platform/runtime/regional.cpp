@@ -53,7 +53,11 @@ void UseRegional(const QLocale& locale) { current() = locale; }
 void UseHostRegional() { UseHostRegional(QLocale::system()); }
 
 void UseHostRegional(const QLocale& host) {
-    current() = host.language() == QLocale::Spanish ? host : QLocale(QLocale::Spanish, QLocale::Argentina);
+    // The host's numbers must be written the way ParseNumber reads them
+    // ("," decimal, "." grouping), or what is shown could not be read back.
+    const bool mismasReglas = host.language() == QLocale::Spanish && host.decimalPoint() == QLatin1String(",") &&
+                              host.groupSeparator() == QLatin1String(".");
+    current() = mismasReglas ? host : QLocale(QLocale::Spanish, QLocale::Argentina);
 }
 
 QChar DecimalSeparator() { return firstChar(current().decimalPoint(), ','); }

@@ -1,4 +1,5 @@
-// Regional rules: es_AR unless the host's locale is another Spanish one.
+// Regional rules: es_AR unless the host's locale is another Spanish one that
+// writes numbers the same way ("," decimal, "." grouping).
 // Dates and numbers typed by users are read here, never by the host's locale.
 #pragma once
 
@@ -10,7 +11,8 @@
 namespace runtime {
 
 // The locale in force (es_AR by default). UseRegional sets it (tests pin it);
-// UseHostRegional takes the host's locale only when it is a Spanish one.
+// UseHostRegional takes the host's locale only when it is a Spanish one with
+// "," as its decimal mark and "." grouping; any other host gets es_AR.
 const QLocale& Regional();
 void UseRegional(const QLocale& locale);
 void UseHostRegional();

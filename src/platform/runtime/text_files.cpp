@@ -5,9 +5,15 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 #include <QStringDecoder>
 #include <QStringEncoder>
 #include <algorithm>
+
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <unistd.h>
+#endif
 
 namespace runtime {
 
@@ -30,7 +36,7 @@ QByteArray latin1OrQuestion(const QString& text) {
     return out;
 }
 
-bool writeAll(QFile& f, const QByteArray& bytes) {
+bool writeAll(QFileDevice& f, const QByteArray& bytes) {
     return f.write(bytes) == bytes.size() && f.flush();
 }
 
@@ -105,16 +111,49 @@ QStringList ReadCp1252Lines(const QString& path, bool* ok) {
 }
 
 bool WriteCp1252Lines(const QString& path, const QStringList& lines) {
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
-    bool written = writeAll(f, joinLines(lines));
-    f.close();
-    return written && f.error() == QFileDevice::NoError;
+    return WriteFileSafely(path, joinLines(lines));
+}
+
+namespace {
+std::function<void(const QString&)>& beforeReplace() {
+    static std::function<void(const QString&)> hook;
+    return hook;
+}
+}  // namespace
+
+void SetBeforeReplaceHook(std::function<void(const QString& path)> hook) { beforeReplace() = std::move(hook); }
+
+bool WriteFileSafely(const QString& path, const QByteArray& bytes) {
+    // QSaveFile writes a uniquely named temporary file in the same folder and
+    // renames it over the target on commit (the target's permissions kept).
+    QSaveFile f(path);
+    if (!f.open(QIODevice::WriteOnly)) return false;
+    if (!writeAll(f, bytes)) {
+        f.cancelWriting();
+        return false;
+    }
+    if (beforeReplace()) beforeReplace()(path);
+    return f.commit();
+}
+
+bool OpenForAppend(QFile& file) {
+#ifdef Q_OS_UNIX
+    const int fd = ::open(QFile::encodeName(file.fileName()).constData(),
+                          O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd < 0) return false;
+    if (!file.open(fd, QIODevice::WriteOnly | QIODevice::Append, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return false;
+    }
+    return true;
+#else
+    return file.open(QIODevice::WriteOnly | QIODevice::Append);
+#endif
 }
 
 bool AppendCp1252Line(const QString& path, const QString& line) {
     QFile f(path);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Append)) return false;
+    if (!OpenForAppend(f)) return false;
     bool written = writeAll(f, joinLines({line}));
     f.close();
     return written && f.error() == QFileDevice::NoError;

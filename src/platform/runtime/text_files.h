@@ -5,6 +5,9 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <functional>
+
+class QFile;
 
 namespace runtime {
 
@@ -17,9 +20,25 @@ QByteArray FixedCp1252(const QString& text, int bytes);
 // Lines of a Windows-1252 text file: CRLF or LF alone, a last line without
 // its end included. A missing or unreadable file gives no lines (ok=false).
 QStringList ReadCp1252Lines(const QString& path, bool* ok = nullptr);
-// Writes the lines, each ended by CRLF. False when it cannot.
+// Writes the lines, each ended by CRLF, replacing the file as
+// WriteFileSafely does. False when it cannot.
 bool WriteCp1252Lines(const QString& path, const QStringList& lines);
+// Adds one line at the end (opened as OpenForAppend opens it).
 bool AppendCp1252Line(const QString& path, const QString& line);
+
+// Writes the whole file to a temporary file of a unique name beside it and
+// renames that over the file only once it is complete, so a crash, a kill or
+// a full disk leaves the old file whole and two writers never share a
+// temporary name. False when it cannot (the old file then stays as it was).
+bool WriteFileSafely(const QString& path, const QByteArray& bytes);
+// For tests: runs inside WriteFileSafely after the new contents are written
+// and before they replace the file (nullptr removes it).
+void SetBeforeReplaceHook(std::function<void(const QString& path)> hook);
+
+// Opens the file to add at its end, creating it when missing. A link at the
+// file's name is not followed (the open fails), so a link planted in a shared
+// folder cannot send the writes to another file.
+bool OpenForAppend(QFile& file);
 
 // The path of the entry of `folder` named `name` without regard to case
 // (the exact name wins); folder + "/" + name when none exists.

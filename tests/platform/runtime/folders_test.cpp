@@ -1,3 +1,4 @@
+#include "platform/runtime/error.h"
 #include "platform/runtime/folders.h"
 #include "support/temp_program_folder.h"
 
@@ -5,7 +6,13 @@
 #include <QDir>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
+
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 using namespace runtime;
 
@@ -104,3 +111,73 @@ TEST(Folders, SlashesAndLocalPaths) {
     EXPECT_EQ(LocalPath("\\\\server\\share"), "//server/share");
     EXPECT_EQ(LocalPath("reportes/key.rpt"), "reportes/key.rpt");
 }
+
+#ifdef Q_OS_UNIX
+// The user's temporary folder: owner only, never a planted link or another
+// user's folder, and a clear error when the temporary folder is read-only.
+TEST(Folders, UserTempFolderIsPrivate) {
+    struct Case {
+        const char* what;
+        std::function<void(const QString& nombre, const QString& otra)> planta;
+        bool mismoNombre;  // the fixed name serves
+    };
+    const Case cases[] = {
+        {"nothing there", [](const QString&, const QString&) {}, true},
+        {"our folder open to all",
+         [](const QString& nombre, const QString&) {
+             QDir().mkpath(nombre);
+             ::chmod(QFile::encodeName(nombre).constData(), 0777);
+         },
+         true},
+        {"a link to another folder",
+         [](const QString& nombre, const QString& otra) { QFile::link(otra, nombre); }, false},
+        {"a file", [](const QString& nombre, const QString&) {
+             QFile f(nombre);
+             ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+         }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        testing_support::TempProgramFolder folder;
+        const QString nombre = folder.tempPath() + QStringLiteral("/tresquel-%1").arg(::geteuid());
+        const QString otra = folder.file(QStringLiteral("otra"));
+        QDir().mkpath(otra);
+        ::chmod(QFile::encodeName(otra).constData(), 0777);
+        c.planta(nombre, otra);
+
+        const QString carpeta = UserTempFolder();
+        ASSERT_TRUE(carpeta.endsWith('/'));
+        const QString sinBarra = carpeta.chopped(1);
+        EXPECT_EQ(sinBarra == nombre, c.mismoNombre) << carpeta.toStdString();
+        EXPECT_TRUE(sinBarra.startsWith(nombre)) << carpeta.toStdString();
+        struct stat st {};
+        ASSERT_EQ(::lstat(QFile::encodeName(sinBarra).constData(), &st), 0);
+        EXPECT_TRUE(S_ISDIR(st.st_mode));
+        EXPECT_EQ(st.st_mode & 0777, 0700u);
+        EXPECT_EQ(st.st_uid, ::geteuid());
+        EXPECT_EQ(UserTempFolder(), carpeta);  // the same folder for the rest of the run
+        // The planted folder got nothing and kept its rights.
+        EXPECT_TRUE(QDir(otra).isEmpty());
+        ASSERT_EQ(::stat(QFile::encodeName(otra).constData(), &st), 0);
+        EXPECT_EQ(st.st_mode & 0777, 0777u);
+    }
+}
+
+TEST(Folders, UserTempFolderThatCannotBeMadeSaysWhy) {
+    testing_support::TempProgramFolder folder;
+    // A temporary folder that cannot hold a folder (even for root): a path
+    // through a plain file.
+    const QString archivo = folder.file(QStringLiteral("archivo"));
+    QFile(archivo).open(QIODevice::WriteOnly);
+    EnvGuard env;
+    env.set("TEMP", QFile::encodeName(archivo + "/tmp"));
+    try {
+        UserTempFolder();
+        ADD_FAILURE() << "no error";
+    } catch (const Error& e) {
+        EXPECT_EQ(e.Number, 75);
+        EXPECT_TRUE(e.Description.startsWith("No se pudo preparar la carpeta temporal " + archivo + "/tmp/tresquel-"))
+            << e.Description.toStdString();
+    }
+}
+#endif

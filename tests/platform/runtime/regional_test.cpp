@@ -13,23 +13,37 @@ TEST(Regional, ArgentineDefaults) {
     EXPECT_EQ(ShortDateFormat(), "dd/MM/yyyy");
 }
 
-TEST(Regional, HostLocaleOnlyWhenSpanish) {
+// The host's locale serves only when numbers shown by it read back: a
+// Spanish locale with "," decimals and "." grouping. Any other host gets the
+// Argentine rules, and "1234,5" round-trips either way.
+TEST(Regional, HostLocaleOnlyWhenItsNumbersReadBack) {
     struct Restore {
         ~Restore() { UseRegional(QLocale(QLocale::Spanish, QLocale::Argentina)); }
     } restore;
-    UseHostRegional(QLocale(QLocale::English, QLocale::UnitedStates));
-    EXPECT_EQ(Regional().name(), "es_AR");
-    EXPECT_EQ(DecimalSeparator(), QChar(','));
-    UseHostRegional(QLocale(QLocale::German, QLocale::Germany));
-    EXPECT_EQ(Regional().name(), "es_AR");
-    UseHostRegional(QLocale(QLocale::Spanish, QLocale::Spain));
-    EXPECT_EQ(Regional().name(), "es_ES");
-    UseHostRegional(QLocale(QLocale::Spanish, QLocale::Mexico));
-    EXPECT_EQ(Regional().name(), "es_MX");
-    EXPECT_EQ(DecimalSeparator(), QChar('.'));
-    EXPECT_EQ(GroupSeparator(), QChar(','));
-    UseHostRegional(QLocale::c());
-    EXPECT_EQ(Regional().name(), "es_AR");
+    struct Case { QLocale host; const char* used; } cases[] = {
+        {QLocale(QLocale::English, QLocale::UnitedStates), "es_AR"},
+        {QLocale(QLocale::German, QLocale::Germany), "es_AR"},
+        {QLocale::c(), "es_AR"},
+        {QLocale(QLocale::Spanish, QLocale::Mexico), "es_AR"},      // "." decimals
+        {QLocale(QLocale::Spanish, QLocale::UnitedStates), "es_AR"},
+        {QLocale(QLocale::Spanish, QLocale::CostaRica), "es_AR"},   // blank grouping
+        {QLocale(QLocale::Spanish, QLocale::Spain), "es_ES"},
+        {QLocale(QLocale::Spanish, QLocale::Uruguay), "es_UY"},
+        {QLocale(QLocale::Spanish, QLocale::Chile), "es_CL"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.host.name().toStdString());
+        UseHostRegional(c.host);
+        EXPECT_EQ(Regional().name(), c.used);
+        EXPECT_EQ(DecimalSeparator(), QChar(','));
+        EXPECT_EQ(GroupSeparator(), QChar('.'));
+        bool ok = false;
+        EXPECT_EQ(ParseNumber("1234,5", &ok), 1234.5);
+        EXPECT_TRUE(ok);
+        EXPECT_EQ(FormatNumber(1234.5, 2), "1.234,50");
+        EXPECT_EQ(ParseNumber(FormatNumber(1234.5, 2), &ok), 1234.5);
+        EXPECT_TRUE(ok);
+    }
 }
 
 TEST(Regional, DateParserTable) {

@@ -114,6 +114,52 @@ TEST(Cp1252Files, WriteAndAppendWithCrlf) {
     EXPECT_FALSE(AppendCp1252Line(dir.filePath("no/existe/x.txt"), "a"));
 }
 
+// A rewrite replaces the file whole: the old file's rights stay, nothing is
+// left beside it, and a rewrite that cannot finish leaves the old contents.
+TEST(Cp1252Files, RewritesReplaceTheFileWhole) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("CONSULTASLEN.kvx");
+    writeBytes(path, "viejo\r\n");
+    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    ASSERT_TRUE(WriteCp1252Lines(path, {"nuevo"}));
+    EXPECT_EQ(readBytes(path), QByteArray("nuevo\r\n"));
+    const auto todos = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
+                       QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup |
+                       QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+    EXPECT_EQ(QFile::permissions(path) & todos, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{"CONSULTASLEN.kvx"});
+
+    // The hook sees the target while the new contents wait beside it.
+    QByteArray visto;
+    SetBeforeReplaceHook([&](const QString& p) { visto = readBytes(p); });
+    ASSERT_TRUE(WriteFileSafely(path, "otro\r\n"));
+    SetBeforeReplaceHook(nullptr);
+    EXPECT_EQ(visto, QByteArray("nuevo\r\n"));
+    EXPECT_EQ(readBytes(path), QByteArray("otro\r\n"));
+}
+
+#ifdef Q_OS_UNIX
+// A log appended in a shared folder does not follow a link planted at its
+// name: the append fails and the link's target keeps its bytes.
+TEST(Cp1252Files, AppendDoesNotFollowALink) {
+    QTemporaryDir dir;
+    const QString victima = dir.filePath("victima.txt");
+    writeBytes(victima, "intacto");
+    const QString log = dir.filePath("KVERR.LOG");
+    ASSERT_TRUE(QFile::link(victima, log));
+    EXPECT_FALSE(AppendCp1252Line(log, "linea"));
+    QFile f(log);
+    EXPECT_FALSE(OpenForAppend(f));
+    EXPECT_EQ(readBytes(victima), QByteArray("intacto"));
+    // A plain file is created, then added to.
+    const QString propio = dir.filePath("propio.log");
+    ASSERT_TRUE(AppendCp1252Line(propio, "uno"));
+    ASSERT_TRUE(AppendCp1252Line(propio, "dos"));
+    EXPECT_EQ(readBytes(propio), QByteArray("uno\r\ndos\r\n"));
+}
+#endif
+
 TEST(Cp1252Files, ResolveNoCase) {
     QTemporaryDir dir;
     writeBytes(dir.filePath("tv310hk.ini"), "x");
