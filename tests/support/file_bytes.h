@@ -30,4 +30,17 @@ inline QByteArray ReadFile(const QString& path) {
     return f.readAll();
 }
 
+// The bytes a hex file writes down: pairs of hex digits, blanks between
+// them, "#" to the line's end a note; "<missing>" when it cannot be read.
+inline QByteArray ReadHexFile(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return "<missing>";
+    QByteArray hex;
+    for (const QByteArray& line : f.readAll().split('\n')) {
+        const qsizetype note = line.indexOf('#');
+        hex += note < 0 ? line : line.left(note);
+    }
+    return QByteArray::fromHex(hex.simplified().replace(' ', ""));
+}
+
 }  // namespace testing_support
