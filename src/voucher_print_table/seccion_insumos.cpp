@@ -48,6 +48,8 @@ void Generador::Insumos(ado::Recordset& cpte) {
             ParesIdentidad(QStringLiteral("IN"));
             const QString descripcion = quortex2::Replace(Trim(Campo(*rs, "Descripcion")), QStringLiteral("'"));
             Par(QStringLiteral("Columna1"), Texto(Trim(Campo(*rs, "IdArticulo"))));
+            // The code as stored, for selections that pick rows by article.
+            Par(QStringLiteral("IDARTICULO"), Texto(Campo(*rs, "IdArticulo")));
             Par(QStringLiteral("Columna2"), Texto(descripcion));
             Par(QStringLiteral("Columna3"), Texto(Campo(*rs, "IdUnidad")));
             Par(QStringLiteral("Columna4"), Texto(Campo(*rs, "Cantidad")));

@@ -50,6 +50,7 @@ void Generador::Pendientes(ado::Recordset& cpte) {
                 return;
             ParesIdentidad(QStringLiteral("IN"));
             Par(QStringLiteral("Columna1"), Texto(runtime::Trim(Campo(*rs, "IdArticulo"))));
+            Par(QStringLiteral("IDARTICULO"), Texto(Campo(*rs, "IdArticulo")));
             Par(QStringLiteral("Columna2"),
                 Texto(quortex2::Replace(runtime::Trim(Campo(*rs, "Descripcion")), QStringLiteral("'"))));
             Par(QStringLiteral("Columna3"), Texto(Campo(*rs, "IdUnidad")));
