@@ -197,8 +197,9 @@ CREATE TABLE V_MA_ARTICULOS (
     RutaImagen      VARCHAR(255)  COLLATE SQLSERVER_CI
 );
 
--- The article lookup lists the articles by description, a page at a time.
-CREATE INDEX IX_V_MA_ARTICULOS_Descripcion ON V_MA_ARTICULOS (Descripcion);
+-- The article lookup lists the articles by description, a page at a time,
+-- leaving out the suspended ones: the index holds every column it reads.
+CREATE INDEX IX_V_MA_ARTICULOS_Descripcion ON V_MA_ARTICULOS (Descripcion, Suspendido, IdArticulo);
 
 -- The articles as the lookups list them (the lookup class reads this name
 -- in place of V_MA_ARTICULOS).
