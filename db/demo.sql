@@ -704,9 +704,9 @@ INSERT INTO V_TA_RUBROS (IDRUBRO, DESCRIPCION) VALUES ('   7', 'Cocina');
 INSERT INTO V_TA_RUBROS (IDRUBRO, DESCRIPCION) VALUES ('   8', 'Barra');
 INSERT INTO V_TA_VENDEDORES (IDVENDEDOR, NOMBRE) VALUES ('   1', 'Juan');
 -- talledefault: C is prepared in the kitchen, B served at the bar.
-INSERT INTO V_MA_ARTICULOS (IdArticulo, Descripcion, IdRubro, Pesable, talledefault, Precio1) VALUES ('                    90001', 'Milanesa napolitana con papas fritas', '   7', 0, 'C', 4500.00);
-INSERT INTO V_MA_ARTICULOS (IdArticulo, Descripcion, IdRubro, Pesable, talledefault, Precio1) VALUES ('                    90002', 'Ensalada mixta', '   7', 0, 'C', 2200.00);
-INSERT INTO V_MA_ARTICULOS (IdArticulo, Descripcion, IdRubro, Pesable, talledefault, Precio1) VALUES ('                    90003', 'Cerveza tirada 500 cc', '   8', 0, 'B', 1800.00);
+INSERT INTO V_MA_ARTICULOS (IdArticulo, Descripcion, IdRubro, IdTipo, CuentaProveedor, Suspendido, PuntoPedido, Stock, Deposito, Precio1, Pesable, talledefault) VALUES ('                    90001', 'Milanesa napolitana con papas fritas', '   7', '   1', '2110001', 0, 0, 0, '   1', 4500.00, 0, 'C');
+INSERT INTO V_MA_ARTICULOS (IdArticulo, Descripcion, IdRubro, IdTipo, CuentaProveedor, Suspendido, PuntoPedido, Stock, Deposito, Precio1, Pesable, talledefault) VALUES ('                    90002', 'Ensalada mixta', '   7', '   1', '2110001', 0, 0, 0, '   1', 2200.00, 0, 'C');
+INSERT INTO V_MA_ARTICULOS (IdArticulo, Descripcion, IdRubro, IdTipo, CuentaProveedor, Suspendido, PuntoPedido, Stock, Deposito, Precio1, Pesable, talledefault) VALUES ('                    90003', 'Cerveza tirada 500 cc', '   8', '   1', '2110001', 0, 0, 0, '   1', 1800.00, 0, 'B');
 
 -- Order PE 0001-00000012-X, table 5, waiter Juan: the cutlet is still to be
 -- prepared, the salad is ready, the beer goes to the bar.
