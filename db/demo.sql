@@ -695,3 +695,40 @@ INSERT INTO MV_ASIENTOS (TC, SUCURSAL, NUMERO, LETRA, CUENTA, Detalle, IMPORTE, 
 -- The invoice prints two copies on screen; its form is FC.rpt.
 INSERT INTO TA_CONFIG_IMP_CPTE (TC, LETRA, USUARIO, impresora, CantCopias, CantLineas, DestinoDefault) VALUES ('  FC', 'A', NULL, '', '2', '30', 'Pantalla');
 INSERT INTO TA_REPORTES (NOMBRE, Archivo) VALUES ('FC-A', 'FC.rpt');
+
+-- ---------------------------------------------------------------------------
+-- A restaurant order for the kitchen printer, and an order note printed by
+-- category.
+-- ---------------------------------------------------------------------------
+INSERT INTO V_TA_RUBROS (IDRUBRO, DESCRIPCION) VALUES ('   7', 'Cocina');
+INSERT INTO V_TA_RUBROS (IDRUBRO, DESCRIPCION) VALUES ('   8', 'Barra');
+INSERT INTO V_TA_VENDEDORES (IDVENDEDOR, NOMBRE) VALUES ('   1', 'Juan');
+-- talledefault: C is prepared in the kitchen, B served at the bar.
+INSERT INTO V_MA_ARTICULOS (IdArticulo, Descripcion, IdRubro, IdTipo, CuentaProveedor, Suspendido, PuntoPedido, Stock, Deposito, Precio1, Pesable, talledefault) VALUES ('                    90001', 'Milanesa napolitana con papas fritas', '   7', '   1', '2110001', 0, 0, 0, '   1', 4500.00, 0, 'C');
+INSERT INTO V_MA_ARTICULOS (IdArticulo, Descripcion, IdRubro, IdTipo, CuentaProveedor, Suspendido, PuntoPedido, Stock, Deposito, Precio1, Pesable, talledefault) VALUES ('                    90002', 'Ensalada mixta', '   7', '   1', '2110001', 0, 0, 0, '   1', 2200.00, 0, 'C');
+INSERT INTO V_MA_ARTICULOS (IdArticulo, Descripcion, IdRubro, IdTipo, CuentaProveedor, Suspendido, PuntoPedido, Stock, Deposito, Precio1, Pesable, talledefault) VALUES ('                    90003', 'Cerveza tirada 500 cc', '   8', '   1', '2110001', 0, 0, 0, '   1', 1800.00, 0, 'B');
+
+-- Order PE 0001-00000012-X, table 5, waiter Juan: the cutlet is still to be
+-- prepared, the salad is ready, the beer goes to the bar.
+INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, UNEGOCIO, ID, IDCOMPLEMENTO, Fecha, Importe, transporte, IdVendedor, Nombre)
+    VALUES ('  PE', '000100000012X', '   1', 12, 0, '2024-03-15 21:30:00', 14500, '5', '   1', 'Mesa 5');
+INSERT INTO V_MV_CPTEINSUMOS (TC, IDCOMPROBANTE, IDCOMPLEMENTO, IdArticulo, Descripcion, IdUnidad, Cantidad, Importe, Importe_S_IVA, Total, Cantidadpreparada, CANTIDADAFACTURAR)
+    VALUES ('  PE', '000100000012X', 0, '                    90001', 'Milanesa napolitana con papas fritas', 'UN', 2, 4500, 3719.01, 9000, 0, 0);
+INSERT INTO V_MV_CPTEINSUMOS (TC, IDCOMPROBANTE, IDCOMPLEMENTO, IdArticulo, Descripcion, IdUnidad, Cantidad, Importe, Importe_S_IVA, Total, Cantidadpreparada, CANTIDADAFACTURAR)
+    VALUES ('  PE', '000100000012X', 0, '                    90002', 'Ensalada mixta', 'UN', 1, 2200, 1818.18, 2200, 1, 0);
+INSERT INTO V_MV_CPTEINSUMOS (TC, IDCOMPROBANTE, IDCOMPLEMENTO, IdArticulo, Descripcion, IdUnidad, Cantidad, Importe, Importe_S_IVA, Total, Cantidadpreparada, CANTIDADAFACTURAR)
+    VALUES ('  PE', '000100000012X', 0, '                    90003', 'Cerveza tirada 500 cc', 'UN', 2, 1650, 1363.64, 3300, 0, 0);
+
+-- Order note NP 0001-00000013-X with kitchen and bar articles; the kitchen
+-- printer gets a copy restricted to its category.
+INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, UNEGOCIO, ID, IDCOMPLEMENTO, Fecha, Importe, transporte, IdVendedor)
+    VALUES ('  NP', '000100000013X', '   1', 13, 0, '2024-03-15 21:45:00', 6300, '5', '   1');
+INSERT INTO V_MV_CPTEINSUMOS (TC, IDCOMPROBANTE, IDCOMPLEMENTO, IdArticulo, Descripcion, IdUnidad, Cantidad, Importe, Importe_S_IVA, Total)
+    VALUES ('  NP', '000100000013X', 0, '                    90001', 'Milanesa napolitana con papas fritas', 'UN', 1, 4500, 3719.01, 4500);
+INSERT INTO V_MV_CPTEINSUMOS (TC, IDCOMPROBANTE, IDCOMPLEMENTO, IdArticulo, Descripcion, IdUnidad, Cantidad, Importe, Importe_S_IVA, Total)
+    VALUES ('  NP', '000100000013X', 0, '                    90003', 'Cerveza tirada 500 cc', 'UN', 1, 1800, 1487.60, 1800);
+INSERT INTO TA_CONFIGURACION (CLAVE, VALOR, ValorAux, Grupo) VALUES ('NPS_IMPRESION_COCINA', 'Cocina|', '7|', 'VENTAS');
+
+-- The kitchen order (PECO, which reads its own row) goes to the station's
+-- kitchen printer.
+INSERT INTO TA_CONFIG_IMP_CPTE (TC, LETRA, USUARIO, impresora, CantCopias, CantLineas, DestinoDefault) VALUES ('PECO', 'X', NULL, '', '1', '30', 'Comandera : COCINA');

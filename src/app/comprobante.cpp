@@ -9,6 +9,11 @@
 // file (a second copy to ARCHIVO-2.pdf and so on); --copias prints every
 // copy the voucher type asks for, else one. --pantalla shows the preview and
 // waits until it is closed.
+//
+//   tresquel-comprobante --grabar-comandera NOMBRE PUERTO
+//
+// writes this workstation's kitchen printer NOMBRE on the serial port PUERTO
+// ("COM3") into the program folder's Comanderas.cfg.
 #include "data_access/reporta_error.h"
 #include "data_access/settings_store.h"
 #include "platform/quortex2/quortex2.h"
@@ -22,6 +27,7 @@
 #include "program/inicia_sistema.h"
 #include "receipts_accounting/genera_auxiliar_recibo.h"
 #include "voucher_print_table/aux_mv_cpte.h"
+#include "voucher_printing/comanderas.h"
 #include "voucher_printing/imprimir_comprobante.h"
 
 #include <QApplication>
@@ -100,8 +106,22 @@ int main(int argc, char** argv) {
     const QCommandLineOption pdf(QStringLiteral("pdf"), QStringLiteral("Imprime en este archivo PDF."),
                                  QStringLiteral("ARCHIVO"));
     const QCommandLineOption pantalla(QStringLiteral("pantalla"), QStringLiteral("Muestra la vista previa."));
-    opciones.addOptions({db, tc, id, copias, pdf, pantalla});
+    const QCommandLineOption grabarComandera(QStringLiteral("grabar-comandera"),
+                                             QStringLiteral("Graba la comandera de este equipo y su puerto."),
+                                             QStringLiteral("NOMBRE"));
+    opciones.addOptions({db, tc, id, copias, pdf, pantalla, grabarComandera});
+    opciones.addPositionalArgument(QStringLiteral("PUERTO"), QStringLiteral("Puerto de la comandera (COM3)."));
     opciones.process(app);
+    if (opciones.isSet(grabarComandera)) {
+        if (opciones.positionalArguments().size() != 1)
+            return Falla(QStringLiteral("indique --grabar-comandera NOMBRE PUERTO."));
+        try {
+            GrabaComandera(opciones.value(grabarComandera), opciones.positionalArguments().constFirst());
+        } catch (const runtime::Error& e) {
+            return Falla(e.Description);
+        }
+        return 0;
+    }
     if (!opciones.isSet(tc) || !opciones.isSet(id)) return Falla(QStringLiteral("faltan --tc y --id."));
     if (opciones.isSet(pdf) == opciones.isSet(pantalla))
         return Falla(QStringLiteral("indique --pdf ARCHIVO o --pantalla."));

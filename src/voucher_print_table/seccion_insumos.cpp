@@ -44,6 +44,8 @@ void Generador::Insumos(ado::Recordset& cpte) {
             ParesIdentidad(QStringLiteral("IN"));
             const QString descripcion = quortex2::Replace(Trim(quortex2::FieldText(*rs, "Descripcion")), QStringLiteral("'"));
             Par(QStringLiteral("Columna1"), Texto(Trim(quortex2::FieldText(*rs, "IdArticulo"))));
+            // The code as stored, for selections that pick rows by article.
+            Par(QStringLiteral("IDARTICULO"), Texto(quortex2::FieldText(*rs, "IdArticulo")));
             Par(QStringLiteral("Columna2"), Texto(descripcion));
             Par(QStringLiteral("Columna3"), Texto(quortex2::FieldText(*rs, "IdUnidad")));
             Par(QStringLiteral("Columna4"), Texto(quortex2::FieldText(*rs, "Cantidad")));

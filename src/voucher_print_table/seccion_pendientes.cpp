@@ -46,6 +46,7 @@ void Generador::Pendientes(ado::Recordset& cpte) {
                 return;
             ParesIdentidad(QStringLiteral("IN"));
             Par(QStringLiteral("Columna1"), Texto(runtime::Trim(quortex2::FieldText(*rs, "IdArticulo"))));
+            Par(QStringLiteral("IDARTICULO"), Texto(quortex2::FieldText(*rs, "IdArticulo")));
             Par(QStringLiteral("Columna2"),
                 Texto(quortex2::Replace(runtime::Trim(quortex2::FieldText(*rs, "Descripcion")), QStringLiteral("'"))));
             Par(QStringLiteral("Columna3"), Texto(quortex2::FieldText(*rs, "IdUnidad")));

@@ -1,12 +1,14 @@
 #include "comanderas.h"
 
 #include "platform/quortex2/quortex2.h"
+#include "platform/runtime/error.h"
 #include "platform/runtime/folders.h"
 #include "platform/runtime/text_files.h"
 #include "platform/runtime/vb.h"
 
 #include <QFile>
 #include <QIODevice>
+#include <QSaveFile>
 
 namespace {
 
@@ -34,6 +36,11 @@ constexpr int SumaAnchos() {
 }
 static_assert(SumaAnchos() == RegistroComandera::kLargo, "the fields fill the record");
 
+// This workstation's station key: WorkstationName "|" SecondIdentity, trimmed.
+QString ClavePuestoComandera() {
+    return runtime::Trim(quortex2::WorkstationName() + QLatin1Char('|') + quortex2::SecondIdentity());
+}
+
 }  // namespace
 
 bool RegistroComandera::Activo(const QString& interruptor) {
@@ -48,6 +55,15 @@ RegistroComandera LeeRegistroComandera(const QByteArray& bytes) {
         desde += c.ancho;
     }
     return r;
+}
+
+QByteArray BytesRegistroComandera(const RegistroComandera& registro) {
+    QByteArray bytes;
+    for (const Campo& c : kCampos) {
+        QByteArray campo = runtime::ToCp1252(registro.*c.miembro).left(c.ancho);
+        bytes += campo + QByteArray(c.ancho - campo.size(), ' ');
+    }
+    return bytes;
 }
 
 std::optional<RegistroComandera> BuscaComandera(QIODevice& archivo, const QString& clavePuesto,
@@ -71,7 +87,45 @@ std::optional<RegistroComandera> ComanderaConfigurada(const QString& NombreComan
         return std::nullopt;
     }
     if (!archivo.open(QIODevice::ReadOnly)) return std::nullopt;
-    const QString clave =
-        runtime::Trim(quortex2::WorkstationName() + QLatin1Char('|') + quortex2::SecondIdentity());
-    return BuscaComandera(archivo, clave, NombreComandera);
+    return BuscaComandera(archivo, ClavePuestoComandera(), NombreComandera);
+}
+
+void GrabaComandera(const QString& NombreComandera, const QString& Puerto) {
+    const QString nombre = runtime::Trim(NombreComandera);
+    if (nombre.isEmpty()) throw runtime::Error(5, QStringLiteral("Falta el nombre de la comandera."));
+    RegistroComandera nuevo;
+    nuevo.PuestoComandera = ClavePuestoComandera();
+    nuevo.NombreImpresora = nombre;
+    nuevo.Puerto = runtime::Trim(Puerto);
+    nuevo.MuestraEncabezado1 = nuevo.MuestraEncabezado2 = nuevo.MuestraCliente = nuevo.MuestraPie =
+        nuevo.DetalleItems = QStringLiteral("N");
+    nuevo.MuestraComprobante = QStringLiteral("S");
+    const QByteArray registro = BytesRegistroComandera(nuevo);
+
+    QFile archivo(runtime::ResolveNoCase(runtime::ProgramFolder(), QStringLiteral("Comanderas.cfg")));
+    QByteArray contenido;
+    if (archivo.exists()) {
+        if (!archivo.open(QIODevice::ReadOnly))
+            throw runtime::Error(75, QStringLiteral("No se puede leer %1: %2").arg(archivo.fileName(), archivo.errorString()));
+        contenido = archivo.readAll();
+        archivo.close();
+    }
+    const int enteros = int(contenido.size() / RegistroComandera::kLargo);
+    int lugar = enteros;  // after the last whole record
+    for (int k = 0; k < enteros; ++k) {
+        const RegistroComandera r = LeeRegistroComandera(contenido.mid(k * RegistroComandera::kLargo, RegistroComandera::kLargo));
+        if (quortex2::FixedTrim(r.PuestoComandera).compare(nuevo.PuestoComandera, Qt::CaseInsensitive) == 0 &&
+            quortex2::FixedTrim(r.NombreImpresora).compare(nombre, Qt::CaseInsensitive) == 0) {
+            lugar = k;
+            break;
+        }
+    }
+    if (lugar < enteros)
+        contenido.replace(lugar * RegistroComandera::kLargo, RegistroComandera::kLargo, registro);
+    else
+        contenido.insert(enteros * RegistroComandera::kLargo, registro);
+    // Written whole to a new file that then takes the old one's place.
+    QSaveFile salida(archivo.fileName());
+    if (!salida.open(QIODevice::WriteOnly) || salida.write(contenido) != contenido.size() || !salida.commit())
+        throw runtime::Error(75, QStringLiteral("No se puede grabar %1: %2").arg(archivo.fileName(), salida.errorString()));
 }

@@ -1,5 +1,5 @@
 // Kitchen printer stations: the records of Comanderas.cfg in the program
-// folder, prepared outside this program and only read here. A record is 910
+// folder, read when a ticket is printed and written by the station set-up. A record is 910
 // bytes of 17 fixed-width Windows-1252 text fields (a shorter text is
 // followed by blanks or NULs); a trailing partial record is never read.
 #pragma once
@@ -37,6 +37,9 @@ struct RegistroComandera {
 
 // The record of bytes (kLargo of them).
 RegistroComandera LeeRegistroComandera(const QByteArray& bytes);
+// The record's kLargo bytes: each field in Windows-1252, cut to its width
+// and followed by blanks.
+QByteArray BytesRegistroComandera(const RegistroComandera& registro);
 
 // The first record, in file order, whose station key (without trailing
 // blanks and NULs) equals clavePuesto without regard to case, whose printer
@@ -51,3 +54,12 @@ std::optional<RegistroComandera> BuscaComandera(QIODevice& archivo, const QStrin
 // neither upper-cased nor cut. A missing file is created empty (when the
 // folder lets it); a file that cannot be read gives no record. Never raises.
 std::optional<RegistroComandera> ComanderaConfigurada(const QString& NombreComandera);
+
+// Writes this workstation's record for the printer NombreComandera on the
+// serial port Puerto ("COM3") into the program folder's Comanderas.cfg: it
+// replaces the station's record of that name (case ignored) or is added
+// after the last whole record; other records and a trailing partial record
+// stay as they are. The ticket shows the voucher line; the other switches
+// are off and the reserved fields blank. Raises runtime::Error when the
+// file cannot be written.
+void GrabaComandera(const QString& NombreComandera, const QString& Puerto);

@@ -10,7 +10,7 @@ TEST(DemoTest, LoadsAsACompanysData) {
     base.loadDemo();
     auto n = [&](const char* sql) { return base.value(QString::fromLatin1(sql)).toLongLong(); };
     EXPECT_GE(n("SELECT COUNT(*) FROM V_MA_ARTICULOS"), 100);
-    EXPECT_EQ(n("SELECT COUNT(*) FROM V_TA_RUBROS"), 6);
+    EXPECT_EQ(n("SELECT COUNT(*) FROM V_TA_RUBROS"), 8);
     EXPECT_EQ(n("SELECT COUNT(*) FROM V_TA_TIPOARTICULO"), 4);
     EXPECT_GE(n("SELECT COUNT(*) FROM VT_PROVEEDORES"), 8);
     EXPECT_EQ(n("SELECT COUNT(*) FROM TA_USUARIOS"), 4);

@@ -559,6 +559,25 @@ TEST_F(BuilderTest, HostileTextsAreStoredWhole) {
     EXPECT_EQ(base.value("SELECT COUNT(*) FROM Aux_MV_CpteQR").toInt(), 1);
 }
 
+TEST_F(BuilderTest, ArticleRowsCarryTheArticleCodeAsStored) {
+    Comprobante(QStringLiteral("NP"), QStringLiteral("000100000003X"), 1);
+    Linea(QStringLiteral("NP"), QStringLiteral("000100000003X"), QStringLiteral("IdArticulo, Descripcion"),
+          QStringLiteral("'0001   ', 'Milanesa'"));
+    Linea(QStringLiteral("NP"), QStringLiteral("000100000003X"), QStringLiteral("IdArticulo, Descripcion"),
+          QStringLiteral("NULL, 'Sin codigo'"));
+    EXPECT_EQ(Arma(QStringLiteral("NP"), QStringLiteral("000100000003X")), 0);
+    const auto filas = FilasDe(QStringLiteral("IN"));
+    ASSERT_EQ(filas.size(), 2);
+    // Shown trimmed, kept untrimmed so that a selection by the stored code meets it.
+    EXPECT_EQ(filas[0].value("COLUMNA1").toString(), QStringLiteral("0001"));
+    EXPECT_EQ(filas[0].value("IDARTICULO").toString(), QStringLiteral("0001   "));
+    EXPECT_EQ(filas[1].value("IDARTICULO").toString(), QString());
+    // Rows of other kinds name no article.
+    EXPECT_EQ(base.value("SELECT COUNT(*) FROM Aux_MV_Cpte WHERE IFNULL(Tipo, '') <> 'IN' AND IDARTICULO IS NOT NULL")
+                  .toInt(),
+              0);
+}
+
 TEST_F(BuilderTest, PendingSupplyGates) {
     Config(QStringLiteral("RETAIL"), QStringLiteral("SI"));
     Linea(QStringLiteral("NP"), QStringLiteral("000100000009X"), QStringLiteral("IdArticulo, Cantidad"), QStringLiteral("'P', 1"));

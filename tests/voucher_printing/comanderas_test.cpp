@@ -1,5 +1,6 @@
 // This workstation's kitchen station in Comanderas.cfg.
 #include "platform/quortex2/quortex2.h"
+#include "platform/runtime/error.h"
 #include "support/comanderas_file.h"
 #include "support/temp_program_folder.h"
 #include "voucher_printing/comanderas.h"
@@ -8,6 +9,7 @@
 
 #include <QBuffer>
 #include <QFile>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 
 using testing_support::ComanderaArchivo;
@@ -109,6 +111,43 @@ TEST_F(ComanderasTest, TheFileNameIsFoundInAnyCaseAndTextsAreWindows1252) {
     ASSERT_TRUE(hallado.has_value());
     EXPECT_EQ(quortex2::FixedTrim(hallado->Encabezado1), "Señor €");
     EXPECT_FALSE(QFile::exists(Archivo()));
+}
+
+TEST_F(ComanderasTest, GrabaComanderaReemplazaLaDelPuestoYConservaLasDemas) {
+    ComanderaArchivo ajena = Registro("PC2|ana", "COCINA", "COM1 ");
+    ComanderaArchivo vieja = Registro("pc1|JUAN", "cocina", "COM9 ");
+    vieja.pie = "Viejo";
+    EscribeComanderas(Archivo(), {ajena, vieja}, QByteArray("cola"));
+
+    GrabaComandera(QStringLiteral("COCINA"), QStringLiteral(" COM3 "));  // replaces this station's cocina
+    GrabaComandera(QStringLiteral("Barra"), QStringLiteral("COM4"));     // added before the partial tail
+    QFile f(Archivo());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray bytes = f.readAll();
+    ASSERT_EQ(bytes.size(), 3 * 910 + 4);
+    EXPECT_EQ(bytes.left(910), testing_support::BytesComandera(ajena));
+    EXPECT_TRUE(bytes.endsWith("cola"));
+    const QByteArray cocina = bytes.mid(910, 910);
+    EXPECT_EQ(cocina.left(8), QByteArray("PC1|juan"));
+    EXPECT_EQ(cocina.mid(404, 5), QByteArray("COM3 "));
+    EXPECT_EQ(cocina.mid(713, 3), QByteArray("SNN"));
+    EXPECT_EQ(cocina.mid(716, 150), QByteArray(150, ' '));  // the old footer is gone
+    for (int desde : {409, 866, 908})
+        EXPECT_EQ(cocina.mid(desde, 2).trimmed(), QByteArray()) << desde;
+
+    // What was written is what the ticket reads.
+    const auto r = ComanderaConfigurada(QStringLiteral("barra"));
+    ASSERT_TRUE(r.has_value());
+    EXPECT_EQ(r->Puerto, QStringLiteral("COM4 "));
+    EXPECT_TRUE(RegistroComandera::Activo(r->MuestraComprobante));
+    EXPECT_FALSE(RegistroComandera::Activo(r->MuestraPie));
+    EXPECT_EQ(ComanderaConfigurada(QStringLiteral("cocina"))->Puerto, QStringLiteral("COM3 "));
+
+    // A missing file is made with the one record; a blank name is refused.
+    QFile::remove(Archivo());
+    GrabaComandera(QStringLiteral("COCINA"), QStringLiteral("COM3"));
+    EXPECT_EQ(QFileInfo(Archivo()).size(), 910);
+    EXPECT_THROW(GrabaComandera(QStringLiteral("  "), QStringLiteral("COM3")), runtime::Error);
 }
 
 }  // namespace

@@ -210,8 +210,8 @@ TEST(Schema, DemoRowsAreConsistent) {
     db.loadDemo();
     const struct { const char* what; const char* sql; int expected; } checks[] = {
         {"shortages", "SELECT COUNT(*) FROM V_MV_FALTANTES", 430},
-        {"articles", "SELECT COUNT(*) FROM V_MA_ARTICULOS", 113},
-        {"categories", "SELECT COUNT(*) FROM V_TA_RUBROS", 6},
+        {"articles", "SELECT COUNT(*) FROM V_MA_ARTICULOS", 116},
+        {"categories", "SELECT COUNT(*) FROM V_TA_RUBROS", 8},
         {"types", "SELECT COUNT(*) FROM V_TA_TIPOARTICULO", 4},
         {"suppliers", "SELECT COUNT(*) FROM VT_PROVEEDORES", 9},
         {"shortages without their article",
