@@ -338,8 +338,13 @@ void FrmEnviar::Form_Load() {
     steps([&] { txtfields(3)->setVisible(true); });
 }
 
-void FrmEnviar::Form_Unload() {
+void FrmEnviar::Salir() {
     pSalir = true;
+    emit salirPedido();
+}
+
+void FrmEnviar::Form_Unload() {
+    Salir();
     EnvioManual = false;
 }
 
@@ -354,7 +359,7 @@ void FrmEnviar::reject() {
 }
 
 void FrmEnviar::cmdExit_Click() {
-    pSalir = true;
+    Salir();
     EnvioManual = false;
     Descargar();
 }
@@ -545,11 +550,11 @@ void FrmEnviar::cmdEnviarWhatsapp_Click() {
     // The browser's start is not checked: the user sees it.
     (void)shell::AbrirLink(LinkWhatsapp(host, LimpiaTexto(numero), mensaje));
     RegistrarEnvio(false, QString(), QString(), true);
-    pSalir = true;
+    Salir();
 }
 
 void FrmEnviar::cmdSalir_Click() {
-    pSalir = true;
+    Salir();
     EnvioManual = false;
     Descargar();
 }
@@ -723,7 +728,7 @@ void FrmEnviar::EnviarPyMail() {
 
     EnvioManual = false;
     if (cmdSend) cmdSend->setEnabled(true);
-    pSalir = true;
+    Salir();
     if (MostrarAntes) {
         const QString de = Cargado() ? Texto(QStringLiteral("De")) : QString();
         if (!de.trimmed().isEmpty() && Cfg(QStringLiteral("email_de")).trimmed().isEmpty())

@@ -3,6 +3,9 @@
 #include <QApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QEventLoop>
+#include <QMetaMethod>
+#include <QPointer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -96,6 +99,22 @@ QString QtOperator::InputBox(const QString& prompt, const QString& title,
 }
 
 int QtOperator::RunModal(QDialog& form) { return form.exec(); }
+
+void QtOperator::EsperaNoModal(QDialog& form, std::function<bool()> listo) {
+    QPointer<QDialog> vivo(&form);
+    form.setModal(false);
+    form.show();
+    form.raise();
+    form.activateWindow();
+    if (listo()) return;
+    QEventLoop loop;
+    QObject::connect(&form, &QObject::destroyed, &loop, &QEventLoop::quit);
+    const int senal = form.metaObject()->indexOfSignal("salirPedido()");
+    if (senal >= 0)
+        QObject::connect(&form, form.metaObject()->method(senal), &loop,
+                         loop.metaObject()->method(loop.metaObject()->indexOfSlot("quit()")));
+    loop.exec();
+}
 
 void QtOperator::DoEvents() { QApplication::processEvents(); }
 
