@@ -10,12 +10,16 @@
 #include "platform/runtime/operator.h"
 #include "support/recording_report_engine.h"
 #include "support/scripted_operator.h"
+#include "support/smtp_sink.h"
 
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QLabel>
+#include <QProcess>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTextBrowser>
@@ -163,7 +167,7 @@ protected:
                QStringLiteral(": el correo no se envió.");
     }
 
-    Vigia vigia{5};
+    std::optional<Vigia> vigia{std::in_place, 5};
     MotorQueEscribe reportes;
     testing_support::ScriptedOperator operador;
     QString cuenta_;
@@ -360,6 +364,54 @@ TEST_F(VerificaEmailTest, CarpetaTemporalImposibleEsElAvisoDeLaRutina) {
     EXPECT_TRUE(operador.boxes[0].title.contains(QStringLiteral("VerificaeMail")));
     EXPECT_TRUE(reportes.impresiones.isEmpty());
     EXPECT_EQ(operador.noModales, 0);
+}
+
+TEST_F(VerificaEmailTest, SinConfirmacionEnviaACadaContactoEnUnServidorReal) {
+    testing_support::SmtpSink::Options o;
+    o.user = QStringLiteral("demo@example.com");
+    o.password = QStringLiteral("demo");
+    o.tls = true;
+    testing_support::SmtpSink sink(o);
+    ASSERT_TRUE(sink.Started());
+    vigia.reset();  // the peer's start has its own bound
+    vigia.emplace(5);
+    Config(QStringLiteral("email_server"), QStringLiteral("Gmail"));
+    Config(QStringLiteral("email_usuario"), QStringLiteral("demo@example.com"));
+    Config(QStringLiteral("email_password"), QStringLiteral("demo"));
+    Config(QStringLiteral("email_puerto"), QString::number(sink.Port()));
+    Config(QStringLiteral("EMAIL_HOST_GMAIL"), QStringLiteral("127.0.0.1"));
+    ReiniciaSesionYConfiguracion();
+    Plantilla(QStringLiteral("FC"), 1);
+    for (const char* mail : {"a@x.com", "b@y.com"})
+        Fila(QStringLiteral("MA_CONTACTOS"), {QStringLiteral("cuentarel"), QStringLiteral("email"), QStringLiteral("mailPGCB")},
+             {QStringLiteral("C001"), QString::fromLatin1(mail), 1});
+    // The success notice of each message is a timed box of the form.
+    for (int i = 0; i < 2; ++i) operador.Modal([](QDialog&) { return int(QDialog::Accepted); });
+    Llama(QStringLiteral("C001"), QStringLiteral("FC"), id);
+
+    ASSERT_EQ(sink.Messages(), 2);
+    const char* para[] = {"a@x.com", "b@y.com"};
+    for (int n = 1; n <= 2; ++n) {
+        const QJsonObject m = sink.Summary(n);
+        EXPECT_EQ(m.value(QStringLiteral("rcpt_tos")).toArray().at(0).toString(), QString::fromLatin1(para[n - 1]));
+        EXPECT_EQ(testing_support::SmtpSink::Header(m, QStringLiteral("Subject")), QStringLiteral("Factura(FC 000100000045A)"));
+        QStringList adjuntos;
+        for (const QJsonValue& p : m.value(QStringLiteral("parts")).toArray())
+            if (!p.toObject().value(QStringLiteral("filename")).toString().isEmpty())
+                adjuntos << p.toObject().value(QStringLiteral("filename")).toString();
+        EXPECT_EQ(adjuntos, QStringList{QStringLiteral("C0011.PDF")});
+    }
+    EXPECT_EQ(base.value(QStringLiteral("SELECT group_concat(Para, '|') FROM V_MA_EMAILMOV WHERE Status = 'OK' AND TC = 'FC'"))
+                  .toString(),
+              QStringLiteral("a@x.com|b@y.com"));
+    EXPECT_EQ(Archivos(Carpeta()).join(u'|'), QStringLiteral("C0011.PDF|C0011.RPT"));
+    QProcess texto;
+    texto.start(QStringLiteral("pdftotext"), {Carpeta() + QStringLiteral("C0011.PDF"), QStringLiteral("-")});
+    ASSERT_TRUE(texto.waitForFinished(3000));
+    EXPECT_TRUE(texto.readAllStandardOutput().contains("ORIGINAL"));
+    EXPECT_FALSE(FrmEnviarForm().Cargado());
+    EXPECT_EQ(operador.noModales, 0);
+    EXPECT_TRUE(operador.boxes.isEmpty());
 }
 
 }  // namespace
