@@ -654,3 +654,17 @@ INSERT INTO V_MV_FALTANTES (FechaHora, IdArticulo, Descripcion, Usuario) VALUES 
 -- Only working days: a Saturday moves to its Friday, a Sunday to the Monday
 -- before it (never into the future).
 UPDATE V_MV_FALTANTES SET FechaHora = datetime(FechaHora, CASE strftime('%w', FechaHora) WHEN '6' THEN '-1 days' WHEN '0' THEN '-6 days' ELSE '+0 days' END);
+
+-- Voucher mail: the templates of invoices and receipts (shown before
+-- sending), the contacts of C001 that take vouchers, and a sending account
+-- on a local server. "email_puerto" is the port the local test server
+-- prints when it starts.
+INSERT INTO V_MA_EMAIL (Evento, codigoactivador, baja, De, Para, Asunto, mensaje, SinConfirmacion) VALUES ('FACTURAS', 'FC', 0, 'ventas@distribuidoradelplata.example', NULL, 'Factura', 'Le enviamos adjunta su factura.', NULL);
+INSERT INTO V_MA_EMAIL (Evento, codigoactivador, baja, De, Para, Asunto, mensaje, SinConfirmacion) VALUES ('RECIBOS', 'CB', 0, 'cobranzas@distribuidoradelplata.example', NULL, 'Recibo', 'Le enviamos adjunto su recibo.', NULL);
+INSERT INTO MA_CONTACTOS (cuentarel, email, mailPGCB) VALUES ('C001', 'compras@cliente-uno.example', 1);
+INSERT INTO MA_CONTACTOS (cuentarel, email, mailPGCB) VALUES ('C001', 'pagos@cliente-uno.example', 1);
+INSERT INTO TA_CONFIGURACION (CLAVE, VALOR, ValorAux, Grupo, PoliticaNegocio) VALUES ('email_server', 'Gmail', NULL, 'DATOS', 0);
+INSERT INTO TA_CONFIGURACION (CLAVE, VALOR, ValorAux, Grupo, PoliticaNegocio) VALUES ('EMAIL_HOST_GMAIL', '127.0.0.1', NULL, 'DATOS', 0);
+INSERT INTO TA_CONFIGURACION (CLAVE, VALOR, ValorAux, Grupo, PoliticaNegocio) VALUES ('email_usuario', 'demo@example.com', NULL, 'DATOS', 0);
+INSERT INTO TA_CONFIGURACION (CLAVE, VALOR, ValorAux, Grupo, PoliticaNegocio) VALUES ('email_password', 'demo', NULL, 'DATOS', 0);
+INSERT INTO TA_CONFIGURACION (CLAVE, VALOR, ValorAux, Grupo, PoliticaNegocio) VALUES ('email_puerto', '2525', NULL, 'DATOS', 0);

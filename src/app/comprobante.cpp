@@ -3,12 +3,17 @@
 // table, then the voucher's forms go to a PDF file or to the screen.
 //
 //   tresquel-comprobante [--db BASE] --tc TC --id NUMERO [--copias] (--pdf ARCHIVO | --pantalla)
+//   tresquel-comprobante [--db BASE] --mail --cuenta CUENTA --tc TC --id NUMERO [--pantalla] [--forzar]
 //
 // BASE is an embedded database: a file path, or a bare name of the program
 // folder ("demo", the default). --pdf sends the printer's output to that
 // file (a second copy to ARCHIVO-2.pdf and so on); --copias prints every
 // copy the voucher type asks for, else one. --pantalla shows the preview and
-// waits until it is closed.
+// waits until it is closed. --mail sends the voucher by mail to the account
+// through its type's mail template: the send form shows it (F2 sends) or,
+// when the template says so, it goes at once; with --pantalla the voucher
+// is only previewed; --forzar needs no template.
+#include "data_access/espera_cartel.h"
 #include "data_access/reporta_error.h"
 #include "data_access/settings_store.h"
 #include "platform/quortex2/quortex2.h"
@@ -22,6 +27,7 @@
 #include "receipts_accounting/genera_auxiliar_recibo.h"
 #include "voucher_print_table/aux_mv_cpte.h"
 #include "voucher_printing/imprimir_comprobante.h"
+#include "voucher_printing/verifica_email.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -70,15 +76,23 @@ int main(int argc, char** argv) {
     const QCommandLineOption pdf(QStringLiteral("pdf"), QStringLiteral("Imprime en este archivo PDF."),
                                  QStringLiteral("ARCHIVO"));
     const QCommandLineOption pantalla(QStringLiteral("pantalla"), QStringLiteral("Muestra la vista previa."));
-    opciones.addOptions({db, tc, id, copias, pdf, pantalla});
+    const QCommandLineOption correo(QStringLiteral("mail"), QStringLiteral("Envía el comprobante por correo."));
+    const QCommandLineOption cuenta(QStringLiteral("cuenta"), QStringLiteral("Cuenta del comprobante (con --mail)."),
+                                    QStringLiteral("CUENTA"));
+    const QCommandLineOption forzar(QStringLiteral("forzar"),
+                                    QStringLiteral("Arma el correo sin plantilla y lo muestra (con --mail)."));
+    opciones.addOptions({db, tc, id, copias, pdf, pantalla, correo, cuenta, forzar});
     opciones.process(app);
     if (!opciones.isSet(tc) || !opciones.isSet(id)) return Falla(QStringLiteral("faltan --tc y --id."));
-    if (opciones.isSet(pdf) == opciones.isSet(pantalla))
+    const bool porCorreo = opciones.isSet(correo);
+    if (porCorreo && opciones.isSet(pdf)) return Falla(QStringLiteral("--mail no lleva --pdf."));
+    if (!porCorreo && opciones.isSet(pdf) == opciones.isSet(pantalla))
         return Falla(QStringLiteral("indique --pdf ARCHIVO o --pantalla."));
 
     static runtime::QtOperator operador;
     runtime::SetOperator(&operador);
     data_access::InstalaReporteDeEventos();
+    data_access::InstalaEsperaConCartel();
     try {
         QString conexion;
         IniciaSistema(false,
@@ -88,6 +102,13 @@ int main(int argc, char** argv) {
                       conexion, 3);
         const QString tipo = opciones.value(tc);
         const QString numero = opciones.value(id);
+        if (porCorreo) {
+            QString laCuenta = opciones.value(cuenta);
+            bool vistaPrevia = opciones.isSet(pantalla), forzado = opciones.isSet(forzar);
+            VerificaeMail(laCuenta, tipo, numero, vistaPrevia, forzado);
+            if (vistaPrevia && !QApplication::topLevelWidgets().isEmpty()) return app.exec();
+            return 0;
+        }
         QStringList formulas = LlenaTablaDeImpresion(tipo, numero);
 
         report::ReportEngine& motor = report::Engine();
