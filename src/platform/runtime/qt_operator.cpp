@@ -4,8 +4,6 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QEventLoop>
-#include <QMetaMethod>
-#include <QPointer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -101,7 +99,6 @@ QString QtOperator::InputBox(const QString& prompt, const QString& title,
 int QtOperator::RunModal(QDialog& form) { return form.exec(); }
 
 void QtOperator::EsperaNoModal(QDialog& form, std::function<bool()> listo) {
-    QPointer<QDialog> vivo(&form);
     form.setModal(false);
     form.show();
     form.raise();
@@ -109,10 +106,9 @@ void QtOperator::EsperaNoModal(QDialog& form, std::function<bool()> listo) {
     if (listo()) return;
     QEventLoop loop;
     QObject::connect(&form, &QObject::destroyed, &loop, &QEventLoop::quit);
-    const int senal = form.metaObject()->indexOfSignal("salirPedido()");
-    if (senal >= 0)
-        QObject::connect(&form, form.metaObject()->method(senal), &loop,
-                         loop.metaObject()->method(loop.metaObject()->indexOfSlot("quit()")));
+    // The form's class lives above this layer: its signal is found by name.
+    if (form.metaObject()->indexOfSignal("salirPedido()") >= 0)
+        QObject::connect(&form, SIGNAL(salirPedido()), &loop, SLOT(quit()));
     loop.exec();
 }
 
