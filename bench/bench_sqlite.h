@@ -1,11 +1,15 @@
 // What the database benchmarks share: a database file opened through the
-// sqlite3 C API with the program's SQL functions, the project's schema
-// loaded into it, statements run with every result row read, and a timer.
+// sqlite3 C API with the program's SQL functions and the program's journal
+// and sync settings, the project's schema loaded into it, statements run
+// with every result row read, and a timer.
 #pragma once
 
+#include "bench_target.h"
 #include "platform/ado/sqlite_functions.h"
 
+#include <QByteArray>
 #include <QFile>
+#include <QList>
 #include <QString>
 #include <chrono>
 #include <cstdio>
@@ -26,12 +30,37 @@ inline bool Exec(sqlite3* db, const QString& sql) {
     return true;
 }
 
+// Opened as the program's embedded engine opens a file: write-ahead log,
+// sync at checkpoints only.
 inline sqlite3* Abre(const QString& path) {
     sqlite3* db = nullptr;
     sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     ado::RegisterSqliteFunctions(db);
+    sqlite3_exec(db, "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL", nullptr, nullptr, nullptr);
     return db;
 }
+
+// One statement prepared once, run with each row of values bound to it
+// (texts), autocommitted as the program commits a single statement.
+class Preparada {
+public:
+    Preparada(sqlite3* db, const QString& sql) {
+        const QByteArray u = sql.toUtf8();
+        if (sqlite3_prepare_v2(db, u.constData(), int(u.size()), &st_, nullptr) != SQLITE_OK)
+            std::fprintf(stderr, "%s\n%s\n", sqlite3_errmsg(db), u.left(200).constData());
+    }
+    ~Preparada() { sqlite3_finalize(st_); }
+    bool Ejecuta(const QList<QByteArray>& valores) {
+        for (int i = 0; i < valores.size(); ++i)
+            sqlite3_bind_text(st_, i + 1, valores[i].constData(), int(valores[i].size()), SQLITE_STATIC);
+        const int rc = sqlite3_step(st_);
+        sqlite3_reset(st_);
+        return rc == SQLITE_DONE;
+    }
+
+private:
+    sqlite3_stmt* st_ = nullptr;
+};
 
 // A new database at path with the project's schema; nullptr when that fails.
 inline sqlite3* CreaConEsquema(const QString& path) {
@@ -41,10 +70,6 @@ inline sqlite3* CreaConEsquema(const QString& path) {
     if (Exec(db, QString::fromUtf8(f.readAll()))) return db;
     sqlite3_close(db);
     return nullptr;
-}
-
-inline double Segundos(std::chrono::steady_clock::time_point desde) {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - desde).count();
 }
 
 }  // namespace bench

@@ -1,17 +1,18 @@
-// File transfer over FTP on loopback, one run of 100 MB (10^8 bytes), best
-// of 3 for each way of moving it:
+// File transfer over FTP on loopback, 100 MB (10^8 bytes) each way:
 //   curl -T / curl -o             the reference client
 //   SimpleFTPPutFile / GetFile    target: at least 0.9x curl's throughput
 //   FTPUploadFile / DownloadFile  with a visible progress bar; target: at most
 //                                 1.5x a loop of the same 392,157 event, bar
 //                                 and yield steps without network
-// The server is Debian's pyftpdlib (tests/support/ftp_server.py). Run a
-// Release build:
-//   cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release
-//   cmake --build build-release --target ftp_bench
-//   build-release/bin/ftp_bench
+// Both sides of the first comparison count the same work: connect, log in,
+// transfer, close (curl's own clock, --write-out %{time_total}, so that its
+// process start is not counted). Five runs of each in alternation; medians.
+// The chunked transfers and the loop: best of 3.
+// The server is Debian's pyftpdlib (tests/support/ftp_server.py).
+// Built in Release with TRESQUEL_BENCH; scripts/bench runs it.
 #include "ftp/c_ftp.h"
 #include "ftp/frm_msg.h"
+#include "bench_target.h"
 
 #include <QApplication>
 #include <QDir>
@@ -22,6 +23,7 @@
 #include <chrono>
 #include <cstdio>
 #include <functional>
+#include <vector>
 
 namespace {
 
@@ -46,10 +48,14 @@ double Seconds(const std::function<bool()>& f) {
     return best;
 }
 
-bool Curl(const QStringList& args) {
+// curl's own time for connect, login and transfer; -1 when it fails.
+double Curl(const QStringList& args) {
     QProcess p;
-    p.start(QStringLiteral("curl"), QStringList{"-s", "-S", "--user", "u:p"} + args);
-    return p.waitForFinished(600000) && p.exitCode() == 0;
+    p.start(QStringLiteral("curl"), QStringList{"-s", "-S", "--user", "u:p", "-w", "%{time_total}"} + args);
+    if (!p.waitForFinished(600000) || p.exitCode() != 0) return -1;
+    bool ok = false;
+    const double s = QString::fromUtf8(p.readAllStandardOutput()).trimmed().toDouble(&ok);
+    return ok ? s : -1;
 }
 
 }  // namespace
@@ -80,8 +86,37 @@ int main(int argc, char** argv) {
     const QString url = "ftp://127.0.0.1:" + port + "/";
     const QString src = local.filePath("src.bin"), dst = local.filePath("dst.bin");
 
-    const double curlPut = Seconds([&] { return Curl({"-T", src, url + "c.bin"}); });
-    const double curlGet = Seconds([&] { return Curl({"-o", dst, url + "c.bin"}); });
+    // Connect, log in, move the file, close: as curl does it.
+    const auto propio = [&](bool subida, const QString& remoto) {
+        const auto t0 = std::chrono::steady_clock::now();
+        cFTP f;
+        f.SetModePassive();
+        f.SetTransferBinary();
+        const bool ok = f.OpenConnection("127.0.0.1", "u", "p", port) &&
+                        (subida ? f.SimpleFTPPutFile(src, remoto) : f.SimpleFTPGetFile(dst, remoto));
+        f.CloseConnection();
+        return ok ? bench::Segundos(t0) : -1.0;
+    };
+    std::vector<double> curlPuts, curlGets, simplePuts, simpleGets;
+    for (int r = 0; r < 5; ++r) {
+        for (int lado = 0; lado < 2; ++lado) {
+            if ((lado + r) % 2 == 0) {
+                curlPuts.push_back(Curl({"-T", src, url + "c.bin"}));
+                curlGets.push_back(Curl({"-o", dst, url + "c.bin"}));
+            } else {
+                simplePuts.push_back(propio(true, "s.bin"));
+                simpleGets.push_back(propio(false, "s.bin"));
+            }
+        }
+    }
+    for (const auto* v : {&curlPuts, &curlGets, &simplePuts, &simpleGets})
+        for (double x : *v)
+            if (x < 0) {
+                std::fprintf(stderr, "a transfer failed\n");
+                return 1;
+            }
+    const double curlPut = bench::Mediana(curlPuts), curlGet = bench::Mediana(curlGets);
+    const double simplePut = bench::Mediana(simplePuts), simpleGet = bench::Mediana(simpleGets);
 
     cFTP ftp;
     ftp.SetModePassive();
@@ -90,9 +125,6 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s\n", qPrintable(ftp.GetLastErrorMessage()));
         return 1;
     }
-    const double simplePut = Seconds([&] { return ftp.SimpleFTPPutFile(src, "s.bin"); });
-    const double simpleGet = Seconds([&] { return ftp.SimpleFTPGetFile(dst, "s.bin"); });
-
     FrmMsgForm().show();  // its bar is the one the chunked transfers drive
     qint64 seen = 0;
     QObject::connect(&ftp, &cFTP::FileTransferProgress, [&](qint64 cur, qint64) { seen = cur; });
@@ -118,21 +150,21 @@ int main(int argc, char** argv) {
     });
 
     const double mb = kSize / 1e6;
-    std::printf("%.0f MB over loopback, best of 3 (seconds, MB/s)\n", mb);
+    std::printf("%.0f MB over loopback (seconds, MB/s); with connect and login, median of 5\n", mb);
     std::printf("curl -T            %7.3f  %8.1f\n", curlPut, mb / curlPut);
     std::printf("curl -o            %7.3f  %8.1f\n", curlGet, mb / curlGet);
-    std::printf("SimpleFTPPutFile   %7.3f  %8.1f  %.2fx curl's throughput\n", simplePut,
-                mb / simplePut, curlPut / simplePut);
-    std::printf("SimpleFTPGetFile   %7.3f  %8.1f  %.2fx curl's throughput\n", simpleGet,
-                mb / simpleGet, curlGet / simpleGet);
-    std::printf("%lld-step loop  %7.3f\n", kSize / 255 + 1, loop);
-    std::printf("FTPUploadFile      %7.3f  %8.1f  %.2fx the loop\n", chunkPut, mb / chunkPut,
-                chunkPut / loop);
-    std::printf("FTPDownloadFile    %7.3f  %8.1f  %.2fx the loop\n", chunkGet, mb / chunkGet,
-                chunkGet / loop);
+    std::printf("SimpleFTPPutFile   %7.3f  %8.1f\n", simplePut, mb / simplePut);
+    std::printf("SimpleFTPGetFile   %7.3f  %8.1f\n", simpleGet, mb / simpleGet);
+    std::printf("without network, best of 3: %lld-step loop %.3f s\n", kSize / 255 + 1, loop);
+    std::printf("FTPUploadFile      %7.3f  %8.1f\n", chunkPut, mb / chunkPut);
+    std::printf("FTPDownloadFile    %7.3f  %8.1f\n", chunkGet, mb / chunkGet);
+    bool ok = bench::Objetivo("SimpleFTPPutFile / curl throughput", curlPut / simplePut, 0.9, true);
+    ok = bench::Objetivo("SimpleFTPGetFile / curl throughput", curlGet / simpleGet, 0.9, true) && ok;
+    ok = bench::Objetivo("FTPUploadFile / loop", chunkPut / loop, 1.5) && ok;
+    ok = bench::Objetivo("FTPDownloadFile / loop", chunkGet / loop, 1.5) && ok;
     server.kill();
     server.waitForFinished();
-    return 0;
+    return ok ? 0 : 2;
 }
 
 #include "ftp_bench.moc"

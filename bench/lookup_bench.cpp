@@ -3,19 +3,20 @@
 // made, loaded, closed at once by the bench's operator and released, against
 // a baseline of the same rewritten statement run through the sqlite3 C API
 // with every row and column read. 100,000 then 1,000,000 articles built
-// from db/schema.sql, a tenth of them suspended. Best of 10 runs each.
-// Targets: the lookup at most 2 times the baseline at both sizes, and the
-// 1,000,000-row lookup at most 1.5 times the 100,000-row one. Run a Release build:
-//   cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release
-//   cmake --build build-release --target lookup_bench
-//   build-release/bin/lookup_bench
+// from db/schema.sql, a tenth of them suspended. Best of 10 runs each, the
+// two sides in alternation.
+// Targets: the lookup at most 1.5 times the baseline at both sizes, and the
+// 1,000,000-row lookup at most 1.5 times the 100,000-row one.
+// Built in Release with TRESQUEL_BENCH; scripts/bench runs it.
 #include "data_access/db_dll.h"
 #include "lookup/consultas_kvx.h"
 #include "lookup/lib_cls_cons3.h"
 #include "platform/ado/schema_loader.h"
 #include "platform/ado/sqlite_dialect.h"
 #include "platform/ado/sqlite_functions.h"
+#include "platform/runtime/allocator.h"
 #include "platform/runtime/operator.h"
+#include "bench_target.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -106,6 +107,7 @@ double Consulta() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    runtime::TuneAllocator();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QTemporaryDir carpeta;
     qputenv("TRESQUEL_HOME", carpeta.path().toUtf8());
@@ -149,18 +151,15 @@ int main(int argc, char** argv) {
         }
         sqlite3_close(h);
         const double razon = mejorConsulta / mejorBase;
-        std::printf("%8d articles: lookup %.2f ms, baseline %.2f ms (%lld rows), ratio %.2f (target <= 2)\n",
-                    tamanio, mejorConsulta * 1000, mejorBase * 1000, filas, razon);
-        bien = bien && razon <= 2.0;
-        if (consultaPrevia > 0) {
-            const double crece = mejorConsulta / consultaPrevia;
-            std::printf("1,000,000 / 100,000 lookup: %.2f (target <= 1.5)\n", crece);
-            bien = bien && crece <= 1.5;
-        }
+        std::printf("%8d articles: lookup %.2f ms, baseline %.2f ms (%lld rows)\n", tamanio, mejorConsulta * 1000,
+                    mejorBase * 1000, filas);
+        const QByteArray nombre = QStringLiteral("article lookup / plain statement, %1 articles").arg(tamanio).toUtf8();
+        bien = bench::Objetivo(nombre.constData(), razon, 1.5) && bien;
+        if (consultaPrevia > 0)
+            bien = bench::Objetivo("article lookup 1,000,000 / 100,000", mejorConsulta / consultaPrevia, 1.5) && bien;
         consultaPrevia = mejorConsulta;
     }
     if (operador.cajas) bien = false;
     runtime::SetOperator(nullptr);
-    std::printf("%s\n", bien ? "targets met" : "targets MISSED");
     return bien ? 0 : 1;
 }

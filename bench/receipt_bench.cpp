@@ -1,16 +1,19 @@
-// The receipt print rows: receipts of 500 and 2,000 applications with as
-// many entry lines (cash, cheque, card, debit, four withholdings and the
-// discount, in turn; origins in V_MV_CPTE) over a chart of 2,000 accounts,
-// built by the receipt builder, against a baseline in the same run: the
-// same per-row queries (the origin, its type and balance, the account
-// checks and withholding lookups each line asks, the setting or bank it
-// reads) and one INSERT per row, in SQLite form through the sqlite3 C API,
-// on a copy of the same database. Targets: the builder at most 3 times the
-// baseline; its time per row at 2,000 at most 1.5 times that at 500.
-// Run a Release build:
-//   cmake -S . -B build-rel -G Ninja -DCMAKE_BUILD_TYPE=Release
-//   cmake --build build-rel --target receipt_bench
-//   build-rel/bin/receipt_bench
+// The receipt print rows as the user waits for them: receipts of 500 and
+// 2,000 applications with as many entry lines (cash, cheque, card, debit,
+// four withholdings and the discount, in turn; origins in V_MV_CPTE) over a
+// chart of 2,000 accounts, built by the receipt builder on the embedded
+// database (a file on disk, opened by the program's engine), against a
+// baseline in the same run: the same per-row queries (the origin, its type
+// and balance, the account checks and withholding lookups each line asks,
+// the setting or bank it reads) in SQLite form, and the rows written by one
+// INSERT prepared once and bound per row, each committed on its own, through
+// the sqlite3 C API with the program's journal and sync settings, on a copy
+// of the same database in the same folder. Five runs of each side at each
+// size, sizes and sides in alternation, each on a fresh copy; medians.
+// Targets: the builder at most 2 times the baseline at each size; its time
+// per row at 2,000 at most 1.5 times that at 500.
+// Built in Release with TRESQUEL_BENCH; scripts/bench runs it.
+#include "bench_programa.h"
 #include "bench_sqlite.h"
 #include "data_access/db_dll.h"
 #include "data_access/settings_record.h"
@@ -22,10 +25,12 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <iterator>
+#include <vector>
 
 namespace {
 
 constexpr int kCuentas = 2000;
+constexpr int kRondas = 5;
 const QString kRecibo = QStringLiteral("000100000045X");
 
 // The kinds of the entry lines, in turn: account and payment medium.
@@ -126,79 +131,110 @@ QStringList ConsultasDeFila(int i) {
 
 QString Sqlite(const QString& sql) { return ado::dialect::ToSqlite(sql).value(0).sql; }
 
-struct Medida {
-    double builder = 0, base = 0;
-    int filas = 0;
-};
-
-Medida Mide(QTemporaryDir& dir, int n) {
-    Medida m;
-    const QString base = dir.filePath(QStringLiteral("base%1.db").arg(n));
-    const QString copia = dir.filePath(QStringLiteral("copia%1.db").arg(n));
-    if (!Siembra(base, n) || !QFile::copy(base, copia)) return m;
-
+// The builder on its own copy; -1 when the database does not open.
+double Builder(const QString& path, int* filas) {
+    if (!bench::AbrePrincipal(path)) return -1;
     DB_Dll& db = DBPrincipal();
-    db.gServidor = QStringLiteral("SQLITE");
-    db.gDBName = base;
-    db.gUsuario = QStringLiteral("U");
-    db.OpenServerADODB(false, 3, QString(), false, false);
-    if (!db.gOpenFlag) return m;
-    Configuracion.CantidadDecimales = QStringLiteral("2");
     ClavePuesto = QStringLiteral("BENCH|USUARIO");
-
     QStringList formulas;
-    auto t0 = std::chrono::steady_clock::now();
+    const auto t0 = std::chrono::steady_clock::now();
     GeneraAuxiliarRecibo_PagoCobranza(QStringLiteral("CB"), kRecibo.mid(0, 4), kRecibo.mid(4, 8), kRecibo.mid(12, 1),
                                       QString(), formulas, 1, -1);
-    m.builder = Segundos(t0);
+    const double s = Segundos(t0);
     auto rs = db.AbrirRecordset(QStringLiteral("SELECT COUNT(*) FROM AUX_MV_CPTE"));
-    m.filas = rs && rs->State() == ado::adStateOpen && !rs->Eof() ? rs->Fields(0).Value().toInt() : 0;
+    *filas = rs && rs->State() == ado::adStateOpen && !rs->Eof() ? rs->Fields(0).Value().toInt() : 0;
+    rs.reset();
     ReemplazaDBGlobal(SlotDB::Principal);
-
-    // The baseline: each row's queries and its INSERT, texts rewritten beforehand.
-    QList<QStringList> sentencias;
-    for (int i = 0; i < n; ++i) {
-        QStringList s;
-        for (const QString& q : ConsultasDeFila(i)) s << Sqlite(q);
-        s << QStringLiteral("INSERT INTO AUX_MV_CPTE (USUARIO, TC, IDCOMPROBANTE, IDCOMPLEMENTO, Tipo, COLUMNA1, "
-                            "COLUMNA2, COLUMNA3, COLUMNA4, COLUMNA5, COLUMNA6, COLUMNA7, COLUMNA8, COLUMNA9, COLUMNA10, "
-                            "COLUMNA11) VALUES ('BENCH|USUARIO', '  CB', '%1', 0, '1', '01/03/2024', '  FC-%2', "
-                            "'100,00', 'CUENTA', 'CH%3', '011-BANCO UNO', '15/03/2024', '10,00', '150,00', '   1', "
-                            "'50,00')")
-                 .arg(kRecibo, Origen(i))
-                 .arg(i);
-        sentencias << s;
-    }
-    sqlite3* c = Abre(copia);
-    t0 = std::chrono::steady_clock::now();
-    for (const QStringList& fila : sentencias)
-        for (const QString& s : fila) Exec(c, s);
-    m.base = Segundos(t0);
-    sqlite3_close(c);
-    return m;
+    return s;
 }
+
+// The baseline on the other copy: each row's queries (texts rewritten
+// beforehand) and its row through the prepared INSERT.
+double Base(const QString& path, const QList<QStringList>& consultas) {
+    sqlite3* c = Abre(path);
+    double s = -1;
+    {
+        bench::Preparada insert(
+            c, QStringLiteral("INSERT INTO AUX_MV_CPTE (USUARIO, TC, IDCOMPROBANTE, IDCOMPLEMENTO, Tipo, COLUMNA1, "
+                              "COLUMNA2, COLUMNA3, COLUMNA4, COLUMNA5, COLUMNA6, COLUMNA7, COLUMNA8, COLUMNA9, "
+                              "COLUMNA10, COLUMNA11) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+        bool ok = true;
+        const auto t0 = std::chrono::steady_clock::now();
+        for (int i = 0; i < consultas.size() && ok; ++i) {
+            for (const QString& q : consultas[i]) ok = ok && Exec(c, q);
+            const QByteArray n = QByteArray::number(i);
+            ok = ok && insert.Ejecuta({"BENCH|USUARIO", "  CB", kRecibo.toUtf8(), "0", "1", "01/03/2024",
+                                       "  FC-" + Origen(i).toUtf8(), "100,00", "CUENTA", "CH" + n,
+                                       "011-BANCO UNO", "15/03/2024", "10,00", "150,00", "   1", "50,00"});
+        }
+        if (ok) s = Segundos(t0);
+    }
+    sqlite3_close(c);
+    return s;
+}
+
+struct Tamanio {
+    int n = 0;
+    QString base;
+    QList<QStringList> consultas;
+    std::vector<double> builder, baseline;
+    int filas = 0;
+};
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    bench::PreparaPrograma();
     QCoreApplication app(argc, argv);
     QTemporaryDir dir;
-    qputenv("TRESQUEL_HOME", dir.path().toUtf8());
-    qputenv("TEMP", dir.path().toUtf8());
-    quortex2::SetSessionIdentity(QStringLiteral("BENCH"), QStringLiteral("usuario"));
+    bench::EntornoPrograma(dir);
 
-    const Medida chica = Mide(dir, 500);
-    const Medida grande = Mide(dir, 2000);
-    bool ok = true;
-    for (const Medida* m : {&chica, &grande}) {
-        std::printf("receipt, %d rows: builder %.3f s, baseline %.3f s, ratio %.2f (target <= 3)\n", m->filas,
-                    m->builder, m->base, m->base > 0 ? m->builder / m->base : 0.0);
-        ok = ok && m->base > 0 && m->builder / m->base <= 3;
+    Tamanio tamanios[2];
+    tamanios[0].n = 500;
+    tamanios[1].n = 2000;
+    for (Tamanio& t : tamanios) {
+        t.base = dir.filePath(QStringLiteral("base%1.db").arg(t.n));
+        if (!Siembra(t.base, t.n)) return 1;
+        for (int i = 0; i < t.n; ++i) {
+            QStringList q;
+            for (const QString& c : ConsultasDeFila(i)) q << Sqlite(c);
+            t.consultas << q;
+        }
     }
-    const double porFila500 = chica.builder / 500, porFila2000 = grande.builder / 2000;
-    std::printf("time per row: %.3f ms at 500, %.3f ms at 2000, ratio %.2f (target <= 1.5)\n", porFila500 * 1e3,
-                porFila2000 * 1e3, porFila2000 / porFila500);
-    std::fflush(stdout);
-    ok = ok && chica.filas == 500 && grande.filas == 2000 && porFila2000 / porFila500 <= 1.5;
+    for (int r = 0; r < kRondas; ++r) {
+        for (int k = 0; k < 2; ++k) {
+            Tamanio& t = tamanios[(k + r) % 2];
+            const QString b = dir.filePath(QStringLiteral("builder%1_%2.db").arg(t.n).arg(r));
+            const QString p = dir.filePath(QStringLiteral("base%1_%2.db").arg(t.n).arg(r));
+            if (!QFile::copy(t.base, b) || !QFile::copy(t.base, p)) return 1;
+            for (int lado = 0; lado < 2; ++lado) {
+                if ((lado + r) % 2 == 0)
+                    t.builder.push_back(Builder(b, &t.filas));
+                else
+                    t.baseline.push_back(Base(p, t.consultas));
+            }
+            QFile::remove(b);
+            QFile::remove(p);
+        }
+    }
+    bool ok = true;
+    double porFila[2];
+    for (int k = 0; k < 2; ++k) {
+        Tamanio& t = tamanios[k];
+        bool corrio = t.filas == t.n;
+        for (double s : t.builder) corrio = corrio && s >= 0;
+        for (double s : t.baseline) corrio = corrio && s >= 0;
+        if (!corrio) {
+            std::fprintf(stderr, "receipt of %d: a run failed (%d rows)\n", t.n, t.filas);
+            return 1;
+        }
+        const double mb = bench::Mediana(t.builder), mp = bench::Mediana(t.baseline);
+        porFila[k] = mb / t.n;
+        std::printf("receipt, %d rows, median of %d: builder %.3f s, baseline %.3f s\n", t.n, kRondas, mb, mp);
+        const QByteArray nombre = QStringLiteral("receipt %1 rows builder / baseline").arg(t.n).toUtf8();
+        ok = bench::Objetivo(nombre.constData(), mb / mp, 2.0) && ok;
+    }
+    std::printf("receipt time per row: %.3f ms at 500, %.3f ms at 2000\n", porFila[0] * 1e3, porFila[1] * 1e3);
+    ok = bench::Objetivo("receipt time per row 2000 / 500", porFila[1] / porFila[0], 1.5) && ok;
     return ok ? 0 : 2;
 }

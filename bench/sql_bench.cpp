@@ -6,24 +6,24 @@
 //   - the rewrite of a UNION of 1,000 and of 8,000 "SELECT TOP 1" members,
 //     per member. Target: at 8,000 at most 1.5 times the cost at 1,000.
 //   - the rewrite of a 10 KB statement (well under a millisecond).
-// glibc keeps freed memory for the run (see main).
+// The allocator is set as the program's main() sets it (runtime::TuneAllocator).
 // Run a Release build:
 //   cmake -S . -B build-rel -G Ninja -DCMAKE_BUILD_TYPE=Release
 //   cmake --build build-rel --target sql_bench
 //   build-rel/bin/sql_bench
 #include "platform/ado/sqlite_dialect.h"
 #include "platform/ado/sqlite_functions.h"
+#include "platform/runtime/allocator.h"
+#include "bench_target.h"
 
 #include <QString>
 #include <QStringList>
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <sqlite3.h>
 
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
 
 #ifdef HAVE_GOOGLE_BENCHMARK
 #include <benchmark/benchmark.h>
@@ -79,14 +79,22 @@ QString LongStatement() {
     return sql;
 }
 
-// Best of `runs` timings of f, in seconds.
+// Best of `runs` timings of f, in seconds of this thread's processor time:
+// the work is all on this thread, and other programs on a shared machine
+// then weigh on neither size (page faults and the allocator's system calls
+// still count).
 template <class F>
 double Best(F f, int runs) {
+    const auto now = [] {
+        timespec t{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+    };
     double best = 1e9;
     for (int r = 0; r < runs; ++r) {
-        const auto t0 = std::chrono::steady_clock::now();
+        const double t0 = now();
         f();
-        best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+        best = std::min(best, now() - t0);
     }
     return best;
 }
@@ -118,17 +126,7 @@ BENCHMARK(BM_RewriteLongStatement)->Unit(benchmark::kMicrosecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-#ifdef __GLIBC__
-    // Memory freed between runs stays with the process. By default glibc
-    // hands blocks of some megabytes back to the system and the next run
-    // faults them in again; on a virtual machine those page faults cost more
-    // than the rewrite of 8,000 members and hide how it scales. Run with
-    // SQL_BENCH_DEFAULT_MALLOC=1 to see the default behaviour.
-    if (!qEnvironmentVariableIsSet("SQL_BENCH_DEFAULT_MALLOC")) {
-        mallopt(M_TRIM_THRESHOLD, 1 << 30);
-        mallopt(M_MMAP_THRESHOLD, 1 << 30);
-    }
-#endif
+    runtime::TuneAllocator();
 #ifdef HAVE_GOOGLE_BENCHMARK
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
@@ -141,8 +139,8 @@ int main(int argc, char** argv) {
     const int calls = 20000;
     const double one = Best([&] { for (int i = 0; i < calls; ++i) like.Run(kValue, kOneWord); }, 5) / calls;
     const double twelve = Best([&] { for (int i = 0; i < calls; ++i) like.Run(kValue, kTwelveWords); }, 5) / calls;
-    std::printf("LIKE over 200 characters: one word %.2f us, twelve words %.2f us, ratio %.2f (target <= 3)\n",
-                one * 1e6, twelve * 1e6, twelve / one);
+    std::printf("LIKE over 200 characters: one word %.2f us, twelve words %.2f us\n", one * 1e6, twelve * 1e6);
+    bool ok = bench::Objetivo("LIKE twelve words / one word", twelve / one, 3.0);
 
     // Small and large runs alternate, so that a busy machine weighs on both alike.
     const QString small = UnionOfTops(1000), large = UnionOfTops(8000);
@@ -151,13 +149,13 @@ int main(int argc, char** argv) {
         perSmall = std::min(perSmall, Best([&] { ado::dialect::ToSqlite(small); }, 3) / 1000);
         perLarge = std::min(perLarge, Best([&] { ado::dialect::ToSqlite(large); }, 1) / 8000);
     }
-    std::printf("UNION of SELECT TOP 1: %.2f us a member at 1,000, %.2f us at 8,000, ratio %.2f "
-                "(target <= 1.5)\n",
-                perSmall * 1e6, perLarge * 1e6, perLarge / perSmall);
+    std::printf("UNION of SELECT TOP 1: %.2f us a member at 1,000, %.2f us at 8,000\n", perSmall * 1e6,
+                perLarge * 1e6);
+    ok = bench::Objetivo("UNION rewrite per member 8,000 / 1,000", perLarge / perSmall, 1.5) && ok;
 
     const QString longSql = LongStatement();
     const double longTime = Best([&] { ado::dialect::ToSqlite(longSql); }, 20);
     std::printf("Rewrite of a %lld-character statement: %.3f ms\n", static_cast<long long>(longSql.size()),
                 longTime * 1e3);
-    return 0;
+    return ok ? 0 : 2;
 }

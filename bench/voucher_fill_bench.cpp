@@ -1,10 +1,17 @@
-// The voucher print-table fill: a 500-line invoice built by the builder
-// against as many rows written by single autocommitted INSERTs through the
-// sqlite3 C API on a copy of the same database. Target: at most 3 times.
-// Run a Release build:
-//   cmake -S . -B build-rel -G Ninja -DCMAKE_BUILD_TYPE=Release
-//   cmake --build build-rel --target voucher_fill_bench
-//   build-rel/bin/voucher_fill_bench
+// The voucher print-table fill as the user waits for it: a 500-line invoice
+// built by the builder on the embedded database (a file on disk, opened by
+// the program's engine), against a baseline through the sqlite3 C API with
+// the program's journal and sync settings, on a copy of the same database in
+// the same folder: the lookups each line needs (the setting for proforma
+// VAT, the article's supplier code, the lot's customs dispatch for the lot
+// text and again for the origin row), each a statement prepared once and
+// bound per line with every row and column read, and the rows written by
+// one INSERT prepared once and bound per row, each committed on its own.
+// Five runs of each side in alternation, each on a fresh copy; medians.
+// Targets: the builder at most 2 times the prepared INSERTs; the 500-line
+// fill itself (a printed figure) at most 0.5 s on this kind of machine.
+// Built in Release with TRESQUEL_BENCH; scripts/bench runs it.
+#include "bench_programa.h"
 #include "bench_sqlite.h"
 #include "data_access/db_dll.h"
 #include "data_access/settings_record.h"
@@ -15,76 +22,138 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <vector>
 
 namespace {
 
 constexpr int kLineas = 500;
+constexpr int kRondas = 5;
 
-using bench::Abre;
 using bench::Exec;
 using bench::Segundos;
+
+bool Siembra(const QString& path) {
+    sqlite3* db = bench::CreaConEsquema(path);
+    if (!db) return false;
+    bool ok = Exec(db, QStringLiteral("INSERT INTO TA_CONFIGURACION (CLAVE, VALOR) VALUES ('CANTIDADDECIMALES', '2')")) &&
+              Exec(db, QStringLiteral("INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, ID, IDCOMPLEMENTO, Fecha, Importe, "
+                                      "CodCpteAfip) VALUES ('  FC', '000100000045A', 1, 0, '2024-03-15 00:00:00', "
+                                      "60500, 1)")) &&
+              Exec(db, QStringLiteral("BEGIN"));
+    for (int i = 0; i < kLineas && ok; ++i)
+        ok = Exec(db, QStringLiteral("INSERT INTO V_MV_CPTEINSUMOS (TC, IDCOMPROBANTE, IDCOMPLEMENTO, IdArticulo, "
+                                     "Descripcion, IdUnidad, Cantidad, Importe, Importe_S_IVA, Total, AlicIVA, "
+                                     "Nro_Lote, Nro_Serie, PorcDto, Impuestos, CantidadUd, IdUnidadBase, "
+                                     "Equiv_UDBase, CANTIDAD_ORIGEN) VALUES ('  FC', '000100000045A', 0, 'A%1', "
+                                     "'Artículo %1', 'UN', 1, 121, 100, 121, 21, 'L%1', '1', 0, 0, 1, 'UN', 1, 1)")
+                          .arg(i));
+    ok = ok && Exec(db, QStringLiteral("COMMIT"));
+    sqlite3_close(db);
+    return ok;
+}
+
+// The builder's fill on its own copy; -1 when the database does not open.
+double Builder(const QString& path, int* filas) {
+    if (!bench::AbrePrincipal(path)) return -1;
+    DB_Dll& db = DBPrincipal();
+    QString tc = QStringLiteral("FC");
+    const auto t0 = std::chrono::steady_clock::now();
+    GeneraAuxiliarComprobantes(tc, QStringLiteral("0001"), QStringLiteral("00000045"), QStringLiteral("A"),
+                               QStringLiteral("0"), 3, {}, {}, {}, {}, {}, {}, {}, false);
+    const double s = Segundos(t0);
+    auto rs = db.AbrirRecordset(QStringLiteral("SELECT COUNT(*) FROM Aux_MV_Cpte"));
+    *filas = rs && !rs->Eof() ? rs->Fields(0).Value().toInt() : 0;
+    rs.reset();
+    // The main connection closes before Qt's database registry goes.
+    ReemplazaDBGlobal(SlotDB::Principal);
+    return s;
+}
+
+// Steps a prepared statement with one value bound, reading every column
+// of every row as a recordset does; then resets it.
+bool Lee(sqlite3_stmt* st, const QByteArray& valor) {
+    if (!valor.isNull()) sqlite3_bind_text(st, 1, valor.constData(), int(valor.size()), SQLITE_STATIC);
+    int rc;
+    long long suma = 0;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW)
+        for (int i = 0; i < sqlite3_column_count(st); ++i) suma += sqlite3_column_bytes(st, i);
+    sqlite3_reset(st);
+    return rc == SQLITE_DONE && suma >= 0;
+}
+
+// The same work the plain way on the other copy: each line's lookups and its
+// row; the other rows (header, words, QR) through the same INSERT.
+double Preparadas(const QString& path, int filas) {
+    sqlite3* c = bench::Abre(path);
+    double s = -1;
+    {
+        bench::Preparada insert(
+            c, QStringLiteral("INSERT INTO Aux_MV_Cpte (USUARIO, TC, IDCOMPROBANTE, IDCOMPLEMENTO, Tipo, COLUMNA1, "
+                              "COLUMNA2, COLUMNA3, COLUMNA4, COLUMNA5, COLUMNA6, COLUMNA7, COLUMNA8, COLUMNA9, "
+                              "COLUMNA10, COLUMNA11, COLUMNA12, COLUMNA13, COLUMNA14, COLUMNA15, CANTIDAD_ORIGEN, "
+                              "COLUMNA17, COLUMNA16, PieDePagina) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+                              "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+        sqlite3_stmt* consultas[3] = {};
+        const char* textos[3] = {
+            "SELECT VALOR, valoraux FROM TA_CONFIGURACION WHERE CLAVE = 'RobaIvaProforma'",
+            "SELECT * FROM V_MA_ARTICULOS WHERE LTRIM(RTRIM(idarticulo)) = ?1 LIMIT 1",
+            "SELECT * FROM stk_despachos WHERE NroLote = ?1",
+        };
+        for (int q = 0; q < 3; ++q) sqlite3_prepare_v2(c, textos[q], -1, &consultas[q], nullptr);
+        bool ok = consultas[0] && consultas[1] && consultas[2];
+        const auto t0 = std::chrono::steady_clock::now();
+        for (int i = 0; i < filas && ok; ++i) {
+            const QByteArray n = QByteArray::number(i);
+            if (i < kLineas) {
+                ok = Lee(consultas[0], QByteArray()) && Lee(consultas[1], "A" + n) && Lee(consultas[2], "L" + n) &&
+                     Lee(consultas[2], "L" + n);
+            }
+            ok = ok && insert.Ejecuta({"BENCH|usuario", "  FC", "000100000045A", "0", "IN", "A" + n,
+                                       "Artículo " + n, "UN", "1", "121,00", "121,00", "100,00", "L" + n, "1", "0",
+                                       "0", "0", "1", "UN", "1", "1", "21", "Artículo " + n, ""});
+        }
+        if (ok) s = Segundos(t0);
+        for (sqlite3_stmt* st : consultas) sqlite3_finalize(st);
+    }
+    sqlite3_close(c);
+    return s;
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    bench::PreparaPrograma();
     QCoreApplication app(argc, argv);
     QTemporaryDir dir;
-    qputenv("TRESQUEL_HOME", dir.path().toUtf8());
-    qputenv("TEMP", dir.path().toUtf8());
+    bench::EntornoPrograma(dir);
     const QString base = dir.filePath(QStringLiteral("base.db"));
-    const QString copia = dir.filePath(QStringLiteral("copia.db"));
-    {
-        sqlite3* db = bench::CreaConEsquema(base);
-        if (!db) return 1;
-        Exec(db, QStringLiteral("INSERT INTO TA_CONFIGURACION (CLAVE, VALOR) VALUES ('CANTIDADDECIMALES', '2')"));
-        Exec(db, QStringLiteral("INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, ID, IDCOMPLEMENTO, Fecha, Importe, CodCpteAfip) "
-                                "VALUES ('  FC', '000100000045A', 1, 0, '2024-03-15 00:00:00', 60500, 1)"));
-        Exec(db, QStringLiteral("BEGIN"));
-        for (int i = 0; i < kLineas; ++i)
-            Exec(db, QStringLiteral("INSERT INTO V_MV_CPTEINSUMOS (TC, IDCOMPROBANTE, IDCOMPLEMENTO, IdArticulo, "
-                                    "Descripcion, IdUnidad, Cantidad, Importe, Importe_S_IVA, Total, AlicIVA, "
-                                    "Nro_Lote, Nro_Serie, PorcDto, Impuestos, CantidadUd, IdUnidadBase, Equiv_UDBase, "
-                                    "CANTIDAD_ORIGEN) VALUES ('  FC', '000100000045A', 0, 'A%1', 'Artículo %1', "
-                                    "'UN', 1, 121, 100, 121, 21, 'L%1', '1', 0, 0, 1, 'UN', 1, 1)")
-                             .arg(i));
-        Exec(db, QStringLiteral("COMMIT"));
-        sqlite3_close(db);
-        QFile::copy(base, copia);
+    if (!Siembra(base)) return 1;
+
+    std::vector<double> builder, preparadas;
+    int filas = 0;
+    for (int r = 0; r < kRondas; ++r) {
+        const QString b = dir.filePath(QStringLiteral("builder%1.db").arg(r));
+        const QString p = dir.filePath(QStringLiteral("preparadas%1.db").arg(r));
+        if (!QFile::copy(base, b) || !QFile::copy(base, p)) return 1;
+        // Which side goes first alternates, so that a busy machine weighs on both alike.
+        for (int lado = 0; lado < 2; ++lado) {
+            if ((lado + r) % 2 == 0) {
+                builder.push_back(Builder(b, &filas));
+            } else {
+                // The builder's row count, once known; the lines otherwise.
+                preparadas.push_back(Preparadas(p, filas > 0 ? filas : kLineas));
+            }
+        }
     }
-
-    quortex2::SetSessionIdentity(QStringLiteral("BENCH"), QStringLiteral("usuario"));
-    DB_Dll& db = DBPrincipal();
-    db.gServidor = QStringLiteral("SQLITE");
-    db.gDBName = base;
-    db.gUsuario = QStringLiteral("U");
-    db.OpenServerADODB(false, 3, QString(), false, false);
-    if (!db.gOpenFlag) return 1;
-    Configuracion.CantidadDecimales = QStringLiteral("2");
-
-    auto t0 = std::chrono::steady_clock::now();
-    QString tc = QStringLiteral("FC");
-    const int fallos = GeneraAuxiliarComprobantes(tc, QStringLiteral("0001"), QStringLiteral("00000045"),
-                                                  QStringLiteral("A"), QStringLiteral("0"), 3, {}, {}, {}, {},
-                                                  {}, {}, {}, false);
-    const double builder = Segundos(t0);
-
-    sqlite3* c = Abre(copia);
-    t0 = std::chrono::steady_clock::now();
-    for (int i = 0; i < kLineas; ++i)
-        Exec(c, QStringLiteral("INSERT INTO Aux_MV_Cpte (USUARIO, TC, IDCOMPROBANTE, IDCOMPLEMENTO, Tipo, COLUMNA1, "
-                               "COLUMNA2, COLUMNA3, COLUMNA4, COLUMNA5, COLUMNA6, COLUMNA7, COLUMNA8, COLUMNA9, "
-                               "COLUMNA10, COLUMNA11, COLUMNA12, COLUMNA13, COLUMNA14, COLUMNA15, CANTIDAD_ORIGEN, "
-                               "COLUMNA17, COLUMNA16, PieDePagina) VALUES ('BENCH|usuario', '  FC', '000100000045A', "
-                               "0, 'IN', 'A%1', 'Artículo %1', 'UN', '1', '121,00', '121,00', '100,00', 'L%1', '1', "
-                               "'0', '0', '0', '1', 'UN', '1', 1, 21, 'Artículo %1', '')")
-                        .arg(i));
-    const double directo = Segundos(t0);
-    sqlite3_close(c);
-
-    std::printf("voucher fill, %d lines: builder %.3f s (%d failures), single INSERTs %.3f s, ratio %.2f (target <= 3)\n",
-                kLineas, builder, fallos, directo, builder / directo);
-    std::fflush(stdout);
-    // The main connection closes before Qt's database registry goes.
-    ReemplazaDBGlobal(SlotDB::Principal);
-    return builder / directo <= 3 ? 0 : 2;
+    for (double s : builder)
+        if (s < 0) return 1;
+    for (double s : preparadas)
+        if (s < 0) return 1;
+    const double mb = bench::Mediana(builder), mp = bench::Mediana(preparadas);
+    std::printf("voucher fill, %d lines (%d rows), median of %d: builder %.3f s, prepared statements %.3f s\n",
+                kLineas, filas, kRondas, mb, mp);
+    const bool ok = bench::Objetivo("voucher fill builder / prepared statements", mb / mp, 2.0);
+    // A figure for this kind of machine, printed; the exit status follows the ratio only.
+    bench::Objetivo("voucher fill 500 lines, seconds", mb, 0.5);
+    return ok ? 0 : 2;
 }

@@ -197,8 +197,9 @@ CREATE TABLE V_MA_ARTICULOS (
     RutaImagen      VARCHAR(255)  COLLATE SQLSERVER_CI
 );
 
--- The article lookup lists the articles by description, a page at a time.
-CREATE INDEX IX_V_MA_ARTICULOS_Descripcion ON V_MA_ARTICULOS (Descripcion);
+-- The article lookup lists the articles by description, a page at a time,
+-- leaving out the suspended ones: the index holds every column it reads.
+CREATE INDEX IX_V_MA_ARTICULOS_Descripcion ON V_MA_ARTICULOS (Descripcion, Suspendido, IdArticulo);
 
 -- The articles as the lookups list them (the lookup class reads this name
 -- in place of V_MA_ARTICULOS).
@@ -770,3 +771,24 @@ ALTER TABLE MA_CONTACTOS ADD COLUMN email VARCHAR(100) COLLATE SQLSERVER_CI;
 ALTER TABLE MA_CONTACTOS ADD COLUMN mailPGCB INTEGER;
 ALTER TABLE MA_CONTACTOS ADD COLUMN MAILOT INTEGER;
 ALTER TABLE MA_CONTACTOS ADD COLUMN MAILOC INTEGER;
+
+-- ---------------------------------------------------------------------------
+-- Order tickets on kitchen and bar printers
+-- ---------------------------------------------------------------------------
+
+-- An order's table (transporte), its waiter and the customer's name.
+ALTER TABLE V_MV_CPTE ADD COLUMN transporte VARCHAR(50) COLLATE SQLSERVER_CI;
+ALTER TABLE V_MV_CPTE ADD COLUMN IdVendedor CHAR(4) COLLATE SQLSERVER_CI;
+ALTER TABLE V_MV_CPTE ADD COLUMN Nombre VARCHAR(100) COLLATE SQLSERVER_CI;
+
+-- What of an order line the kitchen has prepared and what the bar has
+-- served (billed).
+ALTER TABLE V_MV_CPTEINSUMOS ADD COLUMN Cantidadpreparada DECIMAL(18,4);
+ALTER TABLE V_MV_CPTEINSUMOS ADD COLUMN CANTIDADAFACTURAR DECIMAL(18,4);
+
+-- Weighable articles (1) and the article's station: talledefault holds "C"
+-- for the kitchen, "B" for the bar. The order items query joins these
+-- articles to V_MV_CPTEINSUMOS with unqualified TC and IDCOMPROBANTE: no
+-- such column may stand here.
+ALTER TABLE V_MA_ARTICULOS ADD COLUMN Pesable INTEGER;
+ALTER TABLE V_MA_ARTICULOS ADD COLUMN talledefault VARCHAR(10) COLLATE SQLSERVER_CI;

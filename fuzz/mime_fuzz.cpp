@@ -1,7 +1,8 @@
 // The mail writer, checked by a reader of its own. The input is split at
 // U+0001 into a sender, a list of recipients, a subject, the text and HTML
-// bodies, then attachment names and contents in pairs. Every entry the
-// component would take (LeerDireccion) becomes a recipient; the message
+// bodies, then attachment names and contents in pairs. The list splits
+// losslessly at separators, never inside an entry the component would take
+// (LeerDireccion); each such entry becomes a recipient, and the message
 // written is read back by a small RFC 5322 / MIME reader below (RFC 2047
 // words, RFC 2231 parameters, quoted-printable, base64, multipart) that
 // must find the same sender, recipients and names, subject, bodies,
@@ -438,9 +439,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     m.remitente = de ? field(0) : QStringLiteral("Ana <ana@example.com>");
     const mail::Direccion remitente = de ? *de : mail::Direccion{"Ana", "ana@example.com"};
     m.responderA = m.remitente;
+    // The list splits without losing a character, only at ";" or ","; an
+    // entry that reads as one address never splits again.
+    const QStringList entries = mail::SepararDestinatarios(field(1));
+    qsizetype offset = 0;
+    for (qsizetype i = 0; i < entries.size(); ++i) {
+        if (field(1).mid(offset, entries[i].size()) != entries[i]) fuzz::Broken("a list split lost text", input);
+        offset += entries[i].size();
+        if (i + 1 < entries.size()) {
+            if (offset >= field(1).size() || (field(1)[offset] != u';' && field(1)[offset] != u','))
+                fuzz::Broken("a list split elsewhere than at a separator", input);
+            ++offset;
+        }
+    }
+    if (offset != field(1).size()) fuzz::Broken("a list split dropped its end", input);
     QList<QStringList> para;
-    for (const QString& entry : mail::SepararDestinatarios(field(1)))
+    for (const QString& entry : entries)
         if (const auto d = mail::LeerDireccion(entry)) {
+            if (mail::SepararDestinatarios(entry).size() != 1) fuzz::Broken("one address split in two", input);
             m.destinatarios << entry;
             para << QStringList{d->nombre, d->direccion};
         }

@@ -2,6 +2,7 @@
 #include "data_access/espera_cartel.h"
 #include "data_access/frm_acceso.h"
 #include "data_access/reporta_error.h"
+#include "platform/runtime/allocator.h"
 #include "platform/runtime/error.h"
 #include "platform/runtime/evento.h"
 #include "platform/runtime/operator.h"
@@ -14,6 +15,7 @@
 #include <QApplication>
 
 int main(int argc, char** argv) {
+    runtime::TuneAllocator();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("tresquel"));
     static runtime::QtOperator operador;

@@ -16,6 +16,7 @@
 #include "platform/ado/schema_loader.h"
 #include "platform/ado/sqlite_dialect.h"
 #include "platform/runtime/error.h"
+#include "platform/runtime/allocator.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -85,6 +86,7 @@ void Run(ado::Connection& connection, const QString& sql) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    runtime::TuneAllocator();
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("tresquel-sql"));
 

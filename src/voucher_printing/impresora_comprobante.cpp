@@ -2,13 +2,13 @@
 
 #include "data_access/db_dll.h"
 #include "data_access/reporta_error.h"
+#include "lectura.h"
 #include "platform/quortex2/quortex2.h"
 #include "platform/report/report_engine.h"
 #include "platform/runtime/steps.h"
 #include "platform/runtime/vb.h"
-#include "receipts_accounting/consultas.h"
 
-using receipts_accounting::detail::AbreLectura;
+using namespace voucher_printing::detail;
 using runtime::Trim;
 
 namespace {
@@ -25,15 +25,11 @@ constexpr PalabraDestino kPalabrasDestino[] = {
     {"Ninguno", &report::ReportEngine::ConstantePantalla},
 };
 
-QString Texto(const std::shared_ptr<ado::Recordset>& rs, const char* columna) {
-    return quortex2::NullToText(rs->Fields(QString::fromLatin1(columna)).Value());
-}
-
-int Cantidad(const std::shared_ptr<ado::Recordset>& rs, const char* columna) {
+int Cantidad(const Rs& rs, const char* columna) {
     return runtime::CInt(runtime::Val(Texto(rs, columna)));
 }
 
-bool SinFilas(const std::shared_ptr<ado::Recordset>& rs) {
+bool SinFilas(const Rs& rs) {
     return !rs || (rs->Bof() && rs->Eof());
 }
 

@@ -2,20 +2,14 @@
 
 #include "data_access/db_dll.h"
 #include "data_access/lookups.h"
+#include "lectura.h"
 #include "platform/quortex2/quortex2.h"
 #include "platform/runtime/vb.h"
-#include "receipts_accounting/consultas.h"
 
-using receipts_accounting::detail::AbreLectura;
+using namespace voucher_printing::detail;
 using runtime::Trim;
 
 namespace {
-
-using Rs = std::shared_ptr<ado::Recordset>;
-
-QString Texto(const Rs& rs, const char* columna) {
-    return quortex2::NullToText(rs->Fields(QString::fromLatin1(columna)).Value());
-}
 
 // A yes/no mark: Null or 0 is no.
 bool Marcado(const Rs& rs, const char* columna) {
@@ -34,7 +28,7 @@ struct Medio {
         const QString descripcion = Texto(rs, "DESCRIPCION");
         if (primera.isEmpty()) primera = descripcion;
         leyenda = descripcion == primera ? descripcion : QString::fromLatin1(generica);
-        const runtime::Currency linea = quortex2::TextToCurrency(Texto(rs, "importe"));
+        const runtime::Currency linea = Importe(rs, "importe");
         if (Trim(Texto(rs, "DEBE-HABER")) == QLatin1String("D"))
             importe = linea + importe;
         else

@@ -89,7 +89,8 @@ protected:
         QStringList l = QDir(program.path()).entryList(QDir::Files);
         l.removeAll("kvftp.exe");
         l.removeAll("ComandosI.txt");
-        l.removeAll("estadisticas.db");
+        // The statistics database with its write-ahead log files.
+        l.removeIf([](const QString& n) { return n.startsWith("estadisticas.db"); });
         return l;
     }
     static FtpTestServer::Options Cuenta() {

@@ -60,6 +60,11 @@ TEST_F(ErroresReciboTest, IgnoreLosesOnlyTheFailingRow) {
     op.Answer(runtime::vbIgnore);
     Genera();
     EXPECT_EQ(Filas().size(), 14);
+    // With the write-ahead log: every other row is committed, seen at once
+    // by another connection, which may write (no lock is left behind).
+    EXPECT_EQ(base.value(QStringLiteral("PRAGMA journal_mode")).toString(), QStringLiteral("wal"));
+    EXPECT_EQ(base.value(QStringLiteral("SELECT COUNT(*) FROM AUX_MV_CPTE")).toInt(), 14);
+    EXPECT_EQ(base.exec(QStringLiteral("DELETE FROM AUX_MV_CPTE")), 14);
 }
 
 TEST_F(ErroresReciboTest, AbortKeepsTheStoredRowsMakesNoCopiesAndLeavesTheFormulas) {

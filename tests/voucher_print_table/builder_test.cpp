@@ -98,6 +98,25 @@ TEST_F(FacturaTest, RefusedArticleRowIsLeftOutShownLoggedAndCounted) {
     EXPECT_TRUE(log[0].contains(QStringLiteral("Articulo rechazado")));
 }
 
+// With the write-ahead log on, a row refused between others loses only
+// itself (the build answers Ignore): the rows before and after it are
+// committed, another connection sees them at once and may write.
+TEST_F(FacturaTest, RowRefusedMidBuildLosesOnlyItselfWithTheWriteAheadLog) {
+    EXPECT_EQ(base.value(QStringLiteral("PRAGMA journal_mode")).toString(), QStringLiteral("wal"));
+    base.exec(QStringLiteral("CREATE TRIGGER NoA3 BEFORE INSERT ON Aux_MV_Cpte WHEN NEW.COLUMNA1 = 'A3' "
+                             "BEGIN SELECT RAISE(ABORT, 'Articulo rechazado'); END"));
+    op.Answer(vbOK, QStringLiteral("Articulo rechazado"));
+    EXPECT_EQ(Arma(QStringLiteral("FC"), QStringLiteral("000100000045A")), 1);
+    QStringList otra;
+    auto rs = base.connection().Execute(QStringLiteral(
+        "SELECT COLUMNA1 FROM Aux_MV_Cpte WHERE USUARIO = 'PC1|juan' AND TIPO = 'IN' ORDER BY ID"));
+    for (; !rs->Eof(); rs->MoveNext()) otra << rs->Fields(0).Value().toString();
+    EXPECT_EQ(otra, (QStringList{"A1", "A2", "A4"}));
+    EXPECT_EQ(base.value(QStringLiteral("SELECT COUNT(*) FROM Aux_MV_Cpte")).toInt(), Filas().size());
+    EXPECT_EQ(Filas().size(), 16);
+    EXPECT_GT(base.exec(QStringLiteral("DELETE FROM Aux_MV_Cpte")), 0);
+}
+
 TEST_F(FacturaTest, UnspecifiedFailureOfTheQrDeleteEndsOnlyTheQrStep) {
     auto motor = std::make_unique<data_access_test::MotorPrueba>();
     data_access_test::MotorPrueba& m = *motor;

@@ -49,6 +49,7 @@ TEST_F(ImpresoraComprobanteTest, ReadsTheWorkstationRowBeforeTheGeneralOne) {
     Config("PECO", "X", QVariant(), "Barra", "1", "1", "");
     Config("NC", "A", QStringLiteral("PC2|ana"), "Otra", "1", "1", "Pantalla");
     Config("ND", "A", QVariant(), "  ", "abc", QVariant(), QVariant());
+    Config("ND", "B", QVariant(), QVariant(), "1", "2", "Pantalla");
 
     struct Case {
         const char* tc;
@@ -77,6 +78,7 @@ TEST_F(ImpresoraComprobanteTest, ReadsTheWorkstationRowBeforeTheGeneralOne) {
         {"FX", "A", "", "", "", 0, 66, "previo"},
         // A blank printer and counts that are no number.
         {"ND", "A", "", "", "", 0, 0, ""},
+        {"ND", "B", "", "", "", 1, 2, "Pantalla"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.tc) + "/" + c.letra + "/" + c.usuario);

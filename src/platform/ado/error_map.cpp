@@ -38,6 +38,10 @@ constexpr Kind kTimeout{runtime::err::DB_E_ABORTLIMITREACHED, 0, "HYT00",
                         "Tiempo de espera agotado: la base de datos está ocupada"};
 constexpr Kind kTruncation{runtime::err::DB_E_DATAOVERFLOW, runtime::err::NativeTruncation, "22001",
                            "Los datos de texto o binarios se truncarían"};
+constexpr Kind kReadOnly{runtime::err::E_FAIL, 3906, "25006",
+                         "No se puede escribir en la base de datos: el archivo o su carpeta son de sólo lectura"};
+constexpr Kind kFull{runtime::err::E_FAIL, 1105, "HY000",
+                     "No se puede escribir en la base de datos: el disco está lleno"};
 constexpr Kind kOther{runtime::err::E_FAIL, 0, "HY000", "Error de la base de datos"};
 
 runtime::Error make(const Kind& k, const QString& text, const QString& source, long native = -1) {
@@ -84,6 +88,8 @@ runtime::Error MapSqliteError(int extendedCode, const QString& message) {
     const int primary = extendedCode & 0xff;
     if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED) return make(kTimeout, message, src);
     if (primary == SQLITE_MISMATCH) return make(kConversion, message, src);
+    if (primary == SQLITE_READONLY) return make(kReadOnly, message, src);
+    if (primary == SQLITE_FULL) return make(kFull, message, src);
     if (const Kind* k = kindFromSqliteText(message)) return make(*k, message, src);
     if (primary == SQLITE_CONSTRAINT) return make(kCheck, message, src);
     return make(kOther, message, src);

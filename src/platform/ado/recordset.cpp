@@ -4,7 +4,6 @@
 #include "engine.h"
 #include "error_map.h"
 
-#include <QRegularExpression>
 #include <cstring>
 #include <mutex>
 #include <limits>
@@ -597,9 +596,9 @@ void Recordset::insertRow() {
                 for (int i = 0; i < columns_.size(); ++i) {
                     const QString col = columnInTable(i);
                     if (col.isEmpty()) continue;
-                    const int j = int(names2.indexOf(QRegularExpression(
-                        QRegularExpression::escape(col), QRegularExpression::CaseInsensitiveOption)));
-                    if (j >= 0) row[i] = ValueForColumn(got[j], columns_[i].type);
+                    qsizetype j = 0;
+                    while (j < names2.size() && names2[j].compare(col, Qt::CaseInsensitive) != 0) ++j;
+                    if (j < names2.size() && j < got.size()) row[i] = ValueForColumn(got[j], columns_[i].type);
                 }
             }
         }

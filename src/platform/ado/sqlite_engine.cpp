@@ -14,11 +14,33 @@ namespace ado {
 
 namespace {
 
-// Finalizes a statement when it leaves scope.
-struct Stmt {
+// A statement of the engine's cache in use: reset and unbound when it
+// leaves scope (finalized when it was made outside the cache).
+struct CachedStmt {
     sqlite3_stmt* st = nullptr;
-    ~Stmt() { if (st) sqlite3_finalize(st); }
+    bool uncached = false;
+    CachedStmt() = default;
+    CachedStmt(const CachedStmt&) = delete;
+    CachedStmt& operator=(const CachedStmt&) = delete;
+    ~CachedStmt() {
+        if (!st) return;
+        if (uncached) {
+            sqlite3_finalize(st);
+        } else {
+            sqlite3_reset(st);
+            sqlite3_clear_bindings(st);
+        }
+    }
 };
+
+// Statements kept prepared on one connection. A builder's statements of one
+// shape repeat; more than this many different texts in turn only costs a
+// prepare each.
+constexpr qsizetype kCachedStatements = 64;
+// Rewritten texts kept; the whole set is dropped when it is full.
+constexpr qsizetype kRewrittenTexts = 256;
+// Longer texts (scripts, generated unions) are rewritten every time.
+constexpr qsizetype kLongestKeptText = 8192;
 
 runtime::Error openError(const QString& text, const QString& path) {
     return runtime::Error(runtime::err::E_FAIL,
@@ -142,6 +164,107 @@ QStringList writtenColumnNames(const QString& sql) {
     return names;
 }
 
+constexpr qsizetype kMostValues = 2000;
+
+// A SELECT in the shape of a prepared statement: each text literal after
+// its first FROM (joins, WHERE, HAVING, ORDER BY, later members of a union)
+// becomes a "?" and its value goes to `values`. The select list keeps its
+// literals: they name and type the columns.
+bool TextsAfterFromAsParameters(const QList<sql::Token>& t, qsizetype first, const QString& sql, QString* shape,
+                                QVariantList* values) {
+    qsizetype from = -1;
+    int depth = 0;
+    for (qsizetype i = first; i < t.size() && from < 0; ++i) {
+        if (t[i].IsOp(u'(')) ++depth;
+        else if (t[i].IsOp(u')')) --depth;
+        else if (depth == 0 && t[i].IsWord(u"FROM")) from = i + 1;
+    }
+    if (from < 0) return false;
+    QString out = sql.left(t[from - 1].pos + t[from - 1].text.size());
+    out.reserve(sql.size());
+    QVariantList vals;
+    for (qsizetype i = from; i < t.size(); ++i) {
+        const sql::Token& k = t[i];
+        // X'..' (a blob) is a word joined to a text.
+        if (k.kind == sql::TokenKind::String && t[i - 1].kind != sql::TokenKind::Word) {
+            vals << sql::LiteralValue(k);
+            out += u'?';
+            if (vals.size() > kMostValues) return false;
+        } else {
+            out += k.text;
+        }
+    }
+    if (vals.isEmpty()) return false;
+    *shape = out;
+    *values = vals;
+    return true;
+}
+
+// A statement in the shape of a prepared statement, its literal values
+// taken out as parameters, so that statements of one shape share one
+// prepared statement however their values differ: an INSERT ... VALUES
+// (each text or decimal number of the VALUES list) or a SELECT (see
+// above). False (nothing to do) for any other statement, and for a VALUES
+// list holding a subquery, a cast or anything else whose literals are not
+// plain values.
+bool LiteralsAsParameters(const QString& sql, QString* shape, QVariantList* values) {
+    QList<sql::Token> t;
+    try {
+        t = sql::Tokenize(sql, QString());
+    } catch (const runtime::Error&) {
+        return false;
+    }
+    const qsizetype first = sql::NextSignificant(t, -1);
+    if (first >= 0 && t[first].IsWord(u"SELECT")) return TextsAfterFromAsParameters(t, first, sql, shape, values);
+    if (first < 0 || !(t[first].IsWord(u"INSERT") || t[first].IsWord(u"REPLACE"))) return false;
+    qsizetype from = -1;
+    int depth = 0;
+    for (qsizetype i = first; i < t.size(); ++i) {
+        if (t[i].IsOp(u'(')) ++depth;
+        else if (t[i].IsOp(u')')) --depth;
+        else if (depth == 0 && t[i].IsWord(u"VALUES")) {
+            from = i + 1;
+            break;
+        }
+        else if (t[i].IsWord(u"SELECT")) return false;
+    }
+    if (from < 0) return false;
+    QString out = sql.left(t[from - 1].pos + t[from - 1].text.size());
+    out.reserve(sql.size());
+    QVariantList vals;
+    for (qsizetype i = from; i < t.size(); ++i) {
+        const sql::Token& k = t[i];
+        if (k.kind == sql::TokenKind::Word) {
+            for (const char16_t* w : {u"SELECT", u"AS", u"ORDER", u"GROUP", u"LIMIT", u"ON", u"RETURNING",
+                                      u"WHERE", u"COLLATE"})
+                if (k.IsWord(QStringView(w))) return false;
+        }
+        bool asValue = false;
+        if (k.kind == sql::TokenKind::String) {
+            // X'..' (a blob) is a word joined to a text.
+            if (i > 0 && t[i - 1].kind == sql::TokenKind::Word) return false;
+            vals << sql::LiteralValue(k);
+            asValue = true;
+        } else if (k.kind == sql::TokenKind::Number && !k.text.startsWith(u"0x") && !k.text.startsWith(u"0X")) {
+            bool ok = false;
+            if (k.text.contains(u'.') || k.text.contains(u'e') || k.text.contains(u'E')) {
+                const double d = k.text.toDouble(&ok);
+                if (ok) vals << d;
+            } else {
+                const qlonglong n = k.text.toLongLong(&ok);
+                if (ok) vals << n;
+            }
+            asValue = ok;
+        }
+        out += asValue ? QStringView(u"?") : k.text;
+        if (vals.size() > kMostValues) return false;
+    }
+    if (vals.isEmpty()) return false;
+    *shape = out;
+    *values = vals;
+    return true;
+}
+
 }  // namespace
 
 SqliteEngine::SqliteEngine() = default;
@@ -202,16 +325,67 @@ void SqliteEngine::Open(const ConnectionTarget& target, int) {
         Close();
         throw openError(text, path);
     }
+    // Another program writing the same file is waited for, not refused.
     sqlite3_busy_timeout(handle_, 30000);
+    // Write-ahead log with a sync at checkpoints only: a committed statement
+    // survives a crash of the program; a power cut may lose the last
+    // commits before a checkpoint, never the file's consistency. A file
+    // that opened read-only stays in the journal mode it has (a WAL file
+    // left by a killed program is recovered by SQLite at the first read).
+    if (!sqlite3_db_readonly(handle_, "main")) {
+        sqlite3_exec(handle_, "PRAGMA journal_mode = WAL", nullptr, nullptr, nullptr);
+        sqlite3_exec(handle_, "PRAGMA synchronous = NORMAL", nullptr, nullptr, nullptr);
+    }
 }
 
 void SqliteEngine::Close() {
     if (handle_ && tranCount_ > 0 && !sqlite3_get_autocommit(handle_))
         sqlite3_exec(handle_, "ROLLBACK", nullptr, nullptr, nullptr);
     tranCount_ = 0;
-    // Statements never outlive the call that made them: the handle closes at once.
+    clearCache();
     if (handle_) sqlite3_close_v2(handle_);
     handle_ = nullptr;
+}
+
+void SqliteEngine::clearCache() {
+    for (sqlite3_stmt* st : std::as_const(cache_)) sqlite3_finalize(st);
+    cache_.clear();
+    order_.clear();
+}
+
+sqlite3_stmt* SqliteEngine::tryCached(const QString& sql, bool& uncached) {
+    uncached = false;
+    if (sqlite3_stmt* st = cache_.value(sql)) {
+        // The same text may run again inside a call of its own (a function
+        // that queries): that call gets a statement of its own.
+        if (sqlite3_stmt_busy(st)) {
+            uncached = true;
+        } else {
+            if (order_.last() != sql) {
+                order_.removeOne(sql);
+                order_.append(sql);
+            }
+            return st;
+        }
+    }
+    const QByteArray u = sql.toUtf8();
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v3(handle_, u.constData(), int(u.size()), uncached ? 0 : SQLITE_PREPARE_PERSISTENT,
+                           &st, nullptr) != SQLITE_OK) {
+        if (st) sqlite3_finalize(st);
+        return nullptr;
+    }
+    if (!st || uncached) return st;
+    if (order_.size() >= kCachedStatements) sqlite3_finalize(cache_.take(order_.takeFirst()));
+    cache_.insert(sql, st);
+    order_.append(sql);
+    return st;
+}
+
+sqlite3_stmt* SqliteEngine::cached(const QString& sql, bool& uncached) {
+    sqlite3_stmt* st = tryCached(sql, uncached);
+    if (!st && sqlite3_errcode(handle_) != SQLITE_OK) throw lastError();
+    return st;
 }
 
 void SqliteEngine::SetCommandTimeout(int seconds) {
@@ -225,17 +399,6 @@ runtime::Error SqliteEngine::lastError() const {
 
 void SqliteEngine::exec(const char* sql) {
     if (sqlite3_exec(handle_, sql, nullptr, nullptr, nullptr) != SQLITE_OK) throw lastError();
-}
-
-sqlite3_stmt* SqliteEngine::prepare(const QString& sql) {
-    const QByteArray u = sql.toUtf8();
-    sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(handle_, u.constData(), int(u.size()), &st, nullptr) != SQLITE_OK) {
-        runtime::Error e = lastError();
-        if (st) sqlite3_finalize(st);
-        throw e;
-    }
-    return st;
 }
 
 void SqliteEngine::bind(sqlite3_stmt* st, const QVariantList& params) {
@@ -311,12 +474,20 @@ void SqliteEngine::RollbackTrans() {
 
 bool SqliteEngine::Run(const QString& sql, Recordset* rows, long* affected, bool keyed,
                        QList<runtime::Error>& errors) {
-    QList<dialect::Piece> pieces;
-    try {
-        pieces = dialect::ToSqlite(sql);
-    } catch (const runtime::Error& e) {
-        errors.append(e);
-        return false;
+    // The rewrite depends on the text only: a text that comes again (a
+    // setting read on every line of a voucher) is rewritten once.
+    QList<dialect::Piece> pieces = rewritten_.value(sql);
+    if (pieces.isEmpty()) {
+        try {
+            pieces = dialect::ToSqlite(sql);
+        } catch (const runtime::Error& e) {
+            errors.append(e);
+            return false;
+        }
+        if (sql.size() <= kLongestKeptText) {
+            if (rewritten_.size() >= kRewrittenTexts) rewritten_.clear();
+            rewritten_.insert(sql, pieces);
+        }
     }
     bool filled = false, changed = false;
     long count = 0;
@@ -343,8 +514,8 @@ void SqliteEngine::runPiece(const dialect::Piece& piece, Recordset* rows, bool k
     case dialect::Kind::Statement: break;
     }
     if (!piece.guard.isEmpty()) {
-        Stmt g;
-        g.st = prepare(piece.guard);
+        CachedStmt g;
+        g.st = cached(piece.guard, g.uncached);
         const int rc = sqlite3_step(g.st);
         if (rc != SQLITE_ROW && rc != SQLITE_DONE) throw lastError();
         const bool value = rc == SQLITE_ROW && sqlite3_column_int64(g.st, 0) != 0;
@@ -355,26 +526,36 @@ void SqliteEngine::runPiece(const dialect::Piece& piece, Recordset* rows, bool k
 
 void SqliteEngine::runStatement(const QString& sql, Recordset* rows, bool keyed, bool& filled,
                                 long& affected, bool& changed) {
-    Stmt s;
+    CachedStmt s;
     bool hidden = false;
     QString table;
     const bool wantRows = rows && !filled;
+    // Statements of one shape share one prepared statement, their literal
+    // values bound (a builder's thousand INSERTs are prepared once). A text
+    // SQLite refuses in that shape is prepared as it is, and its error is
+    // the statement's own.
+    const auto prepara = [&](const QString& texto, bool callado) {
+        QString shape;
+        QVariantList values;
+        if (LiteralsAsParameters(texto, &shape, &values)) {
+            s.st = tryCached(shape, s.uncached);
+            if (s.st) {
+                bind(s.st, values);
+                return;
+            }
+        }
+        s.st = callado ? tryCached(texto, s.uncached) : cached(texto, s.uncached);
+    };
     if (wantRows && keyed) {
         int fromPos = -1;
         table = SingleBaseTable(sql, &fromPos);
         if (!table.isEmpty() && fromPos > 0) {
             // The rowid rides along, unseen, so that updates find the row.
-            const QString withRowid = sql.left(fromPos) + QStringLiteral(", rowid AS __rowid ") + sql.mid(fromPos);
-            const QByteArray u = withRowid.toUtf8();
-            if (sqlite3_prepare_v2(handle_, u.constData(), int(u.size()), &s.st, nullptr) == SQLITE_OK)
-                hidden = true;
-            else if (s.st) {
-                sqlite3_finalize(s.st);
-                s.st = nullptr;
-            }
+            prepara(sql.left(fromPos) + QStringLiteral(", rowid AS __rowid ") + sql.mid(fromPos), true);
+            hidden = s.st != nullptr;
         }
     }
-    if (!s.st) s.st = prepare(sql);
+    if (!s.st) prepara(sql, false);
     if (!s.st) return;  // only a comment
     const sqlite3_int64 before = sqlite3_total_changes64(handle_);
     if (wantRows && sqlite3_column_count(s.st) > 0) {
@@ -393,6 +574,10 @@ void SqliteEngine::runStatement(const QString& sql, Recordset* rows, bool keyed,
 
 void SqliteEngine::fill(sqlite3_stmt* st, const QString& sql, Recordset& rs, bool hiddenRowid,
                         const QString& table) {
+    // The first step comes before the columns are read: a kept statement
+    // whose tables changed is prepared again by it, columns included.
+    int rc = sqlite3_step(st);
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE) throw lastError();
     const int n = sqlite3_column_count(st);
     const int visible = hiddenRowid ? n - 1 : n;
     const QStringList written = writtenColumnNames(sql);
@@ -417,8 +602,7 @@ void SqliteEngine::fill(sqlite3_stmt* st, const QString& sql, Recordset& rs, boo
     }
     RecordsetFill snapshot(rs);
     snapshot.SetColumns(cols, hiddenRowid);
-    int rc;
-    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+    for (; rc == SQLITE_ROW; rc = sqlite3_step(st)) {
         for (int i = 0; i < visible; ++i) addCell(snapshot, st, i, kinds[i]);
         if (hiddenRowid) snapshot.AddBigInt(sqlite3_column_int64(st, visible));
     }
@@ -433,8 +617,8 @@ void SqliteEngine::fill(sqlite3_stmt* st, const QString& sql, Recordset& rs, boo
 }
 
 QStringList SqliteEngine::PrimaryKey(const QString& table) {
-    Stmt s;
-    s.st = prepare(QStringLiteral("SELECT name FROM pragma_table_info(?) WHERE pk > 0 ORDER BY pk"));
+    CachedStmt s;
+    s.st = cached(QStringLiteral("SELECT name FROM pragma_table_info(?) WHERE pk > 0 ORDER BY pk"), s.uncached);
     bind(s.st, {table});
     QStringList out;
     while (sqlite3_step(s.st) == SQLITE_ROW) out << cellText(s.st, 0);
@@ -442,8 +626,9 @@ QStringList SqliteEngine::PrimaryKey(const QString& table) {
 }
 
 long SqliteEngine::Write(const QString& sql, const QVariantList& params) {
-    Stmt s;
-    s.st = prepare(sql);
+    CachedStmt s;
+    s.st = cached(sql, s.uncached);
+    if (!s.st) return 0;
     bind(s.st, params);
     int rc;
     while ((rc = sqlite3_step(s.st)) == SQLITE_ROW) {}
@@ -455,17 +640,19 @@ QVariant SqliteEngine::LastInsertKey() { return qlonglong(sqlite3_last_insert_ro
 
 QList<QVariantList> SqliteEngine::Read(const QString& sql, const QVariantList& params,
                                        QStringList* columnNames) {
-    Stmt s;
-    s.st = prepare(sql);
+    CachedStmt s;
+    s.st = cached(sql, s.uncached);
+    if (!s.st) return {};
     bind(s.st, params);
+    // Columns after the first step, as in fill().
+    int rc = sqlite3_step(s.st);
     const int n = sqlite3_column_count(s.st);
     if (columnNames) {
         columnNames->clear();
         for (int i = 0; i < n; ++i) *columnNames << QString::fromUtf8(sqlite3_column_name(s.st, i));
     }
     QList<QVariantList> out;
-    int rc;
-    while ((rc = sqlite3_step(s.st)) == SQLITE_ROW) {
+    for (; rc == SQLITE_ROW; rc = sqlite3_step(s.st)) {
         QVariantList row;
         row.reserve(n);
         for (int i = 0; i < n; ++i) row << naturalCell(s.st, i, sqlite3_column_type(s.st, i));
@@ -488,9 +675,10 @@ QVariant SqliteEngine::Bindable(const QVariant& value, int) const {
 }
 
 QList<QPair<QString, QString>> SqliteEngine::Tables() {
-    Stmt s;
-    s.st = prepare(QStringLiteral("SELECT name, type FROM sqlite_master WHERE type IN ('table', 'view') "
-                                  "AND substr(name, 1, 7) <> 'sqlite_' ORDER BY name"));
+    CachedStmt s;
+    s.st = cached(QStringLiteral("SELECT name, type FROM sqlite_master WHERE type IN ('table', 'view') "
+                                  "AND substr(name, 1, 7) <> 'sqlite_' ORDER BY name"),
+                  s.uncached);
     QList<QPair<QString, QString>> out;
     int rc;
     while ((rc = sqlite3_step(s.st)) == SQLITE_ROW)
@@ -501,8 +689,8 @@ QList<QPair<QString, QString>> SqliteEngine::Tables() {
 }
 
 QList<ColumnDescription> SqliteEngine::Columns(const QString& table) {
-    Stmt s;
-    s.st = prepare(QStringLiteral("SELECT name, type, \"notnull\" FROM pragma_table_info(?) ORDER BY cid"));
+    CachedStmt s;
+    s.st = cached(QStringLiteral("SELECT name, type, \"notnull\" FROM pragma_table_info(?) ORDER BY cid"), s.uncached);
     bind(s.st, {table});
     QList<ColumnDescription> out;
     int rc;

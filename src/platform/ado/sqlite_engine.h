@@ -1,10 +1,16 @@
 // The embedded engine: a SQLite file on its own sqlite3 handle (extended
 // error codes, declared column types, the registered functions and
-// collation). Every statement goes through the SQL Server dialect rewrite
-// first.
+// collation), in write-ahead-log mode with a sync at checkpoints only.
+// Every statement goes through the SQL Server dialect rewrite first; the
+// rewritten statements are kept prepared, with the literal values of an
+// INSERT's VALUES list and of a SELECT's conditions bound as parameters, so
+// that statements of one shape are prepared once.
 #pragma once
 
 #include "engine.h"
+
+#include <QHash>
+#include <QList>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -49,7 +55,13 @@ public:
 
 private:
     runtime::Error lastError() const;
-    sqlite3_stmt* prepare(const QString& sql);
+    // A prepared statement of the cache (or a new one when the cached one
+    // is still running in an outer call); nullptr for a text of comments
+    // only. `uncached` tells whether the caller must finalize it.
+    sqlite3_stmt* cached(const QString& sql, bool& uncached);
+    // Like cached(), but a text SQLite refuses gives nullptr and no error.
+    sqlite3_stmt* tryCached(const QString& sql, bool& uncached);
+    void clearCache();
     void bind(sqlite3_stmt* st, const QVariantList& params);
     void exec(const char* sql);
     // Runs one rewritten piece; rows of a row-giving statement go to `rows`
@@ -66,6 +78,13 @@ private:
 
     sqlite3* handle_ = nullptr;
     int tranCount_ = 0;
+    // Prepared statements by their SQLite text, the most recently used
+    // last in `order_`. A statement is reset after every use, so a cached
+    // one holds no lock and no read snapshot.
+    QHash<QString, sqlite3_stmt*> cache_;
+    QList<QString> order_;
+    // The dialect rewrite of the texts run lately.
+    QHash<QString, QList<dialect::Piece>> rewritten_;
 };
 
 }  // namespace ado

@@ -194,6 +194,7 @@ std::optional<Direccion> LeerDireccion(const QString& text) {
     if (DireccionValida(t)) return Direccion{QString(), t};
     // The display name, up to the "<" that opens the address.
     qsizetype open = -1;
+    bool arroba = false;
     for (qsizetype i = 0; i < t.size() && open < 0;) {
         const QChar c = t[i];
         if (c == u'"') {
@@ -201,7 +202,10 @@ std::optional<Direccion> LeerDireccion(const QString& text) {
             if (i < 0) return std::nullopt;
         } else if (c == u'<') {
             open = i;
-        } else if (c == u'>' || c == u'@' || c == u',' || c == u';' || c == u':') {
+        } else if (c == u'@') {
+            arroba = true;
+            ++i;
+        } else if (c == u'>' || c == u',' || c == u';' || c == u':') {
             return std::nullopt;
         } else {
             ++i;
@@ -227,6 +231,9 @@ std::optional<Direccion> LeerDireccion(const QString& text) {
     if (!DireccionValida(address)) return std::nullopt;
     QString name = t.left(open).trimmed();
     if (name.startsWith(u'"') && FinComillas(name, 0) == name.size()) name = SinComillas(name).trimmed();
+    // An unquoted "@" is a second address unless it is this one again
+    // ("ana@example.com <ana@example.com>", as some programs write it).
+    if (arroba && name.compare(address, Qt::CaseInsensitive) != 0) return std::nullopt;
     return Direccion{name, address};
 }
 

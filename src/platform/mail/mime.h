@@ -29,9 +29,10 @@ struct Direccion {
 // Reads one recipient entry: an address alone, or a display name followed by
 // one address in angle brackets and nothing after it. The name is kept as
 // typed (a name that is one quoted string loses its quotes and escapes). An
-// unquoted name may not hold "<", ">", "@", ",", ";" or ":", which would mean
-// a second address or a header structure; a control character, an unclosed
-// quote or an invalid address refuses the entry too.
+// unquoted name may not hold "<", ">", ",", ";" or ":", nor "@" unless the
+// name is the address itself, which would mean a second address or a header
+// structure; a control character, an unclosed quote or an invalid address
+// refuses the entry too.
 std::optional<Direccion> LeerDireccion(const QString& text);
 // LeerDireccion, or for text it refuses no name and the whole text (CR and LF
 // as blanks, trimmed) as the address, which DireccionValida then refuses.

@@ -4,21 +4,48 @@
 //     "titulo": "...",                        document and window title
 //     "consulta": "SELECT ... AS [View.Field] ...",   SQL Server dialect
 //     "columnas": [ { "campo": "View.Field", "titulo": "Caption",
-//                     "ancho": 1440,             twips
+//                     "ancho": 1440,             twips, at least 1
 //                     "formato": "dd/mm/yyyy hh:mm",   optional, runtime::Format mask
-//                     "alineacion": "izquierda" | "centro" | "derecha" } ],
+//                     "alineacion": "izquierda" | "centro" | "derecha",
+//                     "ajustar": true,           optional: wrap, the row grows
+//                     "imagen": { "ancho": 30, "alto": 30 } } ],  optional: a BLOB
+//                                                drawn as a PNG/JPEG image, in mm
 //     "orden": [ "+{View.Field}" ],            optional default sort
 //     "orientacion": "vertical" | "horizontal",          optional
-//     "encabezado": [ "{@empresa}", { "texto": "...", "alineacion": "..." } ],
-//     "pie": [ ... ] }                          optional
+//     "papel": "A4" | "carta" | "oficio" | { "ancho": 80 },   optional; a roll
+//                                                (width in mm) is one page as long
+//                                                as its content
+//     "margenes": 12 | { "izquierdo": .., "derecho": .., "superior": ..,
+//                        "inferior": .. },     optional, mm
+//     "fuentes": { "titulo": 12, "encabezado": 10, "columnas": 8.5,
+//                  "detalle": 8.5, "pie": 8 },   optional, points
+//     "encabezado": [ band entry ... ],        page head, on every page
+//     "pie": [ ... ],                          page foot, on every page
+//     "encabezadoReporte": [ ... ], "pieReporte": [ ... ],   once
+//     "grupos": [ { "campo": "View.Field", "saltoDePagina": true,
+//                   "encabezado": [ ... ], "pie": [ ... ] } ],  outermost first
+//     "subreportes": [ { "nombre": "Name", "consulta": "SELECT ...",
+//                        "columnas": [ ... ],
+//                        "enlace": [ { "principal": "View.Field",
+//                                      "subreporte": "Sub.Field" } ],
+//                        "posicion": "detalle" | "grupo" } ] }
 //
-// Header and footer texts show {@formula}, {Pagina}, {Paginas} and
-// {FechaImpresion}.
+// A band entry is one row: a text, an element object, or a list of them
+// sharing the row (each gets an equal share of the width). An element:
+//   { "texto": "...", "alineacion": "...", "ajustar": true, "tamano": 10,
+//     "negrita": true, "formato": "#,##0.00" }
+//   { "imagen": "View.Field", "ancho": 30, "alto": 30, "alineacion": "..." }
+// Texts show {@formula}, {Pagina}, {Paginas}, {FechaImpresion}, {View.Field}
+// (in a group or report head the first row of the group, in a foot its last
+// row, in the page head and foot the page's first row) and
+// {Suma(View.Field)} (over the group in its bands, over the whole report
+// elsewhere). "formato" applies to the field values.
 #pragma once
 
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QList>
+#include <QRegularExpression>
 #include <QString>
 #include <QStringList>
 
@@ -26,18 +53,58 @@ namespace report {
 
 enum class Align { Left, Center, Right, Auto };
 
+// An image drawn from a BLOB (PNG or JPEG), its size in mm.
+struct ImageSize {
+    double width = 0, height = 0;
+    bool IsSet() const { return width > 0; }
+};
+
 struct ColumnDef {
     QString field;    // "View.Field"
     QString caption;
     int width = 1440;  // twips
     QString format;
     Align align = Align::Auto;  // Auto: numbers right, the rest left
+    bool wrap = false;
+    ImageSize image;  // set: the cell is an image
 };
 
+// One element of a band row: a text or an image.
 struct TextLine {
     QString text;
     Align align = Align::Center;
+    bool wrap = false;
+    double points = 0;   // 0: the band's font
+    int bold = -1;       // -1: the band's font; 0 / 1
+    QString format;      // mask of the field values in the text
+    QString image;       // "View.Field" of a BLOB: an image instead of a text
+    ImageSize imageSize;
 };
+
+// The rows of a band; the elements of one row share it.
+using BandRow = QList<TextLine>;
+using Band = QList<BandRow>;
+
+struct GroupDef {
+    QString field;
+    bool newPage = false;
+    Band head, foot;
+};
+
+struct SubreportLink {
+    QString main;  // field of the main report
+    QString sub;   // field of the sub-report
+};
+
+struct SubreportDef {
+    QString name;
+    QString query;
+    QList<ColumnDef> columns;
+    QList<SubreportLink> links;
+    bool perGroup = false;  // after the innermost group's detail, else after each row
+};
+
+enum class PaperKind { A4, Letter, Legal, Roll };
 
 struct ReportDefinition {
     int version = 1;
@@ -46,9 +113,29 @@ struct ReportDefinition {
     QList<ColumnDef> columns;
     QStringList sort;
     bool landscape = false;
-    QList<TextLine> header;
-    QList<TextLine> footer;
+    Band header;        // page head
+    Band footer;        // page foot
+    Band reportHeader, reportFooter;
+    QList<GroupDef> groups;
+    QList<SubreportDef> subreports;
+    PaperKind paper = PaperKind::A4;
+    double rollWidth = 0;  // mm, PaperKind::Roll
+    double marginLeft = 12, marginRight = 12, marginTop = 12, marginBottom = 12;  // mm
+    double titlePoints = 12, headPoints = 10, captionPoints = 8.5, cellPoints = 8.5, footPoints = 8;
+
+    // Every field the bands, groups, images and links name, as written
+    // ("View.Field"), each once, in order of first use; columns not included.
+    QStringList BandFields() const;
+    const SubreportDef* Subreport(const QString& name) const;
 };
+
+// The placeholders of a band text, one match each; captured: 1 "@formula",
+// 2 Pagina / Paginas / FechaImpresion, 3 the field of {Suma(View.Field)},
+// 4 the field of {View.Field}.
+const QRegularExpression& BandTokens();
+// The field references of a band text: {View.Field} and {Suma(View.Field)},
+// as written without the braces.
+QStringList TextFields(const QString& text);
 
 // Reads a definition file. Throws runtime::Error "No se encuentra el reporte
 // <path>" or "El archivo <path> no es un reporte válido: <detalle>".

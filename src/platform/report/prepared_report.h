@@ -1,5 +1,6 @@
 // A report ready to paint: its definition, formulas, print date and the
-// selected rows, each with one cell per column of the definition.
+// selected rows. Each row holds one cell per column of the definition, then
+// one per field of the bands, groups and links (fields).
 #pragma once
 
 #include "definition.h"
@@ -13,6 +14,16 @@
 
 namespace report {
 
+using Row = QVector<QVariant>;
+
+// A sub-report switched on for the job, with its rows: one cell per column
+// of its definition, then one per link field.
+struct PreparedSubreport {
+    QString name;
+    QStringList fields;
+    QVector<Row> rows;
+};
+
 struct PreparedReport {
     QString name;                 // the report file's name, for messages
     ReportDefinition definition;
@@ -20,7 +31,14 @@ struct PreparedReport {
     QString selection;
     QStringList sort;
     QDateTime printDate;
-    QVector<QVector<QVariant>> rows;
+    QStringList fields;           // "View.Field" of each cell of a row
+    QVector<Row> rows;
+    QList<PreparedSubreport> subreports;
+
+    // The cell index of a field (found as FieldKey finds it), -1 when none.
+    int FieldIndex(const QString& field) const;
+    // The columns' fields followed by the definition's band fields.
+    static QStringList RowFields(const ReportDefinition& d);
 };
 
 }  // namespace report

@@ -1,5 +1,6 @@
 #include "qt_report_engine.h"
 
+#include "html_writer.h"
 #include "page_painter.h"
 #include "saved_report.h"
 
@@ -26,10 +27,6 @@ QtReportEngine& DefaultEngine() {
 }
 
 ReportEngine* gEngine = nullptr;
-
-[[noreturn]] void NotWritten(const QString& path) {
-    Fail(err::ArchivoNoEscrito, QStringLiteral("No se pudo escribir el archivo %1").arg(path));
-}
 
 // The folder of an output file must be there before anything is painted.
 void RequireWritableFolder(const QString& path) {
@@ -80,7 +77,7 @@ int QtReportEngine::fileType() const {
     bool ok = false;
     const int type = v.typeId() == QMetaType::QString ? v.toString().trimmed().toInt(&ok) : v.toInt(&ok);
     if (!ok) FormatNotAvailable(v.toString());
-    if (type != kTipoReporteGuardado && type != kTipoPdf) FormatNotAvailable(QString::number(type));
+    if (type != kTipoReporteGuardado && type != kTipoPdf && type != kTipoHtml) FormatNotAvailable(QString::number(type));
     return type;
 }
 
@@ -110,10 +107,18 @@ QString QtReportEngine::RutaReporte(const QString& archivo) const {
 
 PreparedReport QtReportEngine::Prepare(const QString& path, const QStringList& sortFields,
                                        const QString& seleccion,
-                                       const QList<std::optional<QString>>& formulas) const {
+                                       const QList<std::optional<QString>>& formulas,
+                                       const QStringList& subreports) const {
     PreparedReport r;
     r.name = QFileInfo(path).fileName();
     r.definition = LoadDefinition(path);
+    QList<const SubreportDef*> subs;
+    for (const QString& sub : subreports) {
+        if (sub.trimmed().isEmpty()) continue;
+        const SubreportDef* def = r.definition.Subreport(sub);
+        if (!def) Fail(err::SubreporteNoDisponible, QStringLiteral("Subreporte no disponible: %1").arg(sub.trimmed()));
+        if (!subs.contains(def)) subs << def;
+    }
     r.formulas.Add(formulas_);
     for (const auto& f : formulas)
         if (f) r.formulas.Add(*f);
@@ -159,6 +164,14 @@ PreparedReport QtReportEngine::Prepare(const QString& path, const QStringList& s
         if (k < 0) missing(c.field);
         display << k;
     }
+    // Then the fields of the bands, groups and sub-report links.
+    const QStringList bandFields = r.definition.BandFields();
+    for (const QString& f : bandFields) {
+        const int k = use(f);
+        if (k < 0) missing(f);
+        display << k;
+    }
+    r.fields = PreparedReport::RowFields(r.definition);
     QVector<int> sortKeys;
     for (const SortField& s : sortList) {
         const int k = use(s.reference);
@@ -191,9 +204,41 @@ PreparedReport QtReportEngine::Prepare(const QString& path, const QStringList& s
         for (int c = 0; c < display.size(); ++c) out[c] = s[display[c]];
         r.rows << out;
     }
+    for (const SubreportDef* def : subs) r.subreports << PrepareSubreport(*def, r.name);
     r.printDate = QDateTime::currentDateTime();
     r.printDate.setTime(QTime(r.printDate.time().hour(), r.printDate.time().minute(), r.printDate.time().second()));
     return r;
+}
+
+PreparedSubreport QtReportEngine::PrepareSubreport(const SubreportDef& def, const QString& reportName) const {
+    PreparedSubreport s;
+    s.name = def.name;
+    std::shared_ptr<ado::Recordset> rs = runner_(def.query);
+    if (!rs || rs->State() != ado::adStateOpen)
+        Fail(err::SinConexion,
+             QStringLiteral("La consulta del subreporte %1 del reporte %2 no devolvió datos").arg(def.name, reportName));
+    QHash<QString, int> byKey;
+    for (int i = 0; i < rs->FieldCount(); ++i) {
+        const QString key = FieldKey(rs->Info(i).name);
+        if (!byKey.contains(key)) byKey.insert(key, i);
+    }
+    for (const ColumnDef& c : def.columns) s.fields << c.field;
+    for (const SubreportLink& l : def.links) s.fields << l.sub;
+    QVector<int> source;
+    for (const QString& f : s.fields) {
+        const int col = byKey.value(FieldKey(f), -1);
+        if (col < 0)
+            Fail(err::CampoInexistente, QStringLiteral("El campo {%1} no existe en el subreporte %2 del reporte %3")
+                                            .arg(f, def.name, reportName));
+        source << col;
+    }
+    while (!rs->Eof()) {
+        Row row(source.size());
+        for (int k = 0; k < source.size(); ++k) row[k] = rs->Fields(source[k]).Value();
+        s.rows << row;
+        rs->MoveNext();
+    }
+    return s;
 }
 
 void QtReportEngine::Imprimir(const QString& archivo, const QStringList& sortFields, const QString& seleccion,
@@ -202,9 +247,6 @@ void QtReportEngine::Imprimir(const QString& archivo, const QStringList& sortFie
                               const std::optional<QString>& formula4, const std::optional<QString>& formula5,
                               const QString& subreporte1, const QString& subreporte2, const QString& subreporte3) {
     odbc_ = odbc;
-    for (const QString& sub : {subreporte1, subreporte2, subreporte3})
-        if (!sub.trimmed().isEmpty())
-            Fail(err::SubreporteNoDisponible, QStringLiteral("Subreporte no disponible: %1").arg(sub.trimmed()));
 
     // Everything about the destination is checked before the query runs.
     const int destino = destino_;
@@ -242,10 +284,12 @@ void QtReportEngine::Imprimir(const QString& archivo, const QStringList& sortFie
     }
 
     auto report = std::make_shared<PreparedReport>(
-        Prepare(RutaReporte(archivo), sortFields, seleccion, {formula1, formula2, formula3, formula4, formula5}));
+        Prepare(RutaReporte(archivo), sortFields, seleccion, {formula1, formula2, formula3, formula4, formula5},
+                {subreporte1, subreporte2, subreporte3}));
 
     if (destino == ConstanteArchivo() || destino == ConstanteMail()) {
         if (type == kTipoPdf) WritePdf(*report, outputPath);
+        else if (type == kTipoHtml) WriteHtml(*report, outputPath);
         else WriteSavedReport(*report, outputPath);
     } else if (destino == ConstanteImpresora()) {
         std::unique_ptr<QPrinter> printer;
@@ -257,7 +301,6 @@ void QtReportEngine::Imprimir(const QString& archivo, const QStringList& sortFie
             printer = std::make_unique<QPrinter>(printerInfo, QPrinter::HighResolution);
         }
         printer->setFullPage(true);
-        printer->setPageLayout(ReportPageLayout(report->definition));
         printer->setDocName(report->definition.title);
         printer->setCreator(QStringLiteral("tresquel"));
         PagePainter painter(*report, printer.get());
@@ -274,7 +317,14 @@ void QtReportEngine::Imprimir(const QString& archivo, const QStringList& sortFie
         dialog->setAttribute(Qt::WA_DeleteOnClose);
         dialog->setWindowTitle(report->definition.title.isEmpty() ? report->name : report->definition.title);
         dialog->printer()->setFullPage(true);
-        dialog->printer()->setPageLayout(ReportPageLayout(report->definition));
+        // Laid out once now, so that a report that cannot fit fails here
+        // and the preview gets the paper the plan needs (a roll's length).
+        try {
+            dialog->printer()->setPageLayout(LayOut(*report, dialog->printer()).pageLayout);
+        } catch (...) {
+            delete dialog;
+            throw;
+        }
         dialog->printer()->setDocName(report->definition.title);
         QObject::connect(dialog, &QPrintPreviewDialog::paintRequested, dialog,
                          runtime::Evento(QStringLiteral("VistaPrevia_Paint"), [report](QPrinter* printer) {

@@ -57,9 +57,11 @@ public:
     QString RutaReporte(const QString& archivo) const;
     // Loads, queries, selects and sorts: the report ready to paint.
     PreparedReport Prepare(const QString& path, const QStringList& sortFields, const QString& seleccion,
-                           const QList<std::optional<QString>>& formulas) const;
+                           const QList<std::optional<QString>>& formulas,
+                           const QStringList& subreports = {}) const;
 
 private:
+    PreparedSubreport PrepareSubreport(const SubreportDef& def, const QString& reportName) const;
     QString printerPdfPath() const;
     int fileType() const;
 

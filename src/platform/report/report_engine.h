@@ -33,6 +33,7 @@ using QueryRunner = std::function<std::shared_ptr<ado::Recordset>(const QString&
 
 // File types of "PrintFileType" and of ExportSavedReport.
 constexpr int kTipoReporteGuardado = 7;
+constexpr int kTipoHtml = 22;
 constexpr int kTipoPdf = 31;
 
 class ReportEngine {
@@ -59,7 +60,7 @@ public:
     // The report formulas "name = 'value'" of the next jobs (empty entries
     // skipped); the flag is kept only.
     virtual void FijarFormulas(const QStringList& formulas, int flag = 0) = 0;
-    // "PrintFileName" (path) and "PrintFileType" (7 saved report, 31 PDF;
+    // "PrintFileName" (path) and "PrintFileType" (7 saved report, 22 HTML, 31 PDF;
     // a number or its text). Other names are kept only.
     virtual void Opcion(const QString& name, const QVariant& value) = 0;
     virtual QVariant Opcion(const QString& name) const = 0;
@@ -81,7 +82,8 @@ public:
     // replace the definition's sort when given; the ODBC string is recorded
     // only (the query runner reaches the database). A formula place left out
     // (nullopt) differs from an empty one; a formula given here beats one of
-    // FijarFormulas with the same name. Sub-report names are refused.
+    // FijarFormulas with the same name. The sub-report names switch on
+    // the definition's sub-reports of those names; a name it lacks is refused.
     virtual void Imprimir(const QString& archivo, const QStringList& sortFields, const QString& seleccion,
                           const QString& odbc, const std::optional<QString>& formula1 = std::nullopt,
                           const std::optional<QString>& formula2 = std::nullopt,

@@ -23,6 +23,8 @@ constexpr long FormatoNoDisponible = 20511;
 constexpr long SinConexion = 20512;           // no query runner installed
 constexpr long DestinoIncorrecto = 20513;
 constexpr long ImpresionFallida = 20514;     // the printer refused the job
+constexpr long NoEntraEnPagina = 20520;      // a head, foot or image leaves no room on the page
+constexpr long DatoBinario = 20521;          // bytes where a text is printed, or no PNG/JPEG image
 }  // namespace err
 
 inline const QString& ErrorSource() {
@@ -32,6 +34,10 @@ inline const QString& ErrorSource() {
 
 [[noreturn]] inline void Fail(long number, const QString& description) {
     throw runtime::Error(number, description, ErrorSource());
+}
+
+[[noreturn]] inline void NotWritten(const QString& path) {
+    Fail(err::ArchivoNoEscrito, QStringLiteral("No se pudo escribir el archivo %1").arg(path));
 }
 
 }  // namespace report

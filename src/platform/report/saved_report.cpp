@@ -22,16 +22,13 @@ namespace {
 const QString kSavedFormat = QStringLiteral("tresquel-reporte-guardado");
 const QString kIsoFormat = QStringLiteral("yyyy-MM-ddTHH:mm:ss");
 
-[[noreturn]] void NotWritten(const QString& path) {
-    Fail(err::ArchivoNoEscrito, QStringLiteral("No se pudo escribir el archivo %1").arg(path));
-}
-
 // The type of a column, from its first cell with a value.
 QString ColumnType(const QVector<QVector<QVariant>>& rows, int col) {
     for (const auto& row : rows) {
         const QVariant& v = row[col];
         if (runtime::IsNull(v)) continue;
         switch (v.typeId()) {
+        case QMetaType::QByteArray: return QStringLiteral("binario");
         case QMetaType::QDateTime:
         case QMetaType::QDate: return QStringLiteral("fechahora");
         case QMetaType::Bool: return QStringLiteral("logico");
@@ -49,6 +46,7 @@ QJsonValue CellToJson(const QVariant& v) {
     case QMetaType::QDate: return QDateTime(v.toDate(), QTime(0, 0)).toString(kIsoFormat);
     case QMetaType::Bool: return v.toBool();
     case QMetaType::QString: return v.toString();
+    case QMetaType::QByteArray: return QString::fromLatin1(v.toByteArray().toBase64());
     default: break;
     }
     double d = 0;
@@ -58,6 +56,7 @@ QJsonValue CellToJson(const QVariant& v) {
 
 QVariant CellFromJson(const QJsonValue& v, const QString& type) {
     if (v.isNull()) return QVariant();
+    if (type == u"binario" && v.isString()) return QByteArray::fromBase64(v.toString().toLatin1());
     if (type == u"fechahora" && v.isString()) {
         const QDateTime dt = QDateTime::fromString(v.toString(), kIsoFormat);
         if (dt.isValid()) return dt;
@@ -69,6 +68,52 @@ QVariant CellFromJson(const QJsonValue& v, const QString& type) {
     }
     if (v.isBool()) return v.toBool();
     return v.toString();
+}
+
+QJsonArray Types(const QVector<Row>& rows, int cells) {
+    QJsonArray types;
+    for (int c = 0; c < cells; ++c) types << ColumnType(rows, c);
+    return types;
+}
+
+QJsonArray Rows(const QVector<Row>& rows, int cells) {
+    QJsonArray out;
+    for (const auto& row : rows) {
+        QJsonArray a;
+        for (int c = 0; c < cells; ++c) a << CellToJson(row.value(c));
+        out << a;
+    }
+    return out;
+}
+
+// Rows as written by Rows(), each of `cells` cells typed by `types`.
+QVector<Row> ReadRows(const QJsonValue& rowsValue, const QJsonValue& typesValue, int cells, const QString& path) {
+    const QJsonArray types = typesValue.toArray();
+    if (types.size() != cells) InvalidReport(path, QStringLiteral("los tipos no corresponden a las columnas"));
+    QStringList typeNames;
+    for (const QJsonValue& t : types) typeNames << t.toString();
+    const QJsonArray rows = rowsValue.toArray();
+    QVector<Row> out;
+    out.reserve(rows.size());
+    for (int i = 0; i < rows.size(); ++i) {
+        const QJsonArray a = rows[i].toArray();
+        if (!rows[i].isArray() || a.size() != cells)
+            InvalidReport(path, QStringLiteral("la fila %1 no tiene %2 celdas").arg(i + 1).arg(cells));
+        Row row(cells);
+        for (int c = 0; c < cells; ++c) row[c] = CellFromJson(a[c], typeNames[c]);
+        out << row;
+    }
+    return out;
+}
+
+QStringList Fields(const QJsonValue& v, const QString& path) {
+    QStringList out;
+    if (!v.isArray()) InvalidReport(path, QStringLiteral("«campos» debe ser una lista"));
+    for (const QJsonValue& f : v.toArray()) {
+        if (!f.isString()) InvalidReport(path, QStringLiteral("«campos» debe ser una lista de textos"));
+        out << f.toString();
+    }
+    return out;
 }
 
 }  // namespace
@@ -85,17 +130,17 @@ void WriteSavedReport(const PreparedReport& r, const QString& path) {
     o[QStringLiteral("seleccion")] = r.selection;
     o[QStringLiteral("orden")] = QJsonArray::fromStringList(r.sort);
     o[QStringLiteral("fechaImpresion")] = r.printDate.toString(kIsoFormat);
-    QJsonArray types;
-    const int columns = int(r.definition.columns.size());
-    for (int c = 0; c < columns; ++c) types << ColumnType(r.rows, c);
-    o[QStringLiteral("tipos")] = types;
-    QJsonArray rows;
-    for (const auto& row : r.rows) {
-        QJsonArray a;
-        for (int c = 0; c < columns; ++c) a << CellToJson(row.value(c));
-        rows << a;
-    }
-    o[QStringLiteral("filas")] = rows;
+    const QStringList fields = r.fields.isEmpty() ? PreparedReport::RowFields(r.definition) : r.fields;
+    o[QStringLiteral("campos")] = QJsonArray::fromStringList(fields);
+    o[QStringLiteral("tipos")] = Types(r.rows, int(fields.size()));
+    o[QStringLiteral("filas")] = Rows(r.rows, int(fields.size()));
+    QJsonArray subs;
+    for (const PreparedSubreport& s : r.subreports)
+        subs << QJsonObject{{QStringLiteral("nombre"), s.name},
+                            {QStringLiteral("campos"), QJsonArray::fromStringList(s.fields)},
+                            {QStringLiteral("tipos"), Types(s.rows, int(s.fields.size()))},
+                            {QStringLiteral("filas"), Rows(s.rows, int(s.fields.size()))}};
+    if (!subs.isEmpty()) o[QStringLiteral("subreportes")] = subs;
 
     QSaveFile f(path);
     if (!f.open(QIODevice::WriteOnly)) NotWritten(path);
@@ -127,20 +172,27 @@ PreparedReport ReadSavedReport(const QString& path) {
     for (const QJsonValue& v : o.value(QStringLiteral("orden")).toArray()) r.sort << v.toString();
     r.printDate = QDateTime::fromString(o.value(QStringLiteral("fechaImpresion")).toString(), kIsoFormat);
     if (!r.printDate.isValid()) InvalidReport(path, QStringLiteral("fecha de impresión incorrecta"));
-    const QJsonArray types = o.value(QStringLiteral("tipos")).toArray();
-    const int columns = int(r.definition.columns.size());
-    if (types.size() != columns) InvalidReport(path, QStringLiteral("los tipos no corresponden a las columnas"));
-    QStringList typeNames;
-    for (const QJsonValue& t : types) typeNames << t.toString();
-    const QJsonArray rows = o.value(QStringLiteral("filas")).toArray();
-    r.rows.reserve(rows.size());
-    for (int i = 0; i < rows.size(); ++i) {
-        const QJsonArray a = rows[i].toArray();
-        if (!rows[i].isArray() || a.size() != columns)
-            InvalidReport(path, QStringLiteral("la fila %1 no tiene %2 celdas").arg(i + 1).arg(columns));
-        QVector<QVariant> row(columns);
-        for (int c = 0; c < columns; ++c) row[c] = CellFromJson(a[c], typeNames[c]);
-        r.rows << row;
+    // Older files hold the columns' cells only.
+    r.fields = o.contains(QStringLiteral("campos")) ? Fields(o.value(QStringLiteral("campos")), path)
+                                                    : PreparedReport::RowFields(r.definition).mid(
+                                                          0, r.definition.columns.size());
+    if (r.fields.size() < r.definition.columns.size())
+        InvalidReport(path, QStringLiteral("faltan campos de las columnas"));
+    for (const QString& f : PreparedReport::RowFields(r.definition))
+        if (r.FieldIndex(f) < 0) r.fields << f;  // a field an older file lacks: empty cells
+    const int stored = int(o.contains(QStringLiteral("campos")) ? o.value(QStringLiteral("campos")).toArray().size()
+                                                                : r.definition.columns.size());
+    r.rows = ReadRows(o.value(QStringLiteral("filas")), o.value(QStringLiteral("tipos")), stored, path);
+    for (Row& row : r.rows) row.resize(r.fields.size());
+    for (const QJsonValue& v : o.value(QStringLiteral("subreportes")).toArray()) {
+        const QJsonObject so = v.toObject();
+        PreparedSubreport s;
+        s.name = so.value(QStringLiteral("nombre")).toString();
+        if (!r.definition.Subreport(s.name))
+            InvalidReport(path, QStringLiteral("subreporte desconocido «%1»").arg(s.name));
+        s.fields = Fields(so.value(QStringLiteral("campos")), path);
+        s.rows = ReadRows(so.value(QStringLiteral("filas")), so.value(QStringLiteral("tipos")), int(s.fields.size()), path);
+        r.subreports << s;
     }
     return r;
 }
@@ -152,10 +204,9 @@ void WritePdf(const PreparedReport& r, const QString& path) {
     {
         QPdfWriter pdf(&f);
         pdf.setResolution(600);
-        pdf.setPageLayout(ReportPageLayout(r.definition));
         pdf.setTitle(r.definition.title);
         pdf.setCreator(QStringLiteral("tresquel"));
-        PagePainter painter(r, &pdf);
+        PagePainter painter(r, &pdf);  // lays out first: a report that cannot fit writes nothing
         if (!painter.PaintAll()) NotWritten(path);
     }
     if (!f.commit()) NotWritten(path);

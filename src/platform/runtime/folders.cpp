@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 
 namespace runtime {
 
@@ -18,8 +19,17 @@ QString withoutTrailingSlashes(const QString& folder) {
 QString ProgramFolder() {
     QString home = qEnvironmentVariable("TRESQUEL_HOME");
     if (!home.isEmpty()) return withoutTrailingSlashes(home);
-    if (QCoreApplication::instance()) return withoutTrailingSlashes(QCoreApplication::applicationDirPath());
+    if (QCoreApplication::instance()) return ProgramFolderOf(QCoreApplication::applicationDirPath());
     return QDir::currentPath();
+}
+
+QString ProgramFolderOf(const QString& executableFolder) {
+    const QString bin = withoutTrailingSlashes(executableFolder);
+    if (QFileInfo(bin).fileName() == QLatin1String("bin")) {
+        const QString installed = QDir::cleanPath(bin + QStringLiteral("/../share/tresquel"));
+        if (QFileInfo(installed).isDir()) return installed;
+    }
+    return bin;
 }
 
 QString TempFolder() {

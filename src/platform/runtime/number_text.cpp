@@ -1,9 +1,10 @@
 #include "number_text.h"
 #include "regional.h"
 
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
+#include <string>
 
 namespace runtime::detail {
 
@@ -11,49 +12,51 @@ DecimalText ToDecimal(double v, int decimals) {
     DecimalText out;
     if (decimals < 0) decimals = 0;
     if (!std::isfinite(v)) v = 0;
-    bool neg = v < 0;
+    const bool neg = v < 0;
     // 15 significant digits, as the runtime converts a double to text.
+    // (to_chars gives the digits printf's "%.14e" gives, without its cost.)
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%.14e", std::fabs(v));
-    QString mant;
+    const auto r = std::to_chars(buf, buf + sizeof buf - 1, std::fabs(v), std::chars_format::scientific, 14);
+    *r.ptr = '\0';
+    std::string mant;
     const char* p = buf;
     for (; *p && *p != 'e'; ++p)
-        if (*p >= '0' && *p <= '9') mant += QLatin1Char(*p);
+        if (*p >= '0' && *p <= '9') mant += *p;
     int exp = *p == 'e' ? std::atoi(p + 1) : 0;
-    if (mant.count(QLatin1Char('0')) == mant.size()) exp = 0;
-    // Digits of the whole part and of the fraction, before rounding.
-    QString intPart, fracPart;
-    int pointAt = exp + 1;  // digits of mant before the decimal point
+    if (mant.find_first_not_of('0') == std::string::npos) exp = 0;
+    // The digits of the whole part and of the fraction, before rounding.
+    std::string intPart, fracPart;
+    const int pointAt = exp + 1;  // digits of mant before the decimal point
+    const int m = static_cast<int>(mant.size());
     if (pointAt <= 0) {
-        intPart = QString();
-        fracPart = QString(-pointAt, QLatin1Char('0')) + mant;
-    } else if (pointAt >= mant.size()) {
-        intPart = mant + QString(pointAt - mant.size(), QLatin1Char('0'));
+        fracPart = std::string(-pointAt, '0') + mant;
+    } else if (pointAt >= m) {
+        intPart = mant + std::string(pointAt - m, '0');
     } else {
-        intPart = mant.left(pointAt);
-        fracPart = mant.mid(pointAt);
+        intPart = mant.substr(0, pointAt);
+        fracPart = mant.substr(pointAt);
     }
-    bool roundUp = fracPart.size() > decimals && fracPart.at(decimals) >= QLatin1Char('5');
-    fracPart = fracPart.left(decimals).leftJustified(decimals, QLatin1Char('0'));
-    QString all = intPart + fracPart;
+    const bool roundUp = static_cast<int>(fracPart.size()) > decimals && fracPart[decimals] >= '5';
+    fracPart.resize(decimals, '0');
+    std::string all = intPart + fracPart;
     if (roundUp) {
-        int i = all.size() - 1;
+        int i = static_cast<int>(all.size()) - 1;
         for (; i >= 0; --i) {
-            if (all[i] == QLatin1Char('9')) {
-                all[i] = QLatin1Char('0');
+            if (all[i] == '9') {
+                all[i] = '0';
             } else {
-                all[i] = QChar(all[i].unicode() + 1);
+                ++all[i];
                 break;
             }
         }
-        if (i < 0) all.prepend(QLatin1Char('1'));
+        if (i < 0) all.insert(all.begin(), '1');
     }
-    out.fraction = all.right(decimals);
-    QString integer = all.left(all.size() - decimals);
-    int firstNonZero = 0;
-    while (firstNonZero < integer.size() && integer[firstNonZero] == QLatin1Char('0')) ++firstNonZero;
-    out.integer = integer.mid(firstNonZero);
-    bool allZero = out.integer.isEmpty() && out.fraction.count(QLatin1Char('0')) == out.fraction.size();
+    const std::size_t integerDigits = all.size() - decimals;
+    out.fraction = QString::fromLatin1(all.data() + integerDigits, decimals);
+    std::size_t firstNonZero = 0;
+    while (firstNonZero < integerDigits && all[firstNonZero] == '0') ++firstNonZero;
+    out.integer = QString::fromLatin1(all.data() + firstNonZero, static_cast<qsizetype>(integerDigits - firstNonZero));
+    const bool allZero = out.integer.isEmpty() && all.find_first_not_of('0', integerDigits) == std::string::npos;
     out.negative = neg && !allZero;
     return out;
 }

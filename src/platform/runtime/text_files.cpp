@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QStringDecoder>
 #include <QStringEncoder>
+#include <algorithm>
 
 namespace runtime {
 
@@ -42,6 +43,8 @@ QByteArray joinLines(const QStringList& lines) {
 }  // namespace
 
 QByteArray ToCp1252(const QString& text) {
+    // ASCII is the same in the code page: no converter needed.
+    if (std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() < 0x80; })) return text.toLatin1();
     QStringEncoder encoder(kCodec);
     warnIfMissing(encoder.isValid());
     if (!encoder.isValid()) return latin1OrQuestion(text);
@@ -67,6 +70,8 @@ QByteArray ToCp1252(const QString& text) {
 }
 
 QString FromCp1252(const QByteArray& bytes) {
+    if (std::all_of(bytes.cbegin(), bytes.cend(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+        return QString::fromLatin1(bytes);
     QStringDecoder decoder(kCodec);
     warnIfMissing(decoder.isValid());
     if (!decoder.isValid()) return QString::fromLatin1(bytes);

@@ -49,7 +49,9 @@ double Round(double v, int digits = 0);
 //   dates: "dd/mm/yy hh:mm", "dd/mm/yy", "dd/mm/yyyy", "hh:mm", "hh:mm:ss",
 //          "mm-dd-yyyy", "yyyymmdd", "yyyy-mm-dd hh:mm:ss" (m is month, except
 //          after h where it is minutes, as in the runtime);
-//   numbers: "0", "00", "#####00", "########0.00", "#,##0.00", "0.00", "0.0000",
+//   numbers: "0", "00", "#####00", "########0.00", "###0.00", "#####0.00",
+//          "#######0.00", "#,##0.00", "0.00", "0.0000", a text after the digits
+//          ("###0.00  "),
 //          "Standard", "Currency" (es_AR separators: "," decimal, "." grouping).
 //   Numbers round halves away from zero on their 15 significant digits, as the
 //   runtime's Format does (unlike CInt). A mask "." writes the regional decimal.

@@ -706,4 +706,24 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"SELECT TOP 1 * FROM ma_cuentasadic with(nolock)  WHERE LTRIM(RTRIM(Codigo)) ='C1' ",
              "SELECT * FROM ma_cuentasadic  WHERE LTRIM(RTRIM(Codigo)) ='C1' COLLATE SQLSERVER_CI LIMIT 1"}));
 
+// An order ticket's voucher, its items (owner prefixes dropped; the
+// unqualified TC and IDCOMPROBANTE name only the items' columns) and waiter.
+INSTANTIATE_TEST_SUITE_P(
+    DialectOrderTicket, DialectOnSchema,
+    ::testing::Values(
+        Case{"SELECT * FROM V_MV_CPTE WITH(NOLOCK) WHERE TC = '  PE' AND IDCOMPROBANTE = '0001''0000012X'",
+             "SELECT * FROM V_MV_CPTE WHERE TC = '  PE' AND IDCOMPROBANTE = '0001''0000012X'"},
+        Case{"SELECT V_MV_CpteInsumos.IDARTICULO,V_MV_CpteInsumos.DESCRIPCION,V_MV_CpteInsumos.CANTIDAD,"
+             "V_MV_CpteInsumos.Cantidadpreparada,V_MV_CpteInsumos.CANTIDADAFACTURAR, V_MV_CpteInsumos.IMPORTE_S_IVA, "
+             "V_MV_CpteInsumos.IMPORTE, v_ma_articulos.Pesable, v_ma_articulos.talledefault FROM V_MV_CPTEINSUMOS "
+             "LEFT OUTER JOIN dbo.V_MA_ARTICULOS ON dbo.V_MV_CpteInsumos.IDARTICULO = dbo.V_MA_ARTICULOS.IDARTICULO "
+             "WHERE TC = '  PE' AND IDCOMPROBANTE = '000100000012X' ORDER BY V_MV_CpteInsumos.ID",
+             "SELECT V_MV_CpteInsumos.IDARTICULO,V_MV_CpteInsumos.DESCRIPCION,V_MV_CpteInsumos.CANTIDAD,"
+             "V_MV_CpteInsumos.Cantidadpreparada,V_MV_CpteInsumos.CANTIDADAFACTURAR, V_MV_CpteInsumos.IMPORTE_S_IVA, "
+             "V_MV_CpteInsumos.IMPORTE, v_ma_articulos.Pesable, v_ma_articulos.talledefault FROM V_MV_CPTEINSUMOS "
+             "LEFT OUTER JOIN V_MA_ARTICULOS ON V_MV_CpteInsumos.IDARTICULO = V_MA_ARTICULOS.IDARTICULO "
+             "WHERE TC = '  PE' AND IDCOMPROBANTE = '000100000012X' ORDER BY V_MV_CpteInsumos.ID"},
+        Case{"SELECT TOP 1 * FROM V_TA_VENDEDORES with(nolock)  WHERE LTRIM(RTRIM(IdVendedor)) ='O''B' ",
+             "SELECT * FROM V_TA_VENDEDORES  WHERE LTRIM(RTRIM(IdVendedor)) ='O''B' COLLATE SQLSERVER_CI LIMIT 1"}));
+
 }  // namespace

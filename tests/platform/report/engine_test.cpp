@@ -241,3 +241,23 @@ TEST_F(ReportTest, NoRowsGivesOnePageWithHeaderAndCaptions) {
     EXPECT_TRUE(text.contains("Descripción"));
     EXPECT_TRUE(text.contains("Página 1 de 1"));
 }
+
+TEST_F(ReportTest, LongCategorySupplierAndTypeArePrintedWholeOnWrappedLines) {
+    db.exec(QStringLiteral("INSERT INTO V_TA_RUBROS VALUES ('%1', 'Mercadería general de almacén')").arg(Pad("7", 4)));
+    db.exec(QStringLiteral("INSERT INTO V_TA_TIPOARTICULO VALUES ('%1', 'Reventa mayorista')").arg(Pad("8", 4)));
+    db.exec("INSERT INTO VT_PROVEEDORES (CODIGO, RAZON_SOCIAL) VALUES ('0200', 'Mercadería y Distribuidora del Litoral SA')");
+    db.exec(QStringLiteral("INSERT INTO V_MA_ARTICULOS (IdArticulo, Descripcion, IdRubro, IdTipo, CuentaProveedor) "
+                           "VALUES ('%1', 'Fideos', '%2', '%3', '0200')")
+                .arg(Pad("9", 25), Pad("7", 4), Pad("8", 4)));
+    Shortage(QDateTime(QDate(2021, 6, 2), QTime(9, 0)), "9", "Fideos");
+    engine.SetDestinoReporte(engine.ConstanteArchivo());
+    engine.Opcion("PrintFileName", folder.file("largo.pdf"));
+    engine.Opcion("PrintFileType", 31);
+    engine.Imprimir("TresquelManual", {}, "", "", "empresa = 'Mi Empresa'");
+    const QString text = PdfText(folder.file("largo.pdf"), 0, 0, false).simplified();
+    EXPECT_FALSE(text.contains(QStringLiteral("…"))) << text.toStdString();
+    for (const char* word : {"Mercadería", "general", "de", "almacén", "Distribuidora", "del", "Litoral", "SA", "Reventa",
+                             "mayorista"})
+        EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("\\b%1\\b").arg(QString::fromUtf8(word)))))
+            << word << text.toStdString();
+}

@@ -62,18 +62,21 @@ TEST_F(BadInput, FilesThatAreNotReportDefinitionsOfThisProgram) {
         QString detail;
     };
     QByteArray unknown = kGoodDefinition;
-    unknown.replace("\"version\": 1", "\"version\": 1, \"grupos\": []");
+    unknown.replace("\"version\": 1", "\"version\": 1, \"bandas\": []");
     QByteArray missing = kGoodDefinition;
     missing.replace("\"titulo\": \"Prueba\",", "");
     QByteArray badColumn = kGoodDefinition;
     badColumn.replace("\"ancho\": 1400", "\"ancho\": \"ancho\"");
+    QByteArray narrow = kGoodDefinition;  // would draw no column at all
+    narrow.replace("\"ancho\": 1400", "\"ancho\": 0.4");
     const QList<Case> cases = {
         {"esto no es un reporte", "no es un texto JSON"},
         {"[1, 2]", "no es una definición de reporte de este programa"},
         {R"({"formato": "otro", "version": 1})", "no es una definición de reporte de este programa"},
-        {unknown, "miembro desconocido «grupos»"},
+        {unknown, "miembro desconocido «bandas»"},
         {missing, "falta el miembro «titulo»"},
         {badColumn, "ancho incorrecto en la columna 1"},
+        {narrow, "ancho incorrecto en la columna 1"},
         {QByteArray(kGoodDefinition).left(60), "no es un texto JSON"},
     };
     for (const Case& c : cases) {
@@ -105,11 +108,11 @@ TEST_F(BadInput, FormulaNotNameEqualsValue) {
     EXPECT_THROW(engine.FijarFormulas({"empresa"}), runtime::Error);
 }
 
-TEST_F(BadInput, SubReportsAndFileTypesNotYetAvailable) {
+TEST_F(BadInput, SubReportsTheDefinitionLacksAndFileTypesNotAvailable) {
     auto e = Fails([&] { engine.Imprimir("TresquelManual", {}, "", "", std::nullopt, std::nullopt, std::nullopt,
                                          std::nullopt, std::nullopt, "Sub1"); });
     EXPECT_EQ(e.Description, "Subreporte no disponible: Sub1");
-    for (const QVariant& type : {QVariant(22), QVariant("15"), QVariant(25), QVariant("PDF")}) {
+    for (const QVariant& type : {QVariant("15"), QVariant(25), QVariant("PDF")}) {
         engine.Opcion("PrintFileType", type);
         e = Prints("TresquelManual");
         EXPECT_EQ(e.Number, report::err::FormatoNoDisponible);
@@ -181,4 +184,57 @@ TEST_F(BadInput, ExportOfSomethingThatIsNotASavedReport) {
 
     report::ExportSavedReport(saved, out, 31);
     EXPECT_TRUE(PdfText(out).contains("Harina"));
+}
+
+// A definition that names what the query does not give, or that cannot be
+// laid out, fails before anything is written.
+TEST_F(BadInput, FormDefinitionsThatCannotPrint) {
+    struct Case {
+        const char* member;  // added to the good definition
+        long number;
+        QString detail;
+    };
+    QString manyHeadLines;
+    for (int i = 0; i < 70; ++i) manyHeadLines += QStringLiteral("%1\"Línea %2\"").arg(i ? ", " : "").arg(i + 1);
+    const QByteArray head = ("\"encabezado\": [" + manyHeadLines + "]").toUtf8();
+    const QList<Case> cases = {
+        {R"("encabezado": ["Artículo {V_MV_FALTANTES.NoExiste}"])", report::err::CampoInexistente,
+         "El campo {V_MV_FALTANTES.NoExiste} no existe en el reporte forma.rpt"},
+        {R"("pie": [{"texto": "Total {Suma(V_MV_FALTANTES.Cantidad)}"}])", report::err::CampoInexistente,
+         "El campo {V_MV_FALTANTES.Cantidad} no existe en el reporte forma.rpt"},
+        {R"("grupos": [{"campo": "V_MV_FALTANTES.Rubro"}])", report::err::CampoInexistente,
+         "El campo {V_MV_FALTANTES.Rubro} no existe en el reporte forma.rpt"},
+        {R"("grupos": [{"campo": "Rubro"}])", report::err::ReporteInvalido,
+         "no es un reporte válido: «campo» en el grupo 1 debe nombrar un campo Vista.Campo"},
+        {R"("pie": [{"imagen": "V_MV_FALTANTES.IdArticulo", "ancho": 20, "alto": 20}])", report::err::DatoBinario,
+         "El campo V_MV_FALTANTES.IdArticulo del reporte forma.rpt no es una imagen (no tiene datos binarios)"},
+        {R"("pie": [{"imagen": "V_MV_FALTANTES.IdArticulo", "ancho": 20}])", report::err::ReporteInvalido,
+         "falta el miembro «alto» en «pie» 1"},
+        {R"("subreportes": [{"nombre": "Sub", "consulta": "SELECT 1 AS [X.Y]",
+            "columnas": [{"campo": "X.Y", "titulo": "", "ancho": 100}], "enlace": []}])", report::err::ReporteInvalido,
+         "«enlace» en el subreporte «Sub» debe ser una lista con al menos un campo"},
+        {R"("papel": {"ancho": 0})", report::err::ReporteInvalido, "ancho de rollo incorrecto «0»: entre 20 y 1000 mm"},
+        {R"("papel": "A3")", report::err::ReporteInvalido, "papel desconocido «A3»"},
+        {R"("margenes": {"izquierdo": -1})", report::err::ReporteInvalido, "«izquierdo» incorrecto en «margenes»"},
+        {head.constData(), report::err::NoEntraEnPagina,
+         "El reporte forma.rpt no entra en la página: el encabezado y el pie de página no dejan lugar para ninguna fila"},
+    };
+    for (const Case& c : cases) {
+        QByteArray text = kGoodDefinition;
+        text.replace("\"version\": 1,", QByteArray("\"version\": 1, ") + c.member + ",");
+        const auto e = Prints(Definition("forma.rpt", text));
+        EXPECT_EQ(e.Number, c.number) << c.member;
+        EXPECT_TRUE(e.Description.contains(c.detail)) << e.Description.toStdString();
+    }
+    // The printer and the preview lay the report out before they start.
+    QByteArray tall = kGoodDefinition;
+    tall.replace("\"version\": 1,", "\"version\": 1, " + head + ",");
+    const QString path = Definition("alto.rpt", tall);
+    out = folder.file("impreso.pdf");
+    engine.RedirectPrinterToPdf(out);
+    for (int destino : {engine.ConstanteImpresora(), engine.ConstantePantalla()}) {
+        engine.SetDestinoReporte(destino);
+        EXPECT_EQ(Prints(path).Number, report::err::NoEntraEnPagina) << destino;
+        EXPECT_EQ(engine.UltimaVistaPrevia(), nullptr);
+    }
 }

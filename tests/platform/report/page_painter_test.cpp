@@ -33,6 +33,12 @@ TEST(CellText, EsArFormatsAndCodesWithoutPadding) {
         {QVariant(1234567.5), money, "1.234.567,50"},
         {QVariant::fromValue(runtime::Currency::FromDouble(12.5)), money, "12,50"},
         {QVariant(true), plain, "Sí"},
+        // A number stored as text (the print table's columns) takes the number mask.
+        {QVariant(QStringLiteral("1234.5")), money, "1.234,50"},
+        {QVariant(QStringLiteral(" 1.234,5 ")), money, "1.234,50"},
+        {QVariant(QStringLiteral("-0.5")), money, "-0,50"},
+        {QVariant(QStringLiteral("Sin cargo")), money, "Sin cargo"},
+        {QVariant(QStringLiteral("1234.5")), dated, "1234.5"},
     };
     for (const Case& c : cases) EXPECT_EQ(report::CellText(c.value, c.column), c.expected) << c.expected.toStdString();
 }

@@ -30,6 +30,14 @@ inline QString PdfText(const QString& path, int first = 0, int last = 0, bool la
     return QString::fromUtf8(p.readAllStandardOutput());
 }
 
+// The lines of a text (pdftotext -layout) that hold `part`.
+inline QStringList LinesWith(const QString& text, const QString& part) {
+    QStringList out;
+    for (const QString& l : text.split(u'\n'))
+        if (l.contains(part)) out << l;
+    return out;
+}
+
 inline int PdfPages(const QString& path) {
     QProcess p;
     p.start(QStringLiteral("pdfinfo"), {path});

@@ -71,6 +71,29 @@ TEST(Folders, ProgramFolderFromHomeElseExecutable) {
     EXPECT_FALSE(ProgramFolder().endsWith("/"));
 }
 
+// An installed program runs from <prefix>/bin and keeps its forms and
+// skins in <prefix>/share/tresquel; anywhere else the executable's folder
+// is the program folder.
+TEST(Folders, InstalledProgramFolderIsShareTresquelBesideBin) {
+    testing_support::TempProgramFolder t;
+    const QString root = t.path();
+    for (const char* d : {"usr/bin", "usr/share/tresquel", "solo/bin", "build/bin", "opt/tresquel"})
+        ASSERT_TRUE(QDir().mkpath(root + "/" + d));
+    struct Case {
+        QString executableFolder, expected;
+    } cases[] = {
+        {root + "/usr/bin", root + "/usr/share/tresquel"},
+        {root + "/usr/bin/", root + "/usr/share/tresquel"},
+        {root + "/solo/bin", root + "/solo/bin"},      // no share/tresquel beside it
+        {root + "/build/bin", root + "/build/bin"},
+        {root + "/opt/tresquel", root + "/opt/tresquel"},  // not a bin folder
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.executableFolder.toStdString());
+        EXPECT_EQ(ProgramFolderOf(c.executableFolder), c.expected);
+    }
+}
+
 TEST(Folders, SlashesAndLocalPaths) {
     EXPECT_EQ(AddSlash("/a/b"), "/a/b/");
     EXPECT_EQ(AddSlash("/a/b/"), "/a/b/");

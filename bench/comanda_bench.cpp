@@ -1,0 +1,141 @@
+// Order tickets on a kitchen printer: ImprimeEnComandera for orders of 500
+// and 2,000 items (database reads, the ticket built, one write drained
+// through the serial port) over a pseudo-terminal pair whose other end a
+// reader thread drains, against a baseline in the same run: the same bytes,
+// built beforehand, written by serial::Puerto to the same pty. Targets: at
+// most 3 times the baseline; the time per item at 2,000 at most 1.5 times
+// that at 500. Each figure is the least of nine runs, sizes alternating.
+// Run a Release build:
+//   cmake -S . -B build-rel -G Ninja -DCMAKE_BUILD_TYPE=Release
+//   cmake --build build-rel --target comanda_bench
+//   build-rel/bin/comanda_bench
+#include "bench_sqlite.h"
+#include "data_access/db_dll.h"
+#include "platform/quortex2/quortex2.h"
+#include "platform/runtime/clock.h"
+#include "platform/serial/serial_port.h"
+#include "support/comanderas_file.h"
+#include "support/pty_pair.h"
+#include "voucher_printing/imprime_en_comandera.h"
+
+#include <QCoreApplication>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using bench::Exec;
+using bench::Segundos;
+
+const QByteArray kCorte = QByteArrayLiteral("\x1d\x56\x00");
+
+QString Pedido(int n) { return QStringLiteral("0001%1X").arg(n, 8, 10, QLatin1Char('0')); }
+
+bool Siembra(const QString& path) {
+    sqlite3* db = bench::CreaConEsquema(path);
+    if (!db) return false;
+    bool ok = Exec(db, QStringLiteral("BEGIN"));
+    ok = ok && Exec(db, QStringLiteral("INSERT INTO TA_CONFIGURACION (CLAVE, VALOR) VALUES ('NOMBRE', 'Resto SA')"));
+    ok = ok && Exec(db, QStringLiteral("INSERT INTO V_TA_VENDEDORES VALUES ('   1', 'Juan')"));
+    for (int n : {500, 2000}) {
+        ok = ok && Exec(db, QStringLiteral("INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, transporte, IdVendedor, Importe) "
+                                           "VALUES ('  PE', '%1', '5', '   1', %2)")
+                                .arg(Pedido(n))
+                                .arg(n * 150));
+        for (int i = 0; i < n && ok; ++i)
+            ok = Exec(db, QStringLiteral("INSERT INTO V_MV_CPTEINSUMOS (TC, IDCOMPROBANTE, IdArticulo, Descripcion, "
+                                         "Importe, Cantidad) VALUES ('  PE', '%1', '%2', 'Plato del dia numero %3', "
+                                         "150, 1)")
+                             .arg(Pedido(n), QString::number(i % 50).rightJustified(25))
+                             .arg(i));
+    }
+    for (int i = 0; i < 50 && ok; ++i)
+        ok = Exec(db, QStringLiteral("INSERT INTO V_MA_ARTICULOS (IdArticulo, Descripcion, Pesable, talledefault) "
+                                     "VALUES ('%1', 'Art %2', 0, 'C')")
+                          .arg(QString::number(i).rightJustified(25))
+                          .arg(i));
+    ok = ok && Exec(db, QStringLiteral("COMMIT"));
+    sqlite3_close(db);
+    return ok;
+}
+
+double Minimo(const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); }
+
+struct Medida {
+    std::vector<double> programa, base;
+    qsizetype bytes = 0;
+    bool iguales = true;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    QTemporaryDir dir;
+    qputenv("TRESQUEL_HOME", dir.path().toUtf8());
+    qputenv("TEMP", dir.path().toUtf8());
+    quortex2::SetSessionIdentity(QStringLiteral("BENCH"), QStringLiteral("usuario"));
+    runtime::SetClock([] { return QDateTime(QDate(2026, 12, 9), QTime(10, 15)); });
+    testing_support::ComanderaArchivo estacion;
+    estacion.puesto = QStringLiteral("BENCH|usuario");
+    estacion.nombre = QStringLiteral("COCINA");
+    estacion.puerto = QStringLiteral("COM3");
+    estacion.encabezado1Sw = estacion.comprobanteSw = estacion.pieSw = QStringLiteral("S");
+    estacion.pie = QStringLiteral("Gracias");
+    testing_support::EscribeComanderas(dir.filePath(QStringLiteral("Comanderas.cfg")), {estacion});
+
+    const QString base = dir.filePath(QStringLiteral("base.db"));
+    if (!Siembra(base)) return 2;
+    DB_Dll& db = DBPrincipal();
+    db.gServidor = QStringLiteral("SQLITE");
+    db.gDBName = base;
+    db.gUsuario = QStringLiteral("U");
+    db.OpenServerADODB(false, 3, QString(), false, false);
+    if (!db.gOpenFlag) return 2;
+
+    testing_support::PtyPair pty;
+    if (!pty.ok()) return 2;
+    qputenv("TRESQUEL_COM3", pty.slavePath().toLocal8Bit());
+
+    Medida medidas[2];
+    const int tamanos[2] = {500, 2000};
+    for (int vuelta = 0; vuelta < 9; ++vuelta) {
+        for (int k = 0; k < 2; ++k) {  // sizes alternate
+            Medida& m = medidas[k];
+            auto t0 = std::chrono::steady_clock::now();
+            ImprimeEnComandera(QStringLiteral("PE"), Pedido(tamanos[k]), QStringLiteral("Comandera : COCINA"), false,
+                               false);
+            const QByteArray ticket = pty.take(kCorte, 30000);
+            m.programa.push_back(Segundos(t0));
+
+            // The baseline: the same bytes through the same port and pty.
+            t0 = std::chrono::steady_clock::now();
+            serial::Puerto puerto(pty.slavePath());
+            puerto.Abrir();
+            puerto.Escribir(ticket);
+            puerto.Cerrar();
+            const QByteArray otra = pty.take(kCorte, 30000);
+            m.base.push_back(Segundos(t0));
+            m.bytes = ticket.size();
+            m.iguales = m.iguales && ticket == otra && ticket.endsWith(kCorte);
+        }
+    }
+    bool ok = true;
+    double porItem[2];
+    for (int k = 0; k < 2; ++k) {
+        const double p = Minimo(medidas[k].programa), b = Minimo(medidas[k].base);
+        porItem[k] = p / tamanos[k];
+        std::printf("order of %d items (%lld bytes): ImprimeEnComandera %.2f ms, baseline %.2f ms, ratio %.2f "
+                    "(target <= 3)%s\n",
+                    tamanos[k], static_cast<long long>(medidas[k].bytes), p * 1e3, b * 1e3, b > 0 ? p / b : 0.0,
+                    medidas[k].iguales ? "" : " BYTES DIFFER");
+        ok = ok && medidas[k].iguales && b > 0 && p / b <= 3;
+    }
+    std::printf("time per item: %.3f ms at 500, %.3f ms at 2000, ratio %.2f (target <= 1.5)\n", porItem[0] * 1e3,
+                porItem[1] * 1e3, porItem[1] / porItem[0]);
+    ok = ok && porItem[1] / porItem[0] <= 1.5;
+    ReemplazaDBGlobal(SlotDB::Principal);
+    return ok ? 0 : 1;
+}

@@ -1,0 +1,64 @@
+// The report definition reader on any text. Properties: reading throws
+// nothing but runtime::Error; a definition it accepts keeps the limits the
+// painter relies on (columns of at least one twip, a roll of 20 to 1000 mm,
+// images with a size, links on every sub-report); and what the writer makes
+// of it reads back to the same definition (the saved report relies on it).
+#include "fuzz_support.h"
+#include "platform/report/definition.h"
+#include "platform/report/formula.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSet>
+
+namespace {
+
+void CheckColumns(const QList<report::ColumnDef>& columns, const QString& text) {
+    if (columns.isEmpty()) fuzz::Broken("a definition without columns was accepted", text);
+    for (const report::ColumnDef& c : columns) {
+        if (c.width < 1) fuzz::Broken("a column narrower than one twip was accepted", text);
+        if (c.image.IsSet() && c.image.height <= 0) fuzz::Broken("an image column without a height", text);
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const QString text = fuzz::Text(data, size);
+    const QJsonDocument doc = QJsonDocument::fromJson(fuzz::Bytes(data, size));
+    if (!doc.isObject()) return 0;
+    report::ReportDefinition d;
+    try {
+        d = report::DefinitionFromJson(doc.object(), QStringLiteral("fuzz.rpt"));
+    } catch (const runtime::Error&) {
+        return 0;
+    }
+    CheckColumns(d.columns, text);
+    if (d.paper == report::PaperKind::Roll && (d.rollWidth < 20 || d.rollWidth > 1000))
+        fuzz::Broken("a roll out of range was accepted", text);
+    for (const report::SubreportDef& s : d.subreports) {
+        CheckColumns(s.columns, text);
+        if (s.links.isEmpty()) fuzz::Broken("a sub-report without links was accepted", text);
+    }
+    // Every field a band text names is among the fields the engine reads.
+    QSet<QString> fields;
+    for (const QString& f : d.BandFields()) fields.insert(report::FieldKey(f));
+    for (const report::Band* band : {&d.header, &d.footer, &d.reportHeader, &d.reportFooter})
+        for (const report::BandRow& row : *band)
+            for (const report::TextLine& l : row)
+                for (const QString& f : report::TextFields(l.text))
+                    if (!fields.contains(report::FieldKey(f)))
+                        fuzz::Broken("a field of a band text is not read", text, f);
+
+    const QJsonObject written = report::DefinitionToJson(d);
+    report::ReportDefinition again;
+    try {
+        again = report::DefinitionFromJson(written, QStringLiteral("fuzz.rpt"));
+    } catch (const runtime::Error& e) {
+        fuzz::Broken("the written definition does not read back", text, e.Description);
+    }
+    if (report::DefinitionToJson(again) != written)
+        fuzz::Broken("the written definition reads back different", text,
+                     QString::fromUtf8(QJsonDocument(written).toJson(QJsonDocument::Compact)));
+    return 0;
+}

@@ -1,0 +1,775 @@
+#include "page_plan.h"
+
+#include "report_error.h"
+
+#include "platform/runtime/regional.h"
+#include "platform/runtime/vb.h"
+
+#include <QFontMetricsF>
+#include <QHash>
+#include <QPaintDevice>
+#include <QRegularExpression>
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <limits>
+
+namespace report {
+
+namespace {
+
+constexpr double kPaddingMm = 0.8;
+constexpr double kRollLength = 1e9;   // device units: a roll has no bottom while laid out
+
+double Mm(double mm, double dpi) { return mm * dpi / 25.4; }
+double LineHeight(const QFont& f, double dpi) { return f.pointSizeF() * 1.45 * dpi / 72.0; }
+
+Qt::Alignment ToQt(Align a) {
+    switch (a) {
+    case Align::Left: return Qt::AlignLeft;
+    case Align::Right: return Qt::AlignRight;
+    case Align::Center: return Qt::AlignHCenter;
+    case Align::Auto: break;
+    }
+    return Qt::AlignLeft;
+}
+
+bool IsNumeric(const QVariant& v) {
+    switch (v.typeId()) {
+    case QMetaType::QString:
+    case QMetaType::QDateTime:
+    case QMetaType::QDate:
+    case QMetaType::QByteArray:
+    case QMetaType::Bool: return false;
+    default: return runtime::NumberOf(v);
+    }
+}
+
+// A number mask has no letters ("#,##0.00"); a date mask has ("dd/mm/yyyy").
+bool IsNumberMask(const QString& mask) {
+    for (const QChar c : mask)
+        if (c.isLetter()) return false;
+    return !mask.isEmpty();
+}
+
+const QRegularExpression& LineBreaks() {
+    static const QRegularExpression re(QStringLiteral("\r\n|\r|\n"));
+    return re;
+}
+
+// The image kinds a cell may hold, by their signature.
+QString ImageMime(const QByteArray& b) {
+    if (b.startsWith("\x89PNG\r\n\x1a\n")) return QStringLiteral("image/png");
+    if (b.startsWith("\xff\xd8\xff")) return QStringLiteral("image/jpeg");
+    return {};
+}
+
+}  // namespace
+
+QPageLayout ReportPageLayout(const ReportDefinition& d) {
+    QPageSize size(QPageSize::A4);
+    switch (d.paper) {
+    case PaperKind::A4: break;
+    case PaperKind::Letter: size = QPageSize(QPageSize::Letter); break;
+    case PaperKind::Legal: size = QPageSize(QPageSize::Legal); break;
+    case PaperKind::Roll:
+        size = QPageSize(QSizeF(d.rollWidth, std::max(d.rollWidth, 100.0)), QPageSize::Millimeter,
+                         QStringLiteral("Rollo"), QPageSize::ExactMatch);
+        break;
+    }
+    return QPageLayout(size, d.landscape && d.paper != PaperKind::Roll ? QPageLayout::Landscape : QPageLayout::Portrait,
+                       QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+}
+
+QFont ReportFont(double points, bool bold) {
+    QFont f(QStringLiteral("DejaVu Sans"));
+    f.setStyleHint(QFont::SansSerif);
+    f.setPointSizeF(points);
+    f.setBold(bold);
+    // No ligatures: "fi" stays two letters, so a search for "fila" in the
+    // PDF's text finds it.
+    f.setStyleStrategy(QFont::PreferNoShaping);
+    return f;
+}
+
+QString CellText(const QVariant& v, const ColumnDef& c) {
+    if (runtime::IsNull(v)) return {};
+    switch (v.typeId()) {
+    case QMetaType::QString: {
+        const QString s = v.toString();
+        if (!c.format.isEmpty()) {
+            // A date or number stored as text still takes the column's format.
+            const QString t = s.trimmed();
+            if (IsNumberMask(c.format)) {
+                bool ok = false;
+                const double d = runtime::ParseNumber(t, &ok);
+                if (ok) return runtime::Format(d, c.format);
+            } else {
+                const QDateTime dt = runtime::ParseDateTime(t);
+                if (dt.isValid()) return runtime::Format(QVariant(dt), c.format);
+            }
+        }
+        return runtime::Trim(s);
+    }
+    case QMetaType::QDateTime: {
+        if (!c.format.isEmpty()) return runtime::Format(v, c.format);
+        const QDateTime dt = v.toDateTime();
+        return dt.time() == QTime(0, 0) ? dt.toString(QStringLiteral("dd/MM/yyyy"))
+                                        : dt.toString(QStringLiteral("dd/MM/yyyy HH:mm"));
+    }
+    case QMetaType::QDate:
+        return c.format.isEmpty() ? v.toDate().toString(QStringLiteral("dd/MM/yyyy"))
+                                  : runtime::Format(QVariant(QDateTime(v.toDate(), QTime(0, 0))), c.format);
+    case QMetaType::Bool: return v.toBool() ? QStringLiteral("Sí") : QStringLiteral("No");
+    default: break;
+    }
+    double d = 0;
+    if (runtime::NumberOf(v, &d)) {
+        if (!c.format.isEmpty()) return runtime::Format(d, c.format);
+        if (d == std::floor(d) && std::fabs(d) < 1e15) return QString::number(qint64(d));
+        return runtime::FormatNumber(d, 2);
+    }
+    return runtime::Trim(v.toString());
+}
+
+namespace {
+
+// Where the fields of a band text come from.
+struct BandContext {
+    qsizetype row = -1;                  // the row of {View.Field}; -1 none
+    qsizetype sumFirst = 0, sumLast = -1;  // the rows of {Suma(View.Field)}
+};
+
+const QRegularExpression& PageTokens() {
+    static const QRegularExpression re(QStringLiteral("\\{\\s*(Pagina|Paginas)\\s*\\}"),
+                                       QRegularExpression::CaseInsensitiveOption);
+    return re;
+}
+
+QString ExpandPages(const QString& text, int page, int pages) {
+    QString out;
+    qsizetype last = 0;
+    auto it = PageTokens().globalMatch(text);
+    while (it.hasNext()) {
+        const auto m = it.next();
+        out += text.mid(last, m.capturedStart() - last);
+        out += QString::number(m.captured(1).compare(u"Paginas", Qt::CaseInsensitive) == 0 ? pages : page);
+        last = m.capturedEnd();
+    }
+    out += text.mid(last);
+    return out;
+}
+
+class Layout {
+public:
+    Layout(const PreparedReport& r, QPaintDevice* dev) : r_(r), d_(r.definition), dev_(dev) {
+        plan_.dpi = dev->logicalDpiY() > 0 ? dev->logicalDpiY() : 72;
+        dpi_ = plan_.dpi;
+        plan_.fonts = {ReportFont(d_.titlePoints, true), ReportFont(d_.headPoints, true),
+                       ReportFont(d_.captionPoints, true), ReportFont(d_.cellPoints), ReportFont(d_.footPoints)};
+        const QPageLayout pl = ReportPageLayout(d_);
+        const QSizeF paper = pl.fullRectPoints().size();
+        const double w = paper.width() * dpi_ / 72.0;
+        const double h = d_.paper == PaperKind::Roll ? kRollLength : paper.height() * dpi_ / 72.0;
+        plan_.body = QRectF(Mm(d_.marginLeft, dpi_), Mm(d_.marginTop, dpi_),
+                            w - Mm(d_.marginLeft + d_.marginRight, dpi_), h - Mm(d_.marginTop + d_.marginBottom, dpi_));
+        if (plan_.body.width() < Mm(10, dpi_) || plan_.body.height() < Mm(10, dpi_))
+            NoRoom(QStringLiteral("los márgenes no dejan lugar en el papel"));
+        pad_ = Mm(kPaddingMm, dpi_);
+        fields_ = r_.fields.isEmpty() ? PreparedReport::RowFields(d_) : r_.fields;
+        for (int i = 0; i < fields_.size(); ++i) fieldIndex_.insert(FieldKey(fields_[i]), i);
+        Columns(d_.columns, mainCols_, true);
+        for (const PreparedSubreport& s : r_.subreports) {
+            SubState st;
+            st.prepared = &s;
+            st.def = d_.Subreport(s.name);
+            if (!st.def) continue;
+            Columns(st.def->columns, st.cols, false);
+            for (const SubreportLink& l : st.def->links) {
+                st.mainCells << fieldIndex_.value(FieldKey(l.main), -1);
+                int k = -1;
+                for (int i = 0; i < s.fields.size(); ++i)
+                    if (FieldKey(s.fields[i]) == FieldKey(l.sub)) k = i;
+                st.subCells << k;
+            }
+            subs_ << st;
+        }
+        captionH_ = LineHeight(plan_.fonts[2], dpi_);
+        cellH_ = LineHeight(plan_.fonts[3], dpi_);
+    }
+
+    PagePlan Run() {
+        const qsizetype n = r_.rows.size();
+        plan_.rowsPerPage = std::max(1, int((PageRoomForRows(n > 0 ? 0 : -1) + 1e-6) / cellH_));
+        openPage(n > 0 ? 0 : -1);
+        PlaceBand(d_.reportHeader, BandFont::Cell, {n > 0 ? 0 : -1, 0, n - 1});
+        QVector<qsizetype> groupStart(d_.groups.size(), 0);
+        QVector<int> groupCell;
+        for (const GroupDef& g : d_.groups) groupCell << fieldIndex_.value(FieldKey(g.field), -1);
+        for (qsizetype i = 0; i < n; ++i) {
+            int level = 0;
+            if (i > 0) {
+                level = int(d_.groups.size());
+                for (int g = 0; g < d_.groups.size(); ++g)
+                    if (CompareCells(r_.rows[i][groupCell[g]], r_.rows[i - 1][groupCell[g]]) != 0) {
+                        level = g;
+                        break;
+                    }
+                for (int g = int(d_.groups.size()) - 1; g >= level; --g) closeGroup(g, groupStart[g], i - 1);
+            }
+            for (int g = level; g < d_.groups.size(); ++g) {
+                if (d_.groups[g].newPage && i > 0 && !fresh_ && d_.paper != PaperKind::Roll) {
+                    closePage();
+                    openPage(i);
+                }
+                groupStart[g] = i;
+                captionsOnPage_ = false;  // the captions come again under a group head
+                PlaceBand(d_.groups[g].head, BandFont::Cell, {i, i, LastOfGroup(i, g, groupCell)});
+            }
+            PlaceDetail(i);
+            for (const SubState& s : subs_)
+                if (!s.def->perGroup || d_.groups.isEmpty()) PlaceSub(s, i);
+        }
+        if (n > 0)
+            for (int g = int(d_.groups.size()) - 1; g >= 0; --g) closeGroup(g, groupStart[g], n - 1);
+        if (!detailPlaced_) PlaceCaptions();
+        PlaceBand(d_.reportFooter, BandFont::Cell, {n - 1, 0, n - 1});
+        closePage();
+        Finish();
+        return std::move(plan_);
+    }
+
+private:
+    enum class BandFont { Title, Head, Cell, Foot };
+
+    struct Col {
+        double x = 0, w = 0;
+        Qt::Alignment align = Qt::AlignLeft;
+        const ColumnDef* def = nullptr;
+    };
+    struct SubState {
+        const PreparedSubreport* prepared = nullptr;
+        const SubreportDef* def = nullptr;
+        QVector<Col> cols;
+        QVector<int> mainCells, subCells;
+    };
+
+    [[noreturn]] void NoRoom(const QString& why) const {
+        Fail(err::NoEntraEnPagina, QStringLiteral("El reporte %1 no entra en la página: %2").arg(r_.name, why));
+    }
+
+    // Column widths in twips, shrunk together when they do not fit the body.
+    void Columns(const QList<ColumnDef>& defs, QVector<Col>& out, bool main) {
+        double total = 0;
+        for (const ColumnDef& c : defs) total += c.width;
+        double scale = dpi_ / 1440.0;
+        if (total * scale > plan_.body.width()) scale = plan_.body.width() / total;
+        double x = plan_.body.left();
+        for (int i = 0; i < defs.size(); ++i) {
+            const ColumnDef& c = defs[i];
+            Col col;
+            col.x = x;
+            col.w = c.width * scale;
+            col.def = &c;
+            x += col.w;
+            col.align = ToQt(c.align);
+            if (c.align == Align::Auto && main) {
+                // Numbers right, the rest left: judged by the first cell with a value.
+                for (const auto& row : r_.rows)
+                    if (!runtime::IsNull(row.value(i))) {
+                        if (IsNumeric(row.value(i))) col.align = Qt::AlignRight;
+                        break;
+                    }
+            }
+            out << col;
+        }
+    }
+
+    int FontFor(BandFont kind, const TextLine& l) {
+        int base = 3;
+        switch (kind) {
+        case BandFont::Title: base = 0; break;
+        case BandFont::Head: base = 1; break;
+        case BandFont::Cell: base = 3; break;
+        case BandFont::Foot: base = 4; break;
+        }
+        if (l.points <= 0 && l.bold < 0) return base;
+        const QFont& b = plan_.fonts[base];
+        const double pts = l.points > 0 ? l.points : b.pointSizeF();
+        const bool bold = l.bold < 0 ? b.bold() : l.bold == 1;
+        for (int i = 0; i < plan_.fonts.size(); ++i)
+            if (plan_.fonts[i].pointSizeF() == pts && plan_.fonts[i].bold() == bold) return i;
+        plan_.fonts << ReportFont(pts, bold);
+        return int(plan_.fonts.size()) - 1;
+    }
+
+    const QFontMetricsF& Metrics(int font) {
+        while (metrics_.size() <= font) metrics_ << QFontMetricsF(plan_.fonts[int(metrics_.size())], dev_);
+        return metrics_[font];
+    }
+
+    // The lines of a text in a width: wrapped at words (anywhere in a word
+    // longer than the width), line breaks kept; or one line, line breaks as
+    // blanks, cut with "…".
+    QStringList Lines(const QString& text, int font, double width, bool wrap) {
+        const QFontMetricsF& fm = Metrics(font);
+        const bool breaks = text.contains(u'\n') || text.contains(u'\r');
+        if (!wrap) {
+            QString t = breaks ? QString(text).replace(LineBreaks(), QStringLiteral(" ")) : text;
+            if (fm.horizontalAdvance(t) > width) t = fm.elidedText(t, Qt::ElideRight, width);
+            return {t};
+        }
+        if (!breaks && fm.horizontalAdvance(text) <= width) return {text};
+        QStringList out;
+        for (const QString& para : text.split(LineBreaks())) Wrap(para, fm, width, out);
+        return out;
+    }
+
+    // Greedy word wrap: as many words a line as fit; a word wider than the
+    // line is cut where the line is full. Blanks between words become one.
+    static void Wrap(const QString& para, const QFontMetricsF& fm, double width, QStringList& out) {
+        QString line;
+        const QStringList words = para.split(u' ', Qt::SkipEmptyParts);
+        if (words.isEmpty()) out << QString();
+        for (QString word : words) {
+            const QString candidate = line.isEmpty() ? word : line + u' ' + word;
+            if (fm.horizontalAdvance(candidate) <= width) {
+                line = candidate;
+                continue;
+            }
+            if (!line.isEmpty()) out << line;
+            while (word.size() > 1 && fm.horizontalAdvance(word) > width) {
+                qsizetype lo = 1, hi = word.size() - 1;  // the longest head that fits, at least one letter
+                while (lo < hi) {
+                    const qsizetype mid = (lo + hi + 1) / 2;
+                    if (fm.horizontalAdvance(word.left(mid)) <= width) lo = mid;
+                    else hi = mid - 1;
+                }
+                out << word.left(lo);
+                word = word.mid(lo);
+            }
+            line = word;
+        }
+        if (!line.isEmpty()) out << line;
+    }
+
+    double TextX(const QString& t, int font, double x, double w, Qt::Alignment a) {
+        if (!(a & (Qt::AlignRight | Qt::AlignHCenter))) return x;
+        const double adv = Metrics(font).horizontalAdvance(t);
+        if (a & Qt::AlignRight) return x + w - adv;
+        if (a & Qt::AlignHCenter) return x + (w - adv) / 2;
+        return x;
+    }
+
+    // The text lines of one cell or share, placed from `top`.
+    void PlaceLines(PlanBlock& b, const QStringList& lines, int font, double x, double w, Qt::Alignment a,
+                    int column, bool pageTokens, double top) {
+        const QFontMetricsF& fm = Metrics(font);
+        const double lh = LineHeight(plan_.fonts[font], dpi_);
+        const double ascent = (lh - fm.height()) / 2 + fm.ascent();
+        double y = top;
+        for (const QString& t : lines) {
+            if (!t.isEmpty()) {
+                PlacedText pt;
+                pt.box = QRectF(x, y, w, lh);
+                pt.text = t;
+                pt.font = font;
+                pt.align = a;
+                pt.column = column;
+                pt.pageTokens = pageTokens;
+                pt.baseline = y + ascent;
+                pt.x = pageTokens ? x : TextX(t, font, x, w, a);
+                b.texts << pt;
+            }
+            y += lh;
+        }
+    }
+
+    // An image cell: bytes that are PNG or JPEG, scaled into w x h (mm) and
+    // aligned in its box. Null or empty draws nothing.
+    bool Image(const QVariant& v, const QString& field, qsizetype row, PlacedImage& out) {
+        if (runtime::IsNull(v)) return false;
+        if (v.typeId() != QMetaType::QByteArray)
+            Fail(err::DatoBinario, QStringLiteral("El campo %1 del reporte %2 no es una imagen (no tiene datos binarios)")
+                                       .arg(field, r_.name));
+        const QByteArray bytes = v.toByteArray();
+        if (bytes.isEmpty()) return false;
+        QImage img;
+        if (!ImageMime(bytes).isEmpty()) img = QImage::fromData(bytes);
+        if (img.isNull())
+            Fail(err::DatoBinario, QStringLiteral("El campo %1 del reporte %2 no tiene una imagen PNG ni JPEG (fila %3)")
+                                       .arg(field, r_.name)
+                                       .arg(row + 1));
+        out.image = img;
+        out.bytes = bytes;
+        return true;
+    }
+
+    void ImageBox(PlacedImage& im, const ImageSize& size, double x, double w, Qt::Alignment a, double top) {
+        const double iw = std::min(Mm(size.width, dpi_), w), ih = Mm(size.height, dpi_);
+        double ix = x;
+        if (a & Qt::AlignRight) ix = x + w - iw;
+        else if (a & Qt::AlignHCenter) ix = x + (w - iw) / 2;
+        im.box = QRectF(ix, top, iw, ih);
+    }
+
+    QVariant Cell(qsizetype row, int cell) const {
+        if (row < 0 || cell < 0) return {};
+        return r_.rows[row].value(cell);
+    }
+
+    QString Expand(const QString& text, const BandContext& ctx, const QString& format) const {
+        QString out;
+        qsizetype last = 0;
+        auto it = BandTokens().globalMatch(text);
+        ColumnDef asCell;
+        asCell.format = format;
+        while (it.hasNext()) {
+            const auto m = it.next();
+            out += text.mid(last, m.capturedStart() - last);
+            last = m.capturedEnd();
+            if (m.capturedLength(1)) {
+                out += r_.formulas.Value(m.captured(1).mid(1));
+            } else if (m.capturedLength(2)) {
+                if (m.captured(2).compare(u"FechaImpresion", Qt::CaseInsensitive) == 0)
+                    out += r_.printDate.toString(QStringLiteral("dd/MM/yyyy HH:mm"));
+                else
+                    out += m.captured(0);  // put in when painted
+            } else if (m.capturedLength(3)) {
+                const int cell = fieldIndex_.value(FieldKey(m.captured(3)), -1);
+                double sum = 0;
+                for (qsizetype i = ctx.sumFirst; cell >= 0 && i <= ctx.sumLast; ++i) {
+                    double d = 0;
+                    const QVariant& v = r_.rows[i][cell];
+                    if (runtime::NumberOf(v, &d) ||
+                        (v.typeId() == QMetaType::QString && (d = runtime::ParseNumber(v.toString().trimmed()), true)))
+                        sum += d;
+                }
+                out += format.isEmpty() ? runtime::FormatNumber(sum, 2) : runtime::Format(sum, format);
+            } else {
+                out += CellText(Cell(ctx.row, fieldIndex_.value(FieldKey(m.captured(4)), -1)), asCell);
+            }
+        }
+        out += text.mid(last);
+        return out;
+    }
+
+    // One band row as a block: its elements side by side, each in its share.
+    PlanBlock BandBlock(const BandRow& row, BandFont kind, const BandContext& ctx) {
+        PlanBlock b;
+        b.kind = PlanBlock::Band;
+        const double share = plan_.body.width() / row.size();
+        double h = 0;
+        for (int i = 0; i < row.size(); ++i) {
+            const TextLine& l = row[i];
+            const double x = plan_.body.left() + i * share;
+            if (!l.image.isEmpty()) {
+                PlacedImage im;
+                if (Image(Cell(ctx.row, fieldIndex_.value(FieldKey(l.image), -1)), l.image, ctx.row, im)) {
+                    ImageBox(im, l.imageSize, x, share, ToQt(l.align), 0);
+                    im.column = i;
+                    b.images << im;
+                }
+                h = std::max(h, Mm(l.imageSize.height, dpi_));
+                continue;
+            }
+            const int font = FontFor(kind, l);
+            const QString text = Expand(l.text, ctx, l.format);
+            const bool pages = PageTokens().match(text).hasMatch();
+            const QStringList lines = Lines(text, font, share, l.wrap);
+            PlaceLines(b, lines, font, x, share, ToQt(l.align), i, pages, 0);
+            h = std::max(h, lines.size() * LineHeight(plan_.fonts[font], dpi_));
+        }
+        b.height = h;
+        return b;
+    }
+
+    QVector<PlanBlock> BandBlocks(const Band& band, BandFont first, BandFont rest, const BandContext& ctx) {
+        QVector<PlanBlock> out;
+        for (int i = 0; i < band.size(); ++i) out << BandBlock(band[i], i == 0 ? first : rest, ctx);
+        return out;
+    }
+
+    // The free height of a page for rows: below the page head, above the foot.
+    double PageRoomForRows(qsizetype row) {
+        double head = 0, foot = 0;
+        for (const PlanBlock& b : BandBlocks(d_.header, BandFont::Title, BandFont::Head, {row, 0, r_.rows.size() - 1})) head += b.height;
+        for (const PlanBlock& b : BandBlocks(d_.footer, BandFont::Foot, BandFont::Foot, {row, 0, r_.rows.size() - 1})) foot += b.height;
+        const double top = plan_.body.top() + head + (head > 0 ? Mm(2, dpi_) : 0);
+        const double bottom = plan_.body.bottom() - foot - (foot > 0 ? Mm(2, dpi_) : 0);
+        return bottom - top - captionH_ - Mm(1, dpi_);
+    }
+
+    void openPage(qsizetype row) {
+        plan_.pages << PlanPage();
+        page_ = &plan_.pages.back();
+        double y = plan_.body.top();
+        for (PlanBlock b : BandBlocks(d_.header, BandFont::Title, BandFont::Head, {row, 0, r_.rows.size() - 1})) {
+            Shift(b, y);
+            y += b.height;
+            page_->blocks << b;
+        }
+        if (y > plan_.body.top()) y += Mm(2, dpi_);
+        y_ = y;
+        foot_ = BandBlocks(d_.footer, BandFont::Foot, BandFont::Foot, {row, 0, r_.rows.size() - 1});
+        double footH = 0;
+        for (const PlanBlock& b : foot_) footH += b.height;
+        bottom_ = plan_.body.bottom() - footH - (footH > 0 ? Mm(2, dpi_) : 0);
+        fresh_ = true;
+        captionsOnPage_ = false;
+        // A page must hold at least the captions and one line of a row.
+        if (bottom_ - y_ < captionH_ + Mm(1, dpi_) + cellH_ - 1e-6)
+            NoRoom(QStringLiteral("el encabezado y el pie de página no dejan lugar para ninguna fila"));
+    }
+
+    void closePage() {
+        double y = d_.paper == PaperKind::Roll ? y_ + Mm(2, dpi_) : bottom_ + Mm(2, dpi_);
+        bool first = true;
+        for (PlanBlock b : foot_) {
+            b.ruleAbove = first;
+            first = false;
+            Shift(b, y);
+            y += b.height;
+            page_->blocks << b;
+        }
+        pageBottom_ = std::max(pageBottom_, d_.paper == PaperKind::Roll ? y : 0.0);
+    }
+
+    static void Shift(PlanBlock& b, double top) {
+        b.top = top;
+        for (PlacedText& t : b.texts) {
+            t.box.translate(0, top);
+            t.baseline += top;
+        }
+        for (PlacedImage& im : b.images) im.box.translate(0, top);
+    }
+
+    // Places a block, on the next page when it does not fit this one.
+    void Put(PlanBlock b, qsizetype rowForNextPage) {
+        if (y_ + b.height > bottom_ + 1e-6 && !fresh_) {
+            closePage();
+            openPage(rowForNextPage);
+        }
+        if (y_ + b.height > bottom_ + 1e-6)
+            NoRoom(QStringLiteral("una banda es más alta que el lugar libre de la página"));
+        Shift(b, y_);
+        y_ += b.height;
+        page_->blocks << b;
+        fresh_ = false;
+    }
+
+    void PlaceBand(const Band& band, BandFont kind, const BandContext& ctx) {
+        for (const BandRow& row : band) Put(BandBlock(row, kind, ctx), ctx.row);
+    }
+
+    void closeGroup(int g, qsizetype first, qsizetype last) {
+        if (g == d_.groups.size() - 1)
+            for (const SubState& s : subs_)
+                if (s.def->perGroup) PlaceSub(s, last);
+        PlaceBand(d_.groups[g].foot, BandFont::Cell, {last, first, last});
+    }
+
+    qsizetype LastOfGroup(qsizetype i, int g, const QVector<int>& groupCell) const {
+        qsizetype j = i;
+        while (j + 1 < r_.rows.size()) {
+            bool same = true;
+            for (int k = 0; k <= g && same; ++k)
+                same = CompareCells(r_.rows[j + 1][groupCell[k]], r_.rows[i][groupCell[k]]) == 0;
+            if (!same) break;
+            ++j;
+        }
+        return j;
+    }
+
+    PlanBlock CaptionBlock(const QVector<Col>& cols, PlanBlock::Kind kind) {
+        PlanBlock b;
+        b.kind = kind;
+        b.columns = int(cols.size());
+        for (int c = 0; c < cols.size(); ++c) {
+            const double w = cols[c].w - 2 * pad_;
+            PlaceLines(b, Lines(cols[c].def->caption, 2, w, false), 2, cols[c].x + pad_, w, cols[c].align, c, false, 0);
+        }
+        b.height = captionH_ + Mm(1, dpi_);
+        b.ruleBelow = true;
+        return b;
+    }
+
+    void PlaceCaptions() {
+        bool any = false;
+        for (const ColumnDef& c : d_.columns) any = any || !c.caption.isEmpty();
+        if (!any) return;
+        PlanBlock b = CaptionBlock(mainCols_, PlanBlock::Captions);
+        Shift(b, y_);
+        y_ += b.height;
+        page_->blocks << b;
+        captionsOnPage_ = true;
+    }
+
+    // A row's cells: each text wrapped or cut to its column, images in mm.
+    PlanBlock RowBlock(const QVector<Col>& cols, const Row& row, qsizetype index, PlanBlock::Kind kind,
+                       QVector<QStringList>& lines, double& imageHeight) {
+        PlanBlock b;
+        b.kind = kind;
+        b.columns = int(cols.size());
+        lines.resize(cols.size());
+        imageHeight = 0;
+        for (int c = 0; c < cols.size(); ++c) {
+            const ColumnDef& def = *cols[c].def;
+            const QVariant& v = row.value(c);
+            const double w = cols[c].w - 2 * pad_;
+            lines[c].clear();
+            if (def.image.IsSet()) {
+                PlacedImage im;
+                if (Image(v, def.field, index, im)) {
+                    ImageBox(im, def.image, cols[c].x + pad_, w, cols[c].align, 0);
+                    im.column = c;
+                    b.images << im;
+                }
+                imageHeight = std::max(imageHeight, Mm(def.image.height, dpi_));
+                continue;
+            }
+            if (v.typeId() == QMetaType::QByteArray && !runtime::IsNull(v))
+                Fail(err::DatoBinario,
+                     QStringLiteral("El campo %1 del reporte %2 tiene datos binarios: la columna no es una imagen")
+                         .arg(def.field, r_.name));
+            const QString t = CellText(v, def);
+            if (!t.isEmpty()) lines[c] = Lines(t, 3, w, def.wrap);
+        }
+        return b;
+    }
+
+    // Places a row; a row taller than the room left is cut at the page and
+    // goes on at the top of the next.
+    void PlaceRow(const QVector<Col>& cols, const Row& row, qsizetype index, PlanBlock::Kind kind,
+                  const std::function<void()>& captions) {
+        QVector<QStringList> lines;
+        double imageHeight = 0;
+        const PlanBlock proto = RowBlock(cols, row, index, kind, lines, imageHeight);
+        int total = 1;
+        for (const QStringList& l : lines) total = std::max(total, int(l.size()));
+        auto room = [&] {
+            return bottom_ - y_ - (captions && !captionsOnPage_ ? captionH_ + Mm(1, dpi_) : 0.0);
+        };
+        int done = 0;
+        for (;;) {
+            const bool first = done == 0;
+            const double image = first ? imageHeight : 0.0;
+            const double h = std::max((total - done) * cellH_, image);
+            if (h > room() + 1e-6 && !fresh_ &&
+                (h <= PageRoomForRows(index) + 1e-6 || room() < cellH_ - 1e-6 || image > room() + 1e-6)) {
+                closePage();
+                openPage(index);
+            }
+            if (image > room() + 1e-6) NoRoom(QStringLiteral("una imagen es más alta que el lugar libre de la página"));
+            if (captions && !captionsOnPage_) captions();
+            const int fit = std::clamp(int((room() + 1e-6) / cellH_), 1, total - done);
+            PlanBlock b = proto;
+            if (!first) b.images.clear();
+            for (int c = 0; c < cols.size(); ++c) {
+                const double w = cols[c].w - 2 * pad_;
+                PlaceLines(b, lines[c].mid(done, fit), 3, cols[c].x + pad_, w, cols[c].align, c, false, 0);
+            }
+            b.height = std::max(fit * cellH_, image);
+            Shift(b, y_);
+            y_ += b.height;
+            page_->blocks << b;
+            fresh_ = false;
+            done += fit;
+            if (done >= total) break;
+            closePage();
+            openPage(index);
+        }
+    }
+
+    void PlaceDetail(qsizetype i) {
+        PlaceRow(mainCols_, r_.rows[i], i, PlanBlock::Detail, [this] { PlaceCaptions(); });
+        detailPlaced_ = true;
+    }
+
+    void PlaceSub(const SubState& s, qsizetype mainRow) {
+        bool captions = false;
+        for (const Row& row : s.prepared->rows) {
+            bool linked = true;
+            for (int k = 0; k < s.mainCells.size() && linked; ++k)
+                linked = s.mainCells[k] >= 0 && s.subCells[k] >= 0 &&
+                         CompareCells(r_.rows[mainRow][s.mainCells[k]], row.value(s.subCells[k])) == 0;
+            if (!linked) continue;
+            if (!captions) {
+                captions = true;
+                bool any = false;
+                for (const ColumnDef& c : s.def->columns) any = any || !c.caption.isEmpty();
+                if (any) Put(CaptionBlock(s.cols, PlanBlock::SubCaptions), mainRow);
+            }
+            PlaceRow(s.cols, row, mainRow, PlanBlock::SubDetail, {});
+        }
+    }
+
+    void Finish() {
+        if (d_.paper == PaperKind::Roll) {
+            const double lengthMm = pageBottom_ * 25.4 / dpi_ + d_.marginBottom;
+            const QSizeF size(d_.rollWidth, std::max(lengthMm, d_.marginTop + d_.marginBottom + 10));
+            plan_.pageLayout = QPageLayout(QPageSize(size, QPageSize::Millimeter, QStringLiteral("Rollo"),
+                                                     QPageSize::ExactMatch),
+                                           QPageLayout::Portrait, QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+        } else {
+            plan_.pageLayout = ReportPageLayout(d_);
+        }
+    }
+
+    const PreparedReport& r_;
+    const ReportDefinition& d_;
+    QPaintDevice* dev_;
+    PagePlan plan_;
+    double dpi_ = 72, pad_ = 0, captionH_ = 0, cellH_ = 0;
+    QStringList fields_;
+    QHash<QString, int> fieldIndex_;
+    QVector<Col> mainCols_;
+    QList<SubState> subs_;
+    QVector<QFontMetricsF> metrics_;
+    PlanPage* page_ = nullptr;
+    QVector<PlanBlock> foot_;
+    double y_ = 0, bottom_ = 0, pageBottom_ = 0;
+    bool fresh_ = true, captionsOnPage_ = false, detailPlaced_ = false;
+};
+
+}  // namespace
+
+QString ExpandText(const QString& text, const PreparedReport& r, int page, int pages) {
+    static const QRegularExpression re(QStringLiteral("\\{\\s*(@[^}]*|FechaImpresion)\\s*\\}"),
+                                       QRegularExpression::CaseInsensitiveOption);
+    QString out;
+    qsizetype last = 0;
+    auto it = re.globalMatch(text);
+    while (it.hasNext()) {
+        const auto m = it.next();
+        out += text.mid(last, m.capturedStart() - last);
+        const QString key = m.captured(1);
+        if (key.startsWith(u'@')) out += r.formulas.Value(key.mid(1));
+        else out += r.printDate.toString(QStringLiteral("dd/MM/yyyy HH:mm"));
+        last = m.capturedEnd();
+    }
+    out += text.mid(last);
+    return ExpandPages(out, page, pages);
+}
+
+QString ExpandPageTokens(const QString& text, int page, int pages) { return ExpandPages(text, page, pages); }
+
+QString ImageMimeType(const QByteArray& bytes) { return ImageMime(bytes); }
+
+PagePlan LayOut(const PreparedReport& r, QPaintDevice* metrics) { return Layout(r, metrics).Run(); }
+
+int PreparedReport::FieldIndex(const QString& field) const {
+    const QStringList& list = fields.isEmpty() ? RowFields(definition) : fields;
+    const QString key = FieldKey(field);
+    for (int i = 0; i < list.size(); ++i)
+        if (FieldKey(list[i]) == key) return i;
+    return -1;
+}
+
+QStringList PreparedReport::RowFields(const ReportDefinition& d) {
+    QStringList out;
+    for (const ColumnDef& c : d.columns) out << c.field;
+    return out + d.BandFields();
+}
+
+}  // namespace report

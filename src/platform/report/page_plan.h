@@ -1,0 +1,88 @@
+// The page plan: a layout pass lays the report's bands, captions, rows and
+// sub-reports out on pages (row heights, wrapped texts, images, page and
+// group breaks) before anything is painted; the painter, the PDF and the
+// HTML writer all read the same plan. A report that cannot fit fails here,
+// with a numbered error, before any file is touched.
+#pragma once
+
+#include "prepared_report.h"
+
+#include <QByteArray>
+#include <QFont>
+#include <QImage>
+#include <QPageLayout>
+#include <QRectF>
+#include <QString>
+#include <QVector>
+
+class QPaintDevice;
+
+namespace report {
+
+// A text at its place. Band texts may still hold {Pagina} and {Paginas},
+// which are put in when the page is painted (pageTokens).
+struct PlacedText {
+    QRectF box;             // the cell or share the text belongs to
+    double x = 0, baseline = 0;
+    QString text;
+    int font = 0;           // index into PagePlan::fonts
+    Qt::Alignment align = Qt::AlignLeft;
+    int column = -1;        // column of a caption or cell; share of a band row
+    bool pageTokens = false;
+};
+
+struct PlacedImage {
+    QRectF box;
+    QImage image;
+    QByteArray bytes;       // as stored, PNG or JPEG
+    int column = -1;
+};
+
+struct PlanBlock {
+    enum Kind { Band, Captions, Detail, SubCaptions, SubDetail };
+    Kind kind = Band;
+    double top = 0, height = 0;
+    QVector<PlacedText> texts;
+    QVector<PlacedImage> images;
+    bool ruleBelow = false, ruleAbove = false;
+    int columns = 0;        // captions and rows: how many columns
+};
+
+struct PlanPage {
+    QVector<PlanBlock> blocks;
+};
+
+struct PagePlan {
+    double dpi = 72;
+    QPageLayout pageLayout;   // paper, orientation; a roll as long as its content
+    QRectF body;              // inside the margins, device units
+    QVector<QFont> fonts;
+    QVector<PlanPage> pages;
+    int rowsPerPage = 1;      // single-line rows on a page with only the page bands
+
+    int PageCount() const { return int(pages.size()); }
+};
+
+// The paper of a definition (a roll gets the width only; its length comes
+// from the plan), no device margins: the plan keeps its own.
+QPageLayout ReportPageLayout(const ReportDefinition& d);
+// The report's fonts: DejaVu Sans at the given size in points.
+QFont ReportFont(double points, bool bold = false);
+// A cell as the report shows it: es-AR dates and numbers, the column's
+// format when it has one (also for a date or number stored as text), texts
+// without their surrounding blanks.
+QString CellText(const QVariant& value, const ColumnDef& column);
+// Replaces {@name}, {Pagina}, {Paginas} and {FechaImpresion} in a text.
+QString ExpandText(const QString& text, const PreparedReport& r, int page, int pages);
+
+// Puts the page number and count into {Pagina} and {Paginas}.
+QString ExpandPageTokens(const QString& text, int page, int pages);
+// "image/png" or "image/jpeg" by the bytes' signature; empty for anything else.
+QString ImageMimeType(const QByteArray& bytes);
+
+// Lays the report out with the fonts of `metrics` (the device that will be
+// painted, or one of its resolution). Throws runtime::Error when a part of
+// the report cannot fit a page or a cell holds bytes that are no image.
+PagePlan LayOut(const PreparedReport& r, QPaintDevice* metrics);
+
+}  // namespace report

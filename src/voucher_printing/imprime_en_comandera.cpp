@@ -1,0 +1,122 @@
+#include "imprime_en_comandera.h"
+
+#include "comanderas.h"
+#include "data_access/db_dll.h"
+#include "data_access/lookups.h"
+#include "data_access/reporta_error.h"
+#include "data_access/settings_store.h"
+#include "lectura.h"
+#include "platform/quortex2/quortex2.h"
+#include "platform/runtime/clock.h"
+#include "platform/runtime/operator.h"
+#include "platform/runtime/steps.h"
+#include "platform/runtime/vb.h"
+#include "platform/serial/serial_port.h"
+#include "ticket_comanda.h"
+
+#include <QRegularExpression>
+
+using namespace voucher_printing::detail;
+using runtime::Trim;
+
+namespace {
+
+// The voucher's row: table, waiter code, customer and total.
+void LeeComprobante(DB_Dll& db, const QString& tc, const QString& id, ComprobanteComanda& c, QString& idVendedor) {
+    Rs rs = AbreLectura(db, QStringLiteral("SELECT * FROM V_MV_CPTE WITH(NOLOCK) WHERE TC = ") + tc +
+                                QStringLiteral(" AND IDCOMPROBANTE = ") + id);
+    if (rs->Bof() && rs->Eof())
+        throw runtime::Error(runtime::err::adErrNoCurrentRecord,
+                             QStringLiteral("No existe el comprobante %1 %2.").arg(c.tc, c.idComprobante));
+    c.transporte = Texto(rs, "transporte");
+    idVendedor = Trim(Texto(rs, "IdVendedor"));
+    c.cliente = Texto(rs, "Nombre");
+    c.importe = Importe(rs, "Importe");
+    db.CierraRecordset(rs);
+}
+
+QList<ItemComanda> LeeItems(DB_Dll& db, const QString& tc, const QString& id) {
+    Rs rs = AbreLectura(
+        db, QStringLiteral("SELECT V_MV_CpteInsumos.IDARTICULO,V_MV_CpteInsumos.DESCRIPCION,V_MV_CpteInsumos.CANTIDAD,"
+                           "V_MV_CpteInsumos.Cantidadpreparada,V_MV_CpteInsumos.CANTIDADAFACTURAR, "
+                           "V_MV_CpteInsumos.IMPORTE_S_IVA, V_MV_CpteInsumos.IMPORTE, v_ma_articulos.Pesable, "
+                           "v_ma_articulos.talledefault FROM V_MV_CPTEINSUMOS LEFT OUTER JOIN dbo.V_MA_ARTICULOS ON "
+                           "dbo.V_MV_CpteInsumos.IDARTICULO = dbo.V_MA_ARTICULOS.IDARTICULO WHERE TC = ") +
+                tc + QStringLiteral(" AND IDCOMPROBANTE = ") + id + QStringLiteral(" ORDER BY V_MV_CpteInsumos.ID"));
+    // A weighable article prints its own quantity like any other line.
+    QList<ItemComanda> items;
+    for (; !rs->Eof(); rs->MoveNext())
+        items.append({Texto(rs, "DESCRIPCION"), Importe(rs, "IMPORTE"), Importe(rs, "CANTIDAD"),
+                      Importe(rs, "Cantidadpreparada"), Importe(rs, "CANTIDADAFACTURAR"), Texto(rs, "talledefault")});
+    db.CierraRecordset(rs);
+    return items;
+}
+
+}  // namespace
+
+int NumeroPuertoComandera(const QString& Puerto) {
+    const QString numero = Trim(quortex2::FixedTrim(runtime::Replace(Puerto, QStringLiteral("COM"), QString(), true)));
+    static const QRegularExpression kDigitos(QStringLiteral("^[0-9]{1,5}$"));
+    const int n = kDigitos.match(numero).hasMatch() ? numero.toInt() : 0;
+    if (n < 1 || n > 32767)
+        throw runtime::Error(380, QStringLiteral("El puerto de la comandera (%1) no es válido: debe ser COM seguido "
+                                                 "de un número de 1 a 32767.")
+                                      .arg(quortex2::FixedTrim(Puerto)));
+    return n;
+}
+
+void ImprimeEnComandera(const QString& TC, const QString& IdComprobante, const QString& DestinoDefault,
+                        bool Cocina, bool Barra) {
+    const QString nombre = Trim(runtime::Replace(DestinoDefault, QStringLiteral("Comandera :"), QString(), true));
+    const std::optional<RegistroComandera> registro = ComanderaConfigurada(nombre);
+    if (!registro) {
+        runtime::MsgBox(QStringLiteral("No se ha configurado una comandera en este equipo, verifiquelo y vuelva a "
+                                       "intentarlo!!!"),
+                        runtime::vbCritical, QStringLiteral("Aviso al operador!!! - 7"));
+        return;
+    }
+    DB_Dll& db = DBPrincipal();
+    runtime::Steps pasos([](const runtime::Error& e) { return ReportaError(e, QStringLiteral("ImprimeEnComandera")); });
+    int puerto = 0;
+    pasos([&] { puerto = NumeroPuertoComandera(registro->Puerto); });
+
+    // Everything is read and the ticket built before the port opens.
+    ComprobanteComanda c;
+    c.tc = TC;
+    c.idComprobante = IdComprobante;
+    const QString tc = db.LiteralTexto(quortex2::PadCode(Trim(TC), 4));
+    const QString id = db.LiteralTexto(IdComprobante);
+    QString idVendedor;
+    pasos([&] { LeeComprobante(db, tc, id, c, idVendedor); });
+    pasos([&] { c.items = LeeItems(db, tc, id); });
+    pasos([&] {
+        c.mozo = DatosTabla(db, QStringLiteral("V_TA_VENDEDORES"), idVendedor, QStringLiteral("NOMBRE"),
+                            QStringLiteral("IdVendedor"), 8, QString(), true, false)
+                     .toString();
+    });
+    if (RegistroComandera::Activo(registro->MuestraEncabezado1) && Trim(quortex2::FixedTrim(registro->Encabezado1)).isEmpty())
+        pasos([&] { c.empresa = Cfg(QStringLiteral("NOMBRE")); });
+    if (RegistroComandera::Activo(registro->MuestraEncabezado2) && Trim(quortex2::FixedTrim(registro->Encabezado2)).isEmpty())
+        pasos([&] {
+            c.calle = Cfg(QStringLiteral("CALLE"));
+            c.numero = Cfg(QStringLiteral("NUMERO"));
+            c.localidad = Cfg(QStringLiteral("LOCALIDAD"));
+        });
+    QByteArray ticket;
+    pasos([&] { ticket = ArmaTicketComanda(c, *registro, Cocina, Barra, runtime::Now()); });
+    if (pasos.left()) return;
+
+    serial::Puerto salida(serial::DispositivoCOM(puerto));
+    try {
+        salida.Abrir();
+    } catch (const runtime::Error&) {
+        QString comoEsta = registro->Puerto;
+        comoEsta.replace(QChar(0), QLatin1Char(' '));
+        runtime::MsgBox(QStringLiteral("Error de Comunicacion con el Puerto seleccionado (") + comoEsta +
+                            QStringLiteral(") verifiquelo y vuelva a intentarlo. EL COMPROBANTE NO SE HA IMPRESO"),
+                        runtime::vbCritical, QStringLiteral("Aviso al operador!!"));
+        return;
+    }
+    pasos([&] { salida.Escribir(ticket); });
+    salida.Cerrar();
+}

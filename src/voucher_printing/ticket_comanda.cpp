@@ -1,0 +1,137 @@
+#include "ticket_comanda.h"
+
+#include "platform/quortex2/quortex2.h"
+#include "platform/runtime/text_files.h"
+#include "platform/runtime/vb.h"
+
+using quortex2::FixedTrim;
+using runtime::Format;
+using runtime::Trim;
+
+namespace {
+
+constexpr int kAnchoImporte = 33;    // an amount line of the customer ticket
+constexpr int kAnchoDetalle = 27;    // a description piece of a preparation ticket
+constexpr int kPiezasDetalle = 3;    // pieces printed at most (81 characters)
+
+// Size and alignment of the print mode switch.
+constexpr char kNormal = 0x00, kDoble = 0x20;
+constexpr char kIzquierda = 0x00, kCentro = 0x01, kDerecha = 0x02;
+
+class Ticket {
+public:
+    // ESC ! s, CR, ESC a a.
+    void Modo(char tamano, char alineacion) {
+        bytes_.append(char(0x1B)).append(char(0x21)).append(tamano).append(char(0x0D));
+        bytes_.append(char(0x1B)).append(char(0x61)).append(alineacion);
+    }
+    void Linea(const QString& texto = QString()) {
+        bytes_.append(runtime::ToCp1252(texto)).append(char(0x0A));
+    }
+    void Lineas(int n) {
+        for (int i = 0; i < n; ++i) Linea();
+    }
+    // GS V 0: a full cut.
+    void Corte() { bytes_.append(char(0x1D)).append(char(0x56)).append(char(0x00)); }
+    QByteArray bytes() const { return bytes_; }
+
+private:
+    QByteArray bytes_;
+};
+
+QString Cantidad(runtime::Currency c) { return Format(c.toDouble(), QStringLiteral("###0.00")); }
+
+// The quantity still to prepare for the kitchen or the bar, or nothing when
+// the line has no part there.
+bool CantidadAPreparar(const ItemComanda& item, bool cocina, bool barra, runtime::Currency& cantidad) {
+    cantidad = item.cantidad;
+    if (cocina) {
+        cantidad = item.cantidad - item.cantidadPreparada;
+        if (cantidad == runtime::Currency() || !item.talleDefault.contains(QLatin1Char('C'), Qt::CaseInsensitive))
+            return false;
+    }
+    if (barra) {
+        cantidad = item.cantidad - item.cantidadAFacturar;
+        if (cantidad == runtime::Currency() || !item.talleDefault.contains(QLatin1Char('B'), Qt::CaseInsensitive))
+            return false;
+    }
+    return true;
+}
+
+void Item(Ticket& t, const ItemComanda& item, runtime::Currency cantidad, bool preparacion, bool detalle) {
+    if (detalle) t.Modo(kNormal, kIzquierda);
+    if (preparacion) {
+        t.Linea(Format(cantidad.toDouble(), QStringLiteral("###0.00  ")) + item.descripcion.left(kAnchoDetalle));
+        for (int pieza = 1; pieza < kPiezasDetalle && item.descripcion.size() > pieza * kAnchoDetalle; ++pieza)
+            t.Linea(QStringLiteral("      ") + item.descripcion.mid(pieza * kAnchoDetalle, kAnchoDetalle));
+        return;
+    }
+    const runtime::Currency total = (item.importe * cantidad).rounded(2);
+    const QString precio = QStringLiteral("[") + Cantidad(cantidad) + QStringLiteral(" X $ ") +
+                           Format(item.importe.toDouble(), QStringLiteral("#####0.00")) + QStringLiteral("]");
+    if (detalle) {
+        t.Linea(precio);
+        t.Linea(ArmaLineaImporte(item.descripcion, total, kAnchoImporte));
+    } else {
+        t.Linea(ArmaLineaImporte(precio + QLatin1Char(' ') + item.descripcion, total, kAnchoImporte));
+    }
+}
+
+}  // namespace
+
+QString ArmaLineaImporte(const QString& texto, runtime::Currency importe, int ancho) {
+    return quortex2::FixedWidth(texto, ancho - 9) + QStringLiteral("$ ") +
+           quortex2::FixedWidthRight(Format(importe.toDouble(), QStringLiteral("###0.00")), 7);
+}
+
+QByteArray ArmaTicketComanda(const ComprobanteComanda& c, const RegistroComandera& r, bool Cocina, bool Barra,
+                             const QDateTime& ahora) {
+    const bool preparacion = Cocina || Barra;
+    Ticket t;
+    if (RegistroComandera::Activo(r.MuestraEncabezado1)) {
+        const QString propio = Trim(FixedTrim(r.Encabezado1));
+        t.Modo(kDoble, kCentro);
+        t.Linea(propio.isEmpty() ? c.empresa : propio);
+    }
+    if (RegistroComandera::Activo(r.MuestraEncabezado2)) {
+        const QString propio = Trim(FixedTrim(r.Encabezado2));
+        t.Modo(kNormal, kCentro);
+        t.Linea(propio.isEmpty() ? c.calle + QLatin1Char(' ') + c.numero + QStringLiteral(" - ") + c.localidad
+                                 : propio);
+    }
+    t.Modo(kNormal, kDerecha);
+    t.Linea();
+    t.Linea(Format(ahora, QStringLiteral("dd/mm/yy")) + QLatin1Char(' ') + Format(ahora, QStringLiteral("hh:mm")));
+    t.Linea(QStringLiteral("MESA:") + Trim(c.transporte) + QStringLiteral("  Mozo:") +
+            Trim(quortex2::FixedWidth(c.mozo, 15)));
+    if (RegistroComandera::Activo(r.MuestraComprobante)) {
+        t.Modo(kNormal, kDerecha);
+        t.Linea(c.tc + QLatin1Char(' ') + c.idComprobante);
+    }
+    if (RegistroComandera::Activo(r.MuestraCliente)) {
+        t.Modo(kNormal, kIzquierda);
+        t.Linea(Trim(c.cliente));
+        t.Lineas(2);
+    }
+    const bool detalle = RegistroComandera::Activo(r.DetalleItems);
+    for (const ItemComanda& item : c.items) {
+        runtime::Currency cantidad;
+        if (CantidadAPreparar(item, Cocina, Barra, cantidad)) Item(t, item, cantidad, preparacion, detalle);
+    }
+    t.Lineas(2);
+    t.Modo(kDoble, kDerecha);
+    t.Linea(preparacion ? QString()
+                        : QStringLiteral("TOTAL $") +
+                              quortex2::FixedWidthRight(Format(c.importe.toDouble(), QStringLiteral("#######0.00")), 9));
+    t.Linea();
+    if (Cocina) t.Linea(QStringLiteral("** COCINA **"));
+    if (Barra) t.Linea(QStringLiteral("** BARRA **"));
+    t.Lineas(2);
+    if (RegistroComandera::Activo(r.MuestraPie) && !preparacion) {
+        t.Modo(kNormal, kCentro);
+        t.Linea(Trim(FixedTrim(r.Pie)));
+    }
+    t.Lineas(3);
+    t.Corte();
+    return t.bytes();
+}

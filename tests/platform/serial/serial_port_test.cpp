@@ -1,0 +1,107 @@
+// The serial port on a pseudo-terminal pair: the device of a port number,
+// bytes that arrive whole and unchanged, and the errors of a missing device,
+// a closed port and a printer that stops taking bytes.
+#include "platform/runtime/error.h"
+#include "platform/serial/serial_port.h"
+#include "support/pty_pair.h"
+
+#include <QByteArray>
+#include <gtest/gtest.h>
+
+using serial::DispositivoCOM;
+using serial::Puerto;
+using testing_support::PtyPair;
+
+namespace {
+
+// Sets an environment variable for one scope.
+class Variable {
+public:
+    Variable(const char* name, const QByteArray& value) : name_(name) {
+        had_ = qEnvironmentVariableIsSet(name);
+        old_ = qgetenv(name);
+        qputenv(name, value);
+    }
+    ~Variable() { had_ ? (void)qputenv(name_, old_) : (void)qunsetenv(name_); }
+
+private:
+    const char* name_;
+    bool had_;
+    QByteArray old_;
+};
+
+long NumeroDeError(const std::function<void()>& paso, QString* descripcion = nullptr) {
+    try {
+        paso();
+    } catch (const runtime::Error& e) {
+        if (descripcion) *descripcion = e.Description;
+        return e.Number;
+    }
+    return 0;
+}
+
+}  // namespace
+
+TEST(DispositivoCOM, TheOverrideWinsElseTheSystemsSerialDevice) {
+    qunsetenv("TRESQUEL_COM3");
+    EXPECT_EQ(DispositivoCOM(3), "/dev/ttyS2");
+    EXPECT_EQ(DispositivoCOM(1), "/dev/ttyS0");
+    {
+        Variable v("TRESQUEL_COM3", "/tmp/x/comA");
+        EXPECT_EQ(DispositivoCOM(3), "/tmp/x/comA");
+        EXPECT_EQ(DispositivoCOM(4), "/dev/ttyS3");
+    }
+    Variable vacia("TRESQUEL_COM3", "");
+    EXPECT_EQ(DispositivoCOM(3), "/dev/ttyS2");
+}
+
+// Every byte value, line ends and NULs included, arrives as written, in
+// order, also well past the pty's buffer.
+TEST(Puerto, WritesEveryByteUnchangedAndWholeBeforeClosing) {
+    PtyPair pty;
+    ASSERT_TRUE(pty.ok());
+    QByteArray datos;
+    for (int i = 0; i < 40 * 1024; ++i) datos.append(char((i * 7 + i / 256) & 0xFF));
+    datos.append(QByteArrayLiteral("\x0d\x0a\x00\x1d\x56\x00"));
+    Puerto puerto(pty.slavePath());
+    puerto.Abrir();
+    EXPECT_TRUE(puerto.Abierto());
+    puerto.Escribir(datos);
+    puerto.Cerrar();
+    EXPECT_FALSE(puerto.Abierto());
+    const QByteArray llegado = pty.waitFor(QByteArrayLiteral("\x1d\x56\x00"), 5000, false);
+    ASSERT_EQ(llegado.size(), datos.size());
+    EXPECT_TRUE(llegado == datos);
+}
+
+TEST(Puerto, FailuresAreSpanishErrors) {
+    QString texto;
+    Puerto ausente(QStringLiteral("/nonexistent/comA"));
+    EXPECT_EQ(NumeroDeError([&] { ausente.Abrir(); }, &texto), 68);
+    EXPECT_TRUE(texto.startsWith("No se pudo abrir el puerto serie /nonexistent/comA")) << texto.toStdString();
+    EXPECT_FALSE(ausente.Abierto());
+    EXPECT_EQ(NumeroDeError([&] { ausente.Escribir("x"); }, &texto), 57);
+    EXPECT_EQ(texto, "El puerto serie /nonexistent/comA no está abierto.");
+    Puerto sinNombre{QString()};
+    EXPECT_EQ(NumeroDeError([&] { sinNombre.Abrir(); }), 68);
+}
+
+// A printer that stops taking bytes: the write gives up after the wait and
+// drops what it had not sent, so that a second write goes out alone.
+TEST(Puerto, AWriteThatCannotDrainTimesOutAndDropsTheRest) {
+    PtyPair pty(false);
+    ASSERT_TRUE(pty.ok());
+    Puerto puerto(pty.slavePath());
+    puerto.Abrir();
+    QString texto;
+    const QByteArray grande(4 * 1024 * 1024, 'x');
+    EXPECT_EQ(NumeroDeError([&] { puerto.Escribir(grande, 300); }, &texto), 57);
+    EXPECT_TRUE(texto.contains("no aceptó los datos a tiempo")) << texto.toStdString();
+
+    pty.startReading();
+    puerto.Escribir(QByteArrayLiteral("FIN"));
+    const QByteArray llegado = pty.waitFor(QByteArrayLiteral("FIN"), 5000, false);
+    EXPECT_TRUE(llegado.endsWith("FIN"));
+    EXPECT_LT(llegado.size(), grande.size());
+    EXPECT_EQ(pty.settle(200).size(), llegado.size());
+}

@@ -1,0 +1,114 @@
+// This workstation's kitchen station in Comanderas.cfg.
+#include "platform/quortex2/quortex2.h"
+#include "support/comanderas_file.h"
+#include "support/temp_program_folder.h"
+#include "voucher_printing/comanderas.h"
+
+#include <ostream>
+
+#include <QBuffer>
+#include <QFile>
+#include <gtest/gtest.h>
+
+using testing_support::ComanderaArchivo;
+using testing_support::EscribeComanderas;
+
+// Texts in failure messages as text, not bytes.
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+namespace {
+
+class ComanderasTest : public ::testing::Test {
+protected:
+    void SetUp() override { quortex2::SetSessionIdentity(QStringLiteral("PC1"), QStringLiteral("juan")); }
+    void TearDown() override { quortex2::SetSessionIdentity(std::nullopt, std::nullopt); }
+
+    static ComanderaArchivo Registro(const QString& puesto, const QString& nombre, const QString& puerto) {
+        ComanderaArchivo r;
+        r.puesto = puesto;
+        r.nombre = nombre;
+        r.puerto = puerto;
+        return r;
+    }
+    QString Archivo() const { return folder.file(QStringLiteral("Comanderas.cfg")); }
+
+    testing_support::TempProgramFolder folder;
+};
+
+TEST_F(ComanderasTest, TheFirstRecordOfThisStationForThePrinterWins) {
+    ComanderaArchivo ajena = Registro("PC2|ana", "COCINA", "COM1 ");
+    ComanderaArchivo sinNombre = Registro("PC1|juan", "", "COM2 ");
+    ComanderaArchivo cocina = Registro("pc1|JUAN", "COCINA", "COM3 ");
+    cocina.relleno = '\0';  // key in another case, padded with NULs
+    cocina.encabezado1Sw = "s";
+    cocina.pie = "Gracias";
+    ComanderaArchivo barra = Registro("PC1|juan", "BARRA", "COM4");
+    EscribeComanderas(Archivo(), {ajena, sinNombre, cocina, barra}, QByteArray(909, 'S'));
+
+    struct Case { const char* pedido; const char* puerto; };
+    const Case cases[] = {
+        {"barra", "COM4 "},
+        {"", "COM3"},          // the blank-name record is skipped
+        {"COCINA", "COM3"},    // another station's COCINA comes first, but is not ours
+        {"Cocina", "COM3"},
+        {"PARRILLA", nullptr},
+        {"COCINA ", nullptr},  // the name asked for is compared as given
+    };
+    for (const Case& c : cases) {
+        const auto r = ComanderaConfigurada(QString::fromLatin1(c.pedido));
+        if (!c.puerto) {
+            EXPECT_FALSE(r.has_value()) << c.pedido;
+            continue;
+        }
+        ASSERT_TRUE(r.has_value()) << c.pedido;
+        EXPECT_EQ(quortex2::FixedTrim(r->Puerto), QString::fromLatin1(c.puerto).trimmed()) << c.pedido;
+    }
+    // The record found, field by field as stored.
+    const auto r = ComanderaConfigurada(QString());
+    ASSERT_TRUE(r.has_value());
+    EXPECT_EQ(r->PuestoComandera, QStringLiteral("pc1|JUAN") + QString(246, QChar(0)));
+    EXPECT_EQ(r->Puerto, "COM3 ");
+    EXPECT_EQ(r->Pie.size(), 150);
+    EXPECT_EQ(quortex2::FixedTrim(r->Pie), "Gracias");
+    EXPECT_TRUE(RegistroComandera::Activo(r->MuestraEncabezado1));
+    EXPECT_FALSE(RegistroComandera::Activo(r->MuestraPie));
+    EXPECT_EQ(r->Reservado5.size(), 2);
+    // Another workstation finds only its own record.
+    quortex2::SetSessionIdentity(QStringLiteral("PC2"), QStringLiteral("ana"));
+    ASSERT_TRUE(ComanderaConfigurada("cocina").has_value());
+    EXPECT_EQ(quortex2::FixedTrim(ComanderaConfigurada("cocina")->Puerto), "COM1");
+    EXPECT_FALSE(ComanderaConfigurada("barra").has_value());
+}
+
+TEST_F(ComanderasTest, OnlyWholeRecordsAreRead) {
+    // 1819 bytes: one record and 909 stray bytes that would match if read.
+    const QByteArray una = testing_support::BytesComandera(Registro("PC1|juan", "COCINA", "COM1"));
+    EscribeComanderas(Archivo(), {Registro("PC9|otro", "COCINA", "COM1")}, una.left(909));
+    EXPECT_FALSE(ComanderaConfigurada("COCINA").has_value());
+    EscribeComanderas(Archivo(), {}, una + QByteArray(1, ' '));
+    EXPECT_TRUE(ComanderaConfigurada("COCINA").has_value());
+    EscribeComanderas(Archivo(), {}, QByteArray(910 * 3, char(0xFF)));
+    EXPECT_FALSE(ComanderaConfigurada(QString()).has_value());
+}
+
+TEST_F(ComanderasTest, AMissingFileIsCreatedEmptyAndFindsNothing) {
+    ASSERT_FALSE(QFile::exists(Archivo()));
+    EXPECT_FALSE(ComanderaConfigurada("COCINA").has_value());
+    ASSERT_TRUE(QFile::exists(Archivo()));
+    EXPECT_EQ(QFile(Archivo()).size(), 0);
+    EXPECT_FALSE(ComanderaConfigurada(QString()).has_value());
+}
+
+// The file is found whatever the case of its name, and the fields decode
+// from Windows-1252.
+TEST_F(ComanderasTest, TheFileNameIsFoundInAnyCaseAndTextsAreWindows1252) {
+    ComanderaArchivo r = Registro("PC1|juan", "Cocina Ñandú", "COM2");
+    r.encabezado1 = "Señor €";
+    EscribeComanderas(folder.file(QStringLiteral("COMANDERAS.CFG")), {r});
+    const auto hallado = ComanderaConfigurada("cocina ñandú");
+    ASSERT_TRUE(hallado.has_value());
+    EXPECT_EQ(quortex2::FixedTrim(hallado->Encabezado1), "Señor €");
+    EXPECT_FALSE(QFile::exists(Archivo()));
+}
+
+}  // namespace

@@ -1,0 +1,203 @@
+// Order tickets through a real pseudo-terminal: the station's port named by
+// TRESQUEL_COM<n>, the voucher read from the database, the bytes read back
+// from the pty's other end; and every path on which nothing may be sent.
+#include "fixture.h"
+#include "platform/runtime/clock.h"
+#include "support/comanderas_file.h"
+#include "support/pty_pair.h"
+#include "voucher_printing/imprime_en_comandera.h"
+#include "voucher_printing/ticket_comanda.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+
+namespace voucher_printing_test {
+namespace {
+
+const QString kPedido = QStringLiteral("000100000012X");
+const QByteArray kCorte = QByteArrayLiteral("\x1d\x56\x00");
+
+QByteArray Golden() {
+    QFile f(testing_support::SourceDir() + QStringLiteral("/tests/voucher_printing/expected/ticket_cliente.hex"));
+    if (!f.open(QIODevice::ReadOnly)) return "<missing>";
+    QByteArray hex;
+    for (const QByteArray& linea : f.readAll().split('\n'))
+        hex += linea.left(linea.indexOf('#') < 0 ? linea.size() : linea.indexOf('#'));
+    return QByteArray::fromHex(hex.simplified().replace(' ', ""));
+}
+
+class ImprimeEnComanderaTest : public VoucherPrintingTest {
+protected:
+    void SetUp() override {
+        VoucherPrintingTest::SetUp();
+        ASSERT_TRUE(pty.ok());
+        runtime::SetClock([] { return QDateTime(QDate(2026, 12, 9), QTime(10, 15, 30)); });
+        hadCom3 = qEnvironmentVariableIsSet("TRESQUEL_COM3");
+        oldCom3 = qgetenv("TRESQUEL_COM3");
+        qputenv("TRESQUEL_COM3", pty.slavePath().toLocal8Bit());
+        Config(QStringLiteral("NOMBRE"), QStringLiteral("Resto SA"));
+        Fila("V_TA_VENDEDORES", {"IDVENDEDOR", "NOMBRE"}, {"   1", "Juan"});
+        Fila("V_MV_CPTE", {"TC", "IDCOMPROBANTE", "transporte", "IdVendedor", "Nombre", "Importe"},
+             {"  PE", kPedido, "5", "   1", "Pérez", 300});
+        Item("  1", "Milanesa", 150, 2);
+        Estacion("COM3 ");
+    }
+    void TearDown() override {
+        hadCom3 ? (void)qputenv("TRESQUEL_COM3", oldCom3) : (void)qunsetenv("TRESQUEL_COM3");
+        VoucherPrintingTest::TearDown();
+    }
+
+    void Item(const QString& articulo, const QString& descripcion, double importe, double cantidad,
+              const QVariant& preparada = {}, const QVariant& aFacturar = {}, const QString& id = kPedido) {
+        Fila("V_MV_CPTEINSUMOS",
+             {"TC", "IDCOMPROBANTE", "IdArticulo", "Descripcion", "Importe", "Cantidad", "Cantidadpreparada",
+              "CANTIDADAFACTURAR"},
+             {"  PE", id, quortex2::PadCode(articulo, 25), descripcion, importe, cantidad, preparada, aFacturar});
+    }
+    void Articulo(const QString& codigo, const QVariant& pesable, const QVariant& talle) {
+        Fila("V_MA_ARTICULOS", {"IdArticulo", "Descripcion", "Pesable", "talledefault"},
+             {quortex2::PadCode(codigo, 25), codigo, pesable, talle});
+    }
+    // This workstation's COCINA station on the port, with the golden ticket's switches.
+    void Estacion(const QString& puerto) {
+        testing_support::ComanderaArchivo r;
+        r.puesto = QStringLiteral("PC1|juan");
+        r.nombre = QStringLiteral("COCINA");
+        r.puerto = puerto;
+        r.encabezado1Sw = QStringLiteral("S");
+        r.comprobanteSw = QStringLiteral("S");
+        r.pieSw = QStringLiteral("S");
+        r.pie = QStringLiteral("Gracias");
+        testing_support::EscribeComanderas(folder.file(QStringLiteral("Comanderas.cfg")), {r});
+    }
+
+    testing_support::PtyPair pty;
+    bool hadCom3 = false;
+    QByteArray oldCom3;
+};
+
+TEST_F(ImprimeEnComanderaTest, TheCustomerTicketLeavesThroughTheStationsPortByteForByte) {
+    ImprimeEnComandera("PE", kPedido, "Comandera : COCINA", false, false);
+    EXPECT_EQ(pty.take(kCorte), Golden());
+    EXPECT_TRUE(op.boxes.isEmpty());
+
+    // The port written in small letters, and the printer name in any case.
+    Estacion("com3");
+    ImprimeEnComandera("PE", kPedido, "comandera :   cocina ", false, false);
+    EXPECT_EQ(pty.take(kCorte), Golden());
+    EXPECT_EQ(motor->consultas[0],
+              "SELECT * FROM V_MV_CPTE WITH(NOLOCK) WHERE TC = '  PE' AND IDCOMPROBANTE = '000100000012X'");
+}
+
+// A long order arrives whole and in order, well past the pty's buffer.
+TEST_F(ImprimeEnComanderaTest, ALongTicketArrivesWhole) {
+    ComprobanteComanda esperado;
+    esperado.tc = "PE";
+    esperado.idComprobante = kPedido;
+    esperado.transporte = "5";
+    esperado.mozo = "Juan";
+    esperado.importe = runtime::Currency::FromRaw(3000000);
+    esperado.empresa = "Resto SA";
+    esperado.items.append({"Milanesa", runtime::Currency::FromRaw(1500000), runtime::Currency::FromRaw(20000), {}, {}, {}});
+    base.exec(QStringLiteral("BEGIN"));
+    for (int i = 0; i < 320; ++i) {
+        const QString d = QStringLiteral("Plato número %1").arg(i);
+        Item(QString::number(i + 10), d, 10 + i, 1);
+        esperado.items.append({d, runtime::Currency::FromRaw((10 + i) * 10000LL), runtime::Currency::FromRaw(10000), {}, {}, {}});
+    }
+    base.exec(QStringLiteral("COMMIT"));
+    RegistroComandera r;
+    r.MuestraEncabezado1 = r.MuestraComprobante = r.MuestraPie = QStringLiteral("S");
+    r.Pie = QStringLiteral("Gracias");
+    const QByteArray bytes = ArmaTicketComanda(esperado, r, false, false, runtime::Now());
+    ASSERT_GT(bytes.size(), 10 * 1024);
+
+    ImprimeEnComandera("PE", kPedido, "Comandera : COCINA", false, false);
+    const QByteArray llegado = pty.take(kCorte, 10000);
+    EXPECT_EQ(llegado.size(), bytes.size());
+    EXPECT_TRUE(llegado == bytes);
+    EXPECT_TRUE(op.boxes.isEmpty());
+}
+
+// The kitchen ticket from the database: the station of each article comes
+// from the article's row (none: no station), a weighable article prints its
+// quantity.
+TEST_F(ImprimeEnComanderaTest, KitchenAndWeighableLinesComeFromTheArticles) {
+    Articulo("1", 0, "C");
+    Articulo("2", 1, "C");
+    Articulo("3", QVariant(), "B");
+    Item("2", "Queso", 1000, 0.5);
+    Item("3", "Cerveza", 80, 2);
+    Item("9", "Sin artículo", 10, 1);
+    Item("1", "Milanesa", 150, 3, 3);  // already prepared
+
+    ImprimeEnComandera("PE", kPedido, "Comandera : COCINA", true, false);
+    const QByteArray cocina = pty.take(kCorte);
+    EXPECT_TRUE(cocina.contains("\n2,00  Milanesa\n0,50  Queso\n\n\n\x1b!\x20\r\x1b\x61\x02\n\n** COCINA **\n"))
+        << cocina.toStdString();
+    EXPECT_FALSE(cocina.contains("Cerveza"));
+    EXPECT_FALSE(cocina.contains("Gracias"));
+
+    ImprimeEnComandera("PE", kPedido, "Comandera : COCINA", false, false);
+    const QByteArray cliente = pty.take(kCorte);
+    EXPECT_TRUE(cliente.contains("[0,50 X $ 1000,00] Queso$  500,00\n")) << cliente.toStdString();
+    EXPECT_TRUE(op.boxes.isEmpty());
+}
+
+// Nothing goes out, and the port is never opened, when the station, the
+// port or the voucher is missing; each with its own box.
+TEST_F(ImprimeEnComanderaTest, NothingIsSentWhenTheStationThePortOrTheVoucherIsMissing) {
+    op.Answer(runtime::vbOK, QStringLiteral("No se ha configurado una comandera en este equipo, verifiquelo y "
+                                            "vuelva a intentarlo!!!"),
+              QStringLiteral("Aviso al operador!!! - 7"));
+    ImprimeEnComandera("PE", kPedido, "Comandera : BARRA", false, false);
+    ASSERT_EQ(op.boxes.size(), 1);
+    EXPECT_EQ(op.boxes[0].style, runtime::vbCritical);
+    EXPECT_TRUE(motor->consultas.isEmpty());
+
+    qputenv("TRESQUEL_COM3", folder.file(QStringLiteral("no-existe/comA")).toLocal8Bit());
+    op.Answer(runtime::vbOK,
+              QStringLiteral("Error de Comunicacion con el Puerto seleccionado (COM3 ) verifiquelo y vuelva a "
+                             "intentarlo. EL COMPROBANTE NO SE HA IMPRESO"),
+              QStringLiteral("Aviso al operador!!"));
+    ImprimeEnComandera("PE", kPedido, "Comandera : COCINA", false, false);
+    ASSERT_EQ(op.boxes.size(), 2);
+    EXPECT_EQ(op.boxes[1].style, runtime::vbCritical);
+    qputenv("TRESQUEL_COM3", pty.slavePath().toLocal8Bit());
+
+    op.Answer(runtime::vbAbort, QStringLiteral("No existe el comprobante PE 000100000099X."),
+              QStringLiteral("tresquel - ImprimeEnComandera Aviso al operador!!! - 2 "));
+    ImprimeEnComandera("PE", "000100000099X", "Comandera : COCINA", false, false);
+
+    struct Case { const char* puerto; const char* texto; };
+    const Case puertos[] = {
+        {"COMX", "El puerto de la comandera (COMX) no es válido"},
+        {"COM0", "El puerto de la comandera (COM0) no es válido"},
+        {"", "El puerto de la comandera () no es válido"},
+        {"COM-3", "El puerto de la comandera (COM-3) no es válido"},
+        {"C3", "El puerto de la comandera (C3) no es válido"},
+    };
+    for (const Case& c : puertos) {
+        Estacion(QString::fromLatin1(c.puerto));
+        op.Answer(runtime::vbAbort, QString::fromUtf8(c.texto));
+        ImprimeEnComandera("PE", kPedido, "Comandera : COCINA", false, false);
+    }
+    EXPECT_TRUE(pty.settle(200).isEmpty());
+}
+
+// Apostrophes in the number and the waiter's code are values, and a waiter
+// without a row leaves the MESA line ending in "Mozo:".
+TEST_F(ImprimeEnComanderaTest, ApostrophesAreValuesAndAMissingWaiterIsBlank) {
+    const QString raro = QStringLiteral("0001'0000012X");
+    Fila("V_MV_CPTE", {"TC", "IDCOMPROBANTE", "transporte", "IdVendedor", "Importe"}, {"  PE", raro, "7", "O'B", 10});
+    Item("1", "Té", 10, 1, {}, {}, raro);
+    ImprimeEnComandera("PE", raro, "Comandera : COCINA", false, false);
+    const QByteArray llegado = pty.take(kCorte);
+    EXPECT_TRUE(llegado.contains("MESA:7  Mozo:\n")) << llegado.toStdString();
+    EXPECT_TRUE(llegado.contains("PE 0001'0000012X\n"));
+    EXPECT_TRUE(llegado.contains("] T\xe9")) << "Windows-1252 on the wire";
+    EXPECT_TRUE(op.boxes.isEmpty());
+}
+
+}  // namespace
+}  // namespace voucher_printing_test

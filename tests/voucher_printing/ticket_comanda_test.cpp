@@ -1,0 +1,230 @@
+// The bytes of order tickets: the customer ticket against a golden file
+// written by hand, the preparation-ticket rules, and the optional blocks.
+#include "platform/runtime/regional.h"
+#include "platform/runtime/text_files.h"
+#include "support/regional_guard.h"
+#include "support/temp_program_folder.h"
+#include "voucher_printing/ticket_comanda.h"
+
+#include <QFile>
+#include <QRegularExpression>
+#include <gtest/gtest.h>
+#include <ostream>
+
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+namespace {
+
+using runtime::Currency;
+
+Currency C(const char* texto) { return Currency::Parse(QString::fromLatin1(texto)); }
+
+// The bytes of a hex file: pairs of hex digits, blanks between them, "#" to
+// the line's end a note.
+QByteArray Hex(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return "<missing>";
+    QByteArray hex;
+    for (const QByteArray& linea : f.readAll().split('\n')) hex += linea.left(linea.indexOf('#') < 0 ? linea.size() : linea.indexOf('#'));
+    return QByteArray::fromHex(hex.simplified().replace(' ', ""));
+}
+
+// Equal bytes, or the first offset where they differ with both bytes.
+::testing::AssertionResult MismosBytes(const QByteArray& obtenido, const QByteArray& esperado) {
+    const qsizetype n = std::min(obtenido.size(), esperado.size());
+    for (qsizetype i = 0; i < n; ++i)
+        if (obtenido[i] != esperado[i])
+            return ::testing::AssertionFailure()
+                   << "offset " << i << ": got 0x" << QByteArray(1, obtenido[i]).toHex().toStdString()
+                   << ", expected 0x" << QByteArray(1, esperado[i]).toHex().toStdString();
+    if (obtenido.size() != esperado.size())
+        return ::testing::AssertionFailure() << "got " << obtenido.size() << " bytes, expected " << esperado.size();
+    return ::testing::AssertionSuccess();
+}
+
+// The ticket in a readable form: a mode switch as "{ss,aa}", the cut as
+// "{corte}", a line end as "\n", other control bytes as "<hh>", text as
+// Windows-1252.
+QString Legible(const QByteArray& b) {
+    QString out;
+    for (qsizetype i = 0; i < b.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(b[i]);
+        if (c == 0x1B && i + 6 < b.size() && b[i + 1] == 0x21 && b[i + 3] == 0x0D && b[i + 4] == 0x1B &&
+            b[i + 5] == 0x61) {
+            out += QStringLiteral("{%1,%2}").arg(int(b[i + 2]), 2, 16, QLatin1Char('0')).arg(int(b[i + 6]), 2, 16, QLatin1Char('0'));
+            i += 6;
+        } else if (c == 0x1D && i + 2 < b.size() && b[i + 1] == 0x56 && b[i + 2] == 0x00) {
+            out += QStringLiteral("{corte}");
+            i += 2;
+        } else if (c == 0x0A) {
+            out += QLatin1Char('\n');
+        } else if (c < 0x20) {
+            out += QStringLiteral("<%1>").arg(int(c), 2, 16, QLatin1Char('0'));
+        } else {
+            out += runtime::FromCp1252(QByteArray(1, char(c)));
+        }
+    }
+    return out;
+}
+
+const QDateTime kAhora(QDate(2026, 12, 9), QTime(10, 15, 42));
+
+ComprobanteComanda Pedido(QList<ItemComanda> items = {}) {
+    ComprobanteComanda c;
+    c.tc = QStringLiteral("PE");
+    c.idComprobante = QStringLiteral("000100000012X");
+    c.transporte = QStringLiteral("5 ");
+    c.mozo = QStringLiteral("Juan");
+    c.importe = C("300");
+    c.empresa = QStringLiteral("Resto SA");
+    c.calle = QStringLiteral("Mitre");
+    c.numero = QStringLiteral("123");
+    c.localidad = QStringLiteral("Rosario");
+    c.items = items;
+    return c;
+}
+
+ItemComanda Item(const QString& descripcion, const char* importe, const char* cantidad, const char* preparada = "0",
+                 const char* aFacturar = "0", const QString& talle = QString()) {
+    return {descripcion, C(importe), C(cantidad), C(preparada), C(aFacturar), talle};
+}
+
+// A record with every switch given as a letter: header 1, header 2,
+// voucher, customer, footer, item detail.
+RegistroComandera Registro(const char* sw, const QString& encabezado1 = QString(),
+                           const QString& encabezado2 = QString(), const QString& pie = QString()) {
+    RegistroComandera r;
+    r.MuestraEncabezado1 = QString(QChar(sw[0]));
+    r.MuestraEncabezado2 = QString(QChar(sw[1]));
+    r.MuestraComprobante = QString(QChar(sw[2]));
+    r.MuestraCliente = QString(QChar(sw[3]));
+    r.MuestraPie = QString(QChar(sw[4]));
+    r.DetalleItems = QString(QChar(sw[5]));
+    r.Encabezado1 = encabezado1.leftJustified(150, QChar(0));
+    r.Encabezado2 = encabezado2.leftJustified(150, QLatin1Char(' '));
+    r.Pie = pie.leftJustified(150, QChar(0));
+    return r;
+}
+
+TEST(TicketComanda, TheCustomerTicketMatchesTheGoldenBytes) {
+    ReglasRegionales regional(QLocale(QLocale::Spanish, QLocale::Argentina));
+    const QByteArray esperado =
+        Hex(testing_support::SourceDir() + QStringLiteral("/tests/voucher_printing/expected/ticket_cliente.hex"));
+    const QByteArray ticket = ArmaTicketComanda(Pedido({Item("Milanesa", "150", "2")}),
+                                                Registro("SNSNSN", QString(), QString(), "Gracias"), false,
+                                                false, kAhora);
+    EXPECT_TRUE(MismosBytes(ticket, esperado)) << Legible(ticket).toStdString();
+}
+
+// The kitchen and bar rules, the description pieces, the item detail and
+// the customer ticket's lines, each as the readable ticket between the
+// MESA line and the total.
+TEST(TicketComanda, ItemLinesFollowTheTicketKindAndTheRecord) {
+    ReglasRegionales regional(QLocale(QLocale::Spanish, QLocale::Argentina));
+    QString d90;  // 90 distinct printable characters
+    for (int i = 0; i < 90; ++i) d90 += QChar(0x21 + i);
+    struct Case {
+        const char* nombre;
+        QList<ItemComanda> items;
+        bool cocina, barra, detalle;
+        QString lineas;
+    };
+    const Case cases[] = {
+        {"kitchen: prepared, bar article, one left",
+         {Item("Milanesa", "150", "3", "3", "0", "C"), Item("Cerveza", "80", "2", "0", "0", "B"),
+          Item("Milanesa", "150", "2", "1", "0", "c"), Item("Sin talle", "10", "1", "0", "0", "")},
+         true, false, false, "1,00  Milanesa\n"},
+        {"bar: the billed part is subtracted",
+         {Item("Cerveza", "80", "3", "0", "1", "B"), Item("Flan", "50", "1", "0", "0", "C"),
+          Item("Agua", "20", "2", "0", "2", "b")},
+         false, true, false, "2,00  Cerveza\n"},
+        {"both: both tests, the bar quantity",
+         {Item("Combo", "100", "4", "1", "3", "CB"), Item("Flan", "50", "1", "0", "0", "C")},
+         true, true, false, "1,00  Combo\n"},
+        {"description pieces of 27, 28, 54, 55 and 90 characters",
+         {Item(d90.left(27), "1", "1", "0", "0", "C"), Item(d90.left(28), "1", "1", "0", "0", "C"),
+          Item(d90.left(54), "1", "1", "0", "0", "C"), Item(d90.left(55), "1", "1", "0", "0", "C"),
+          Item(d90, "1", "1", "0", "0", "C")},
+         true, false, false,
+         "1,00  " + d90.left(27) + "\n" +
+         "1,00  " + d90.left(27) + "\n      " + d90.mid(27, 1) + "\n" +
+         "1,00  " + d90.left(27) + "\n      " + d90.mid(27, 27) + "\n" +
+         "1,00  " + d90.left(27) + "\n      " + d90.mid(27, 27) + "\n      " + d90.mid(54, 1) + "\n" +
+         "1,00  " + d90.left(27) + "\n      " + d90.mid(27, 27) + "\n      " + d90.mid(54, 27) + "\n"},
+        {"preparation with item detail: mode switch, no amounts",
+         {Item("Milanesa", "150", "1", "0", "0", "C")}, true, false, true, "{00,00}1,00  Milanesa\n"},
+        {"customer with item detail: the bracket line alone",
+         {Item("Milanesa napolitana con papas", "150", "2")}, false, false, true,
+         "{00,00}[2,00 X $ 150,00]\nMilanesa napolitana con $  300,00\n"},
+        {"customer: every line, zero and weighable quantities included; halves to even",
+         {Item("Pan", "10", "0"), Item("Queso", "1000", "0.5"), Item("Jamón", "0.125", "1"),
+          Item("Fiambre", "0.375", "1")},
+         false, false, false,
+         "[0,00 X $ 10,00] Pan    $    0,00\n[0,50 X $ 1000,00] Queso$  500,00\n"
+         "[1,00 X $ 0,13] Jamón   $    0,12\n[1,00 X $ 0,38] Fiambre $    0,38\n"},
+        {"customer: an amount wider than its place is never cut",
+         {Item("Vino", "123456.5", "10")}, false, false, false, "[10,00 X $ 123456,50] Vi$ 1234565,00\n"},
+        {"no item rows", {}, false, false, false, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nombre);
+        ComprobanteComanda pedido = Pedido(c.items);
+        pedido.importe = C("1234.5");
+        const QString ticket =
+            Legible(ArmaTicketComanda(pedido, Registro(c.detalle ? "NNNNSS" : "NNNNSN", {}, {}, "Gracias"), c.cocina,
+                                      c.barra, kAhora));
+        const QString inicio = QStringLiteral("{00,02}\n09/12/26 10:15\nMESA:5  Mozo:Juan\n");
+        const QString fin = (c.cocina || c.barra)
+                                ? QStringLiteral("\n\n{20,02}\n\n") + (c.cocina ? "** COCINA **\n" : "") +
+                                      (c.barra ? "** BARRA **\n" : "") + "\n\n\n\n\n{corte}"
+                                : QStringLiteral("\n\n{20,02}TOTAL $  1234,50\n\n\n\n{00,01}Gracias\n\n\n\n{corte}");
+        EXPECT_EQ(ticket, inicio + c.lineas + fin);
+    }
+}
+
+// The optional blocks: blank headers fall back to the company settings, the
+// voucher and customer lines, a long waiter name, other regional marks and
+// text outside Windows-1252.
+TEST(TicketComanda, OptionalBlocksAndTexts) {
+    ReglasRegionales regional(QLocale(QLocale::Spanish, QLocale::Argentina));
+    ComprobanteComanda pedido = Pedido({Item("Ñoquis € ✓", "150", "1")});
+    pedido.mozo = QStringLiteral("Juan Carlos Domínguez");
+    pedido.cliente = QStringLiteral("  Pérez  ");
+    EXPECT_EQ(Legible(ArmaTicketComanda(pedido, Registro("SSSSNN"), false, false, kAhora)),
+              QStringLiteral("{20,01}Resto SA\n{00,01}Mitre 123 - Rosario\n{00,02}\n09/12/26 10:15\n"
+                             "MESA:5  Mozo:Juan Carlos Dom\n{00,02}PE 000100000012X\n{00,00}Pérez\n\n\n"
+                             "[1,00 X $ 150,00] Ñoquis$  150,00\n\n\n{20,02}TOTAL $   300,00\n\n\n\n\n\n\n{corte}"));
+    const QByteArray bytes = ArmaTicketComanda(pedido, Registro("NNNNNN"), false, false, kAhora);
+    EXPECT_TRUE(bytes.contains(QByteArray("\xd1oquis", 6))) << "ñ is one Windows-1252 byte";
+
+    ComprobanteComanda otro = Pedido({Item("Ñoquis € ✓", "150", "1")});
+    otro.mozo.clear();
+    EXPECT_EQ(Legible(ArmaTicketComanda(otro, Registro("SSNNNS", "Casa Central", "Sucursal Norte"), false, false,
+                                        kAhora)),
+              QStringLiteral("{20,01}Casa Central\n{00,01}Sucursal Norte\n{00,02}\n09/12/26 10:15\nMESA:5  Mozo:\n"
+                             "{00,00}[1,00 X $ 150,00]\nÑoquis € ?") + QString(14, QLatin1Char(' ')) +
+                  QStringLiteral("$  150,00\n\n\n{20,02}TOTAL $   300,00\n\n\n\n\n\n\n{corte}"));
+
+    ReglasRegionales punto(ReglasRegionales::ConPunto());
+    EXPECT_EQ(Legible(ArmaTicketComanda(Pedido({Item("Queso", "1000", "0.5")}), Registro("NNNNNN"), false, false,
+                                        kAhora)),
+              QStringLiteral("{00,02}\n09/12/26 10:15\nMESA:5  Mozo:Juan\n[0.50 X $ 1000.00] Queso$  500.00\n\n\n"
+                             "{20,02}TOTAL $   300.00\n\n\n\n\n\n\n{corte}"));
+}
+
+TEST(TicketComanda, ArmaLineaImporteFitsTheTextAndNeverCutsTheAmount) {
+    ReglasRegionales regional(QLocale(QLocale::Spanish, QLocale::Argentina));
+    struct Case { const char* texto; const char* importe; int ancho; const char* esperado; };
+    const Case cases[] = {
+        {"Milanesa", "300", 33, "Milanesa                $  300,00"},
+        {"123456789012345678901234567890", "1.5", 33, "123456789012345678901234$    1,50"},
+        {"", "0", 33, "                        $    0,00"},
+        {"Vino", "-12.345", 20, "Vino       $  -12,35"},
+        {"Vino", "99999999", 20, "Vino       $ 99999999,00"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ArmaLineaImporte(QString::fromUtf8(c.texto), C(c.importe), c.ancho), QString::fromUtf8(c.esperado))
+            << c.texto;
+}
+
+}  // namespace
