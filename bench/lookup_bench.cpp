@@ -46,6 +46,7 @@ public:
         form.reject();
         return QDialog::Rejected;
     }
+    void EsperaNoModal(QDialog& form, std::function<bool()>) override { form.reject(); }
     void DoEvents() override {}
     void End() override {}
 };

@@ -732,3 +732,17 @@ INSERT INTO TA_CONFIGURACION (CLAVE, VALOR, ValorAux, Grupo) VALUES ('NPS_IMPRES
 -- The kitchen order (PECO, which reads its own row) goes to the station's
 -- kitchen printer.
 INSERT INTO TA_CONFIG_IMP_CPTE (TC, LETRA, USUARIO, impresora, CantCopias, CantLineas, DestinoDefault) VALUES ('PECO', 'X', NULL, '', '1', '30', 'Comandera : COCINA');
+
+-- Voucher mail: the templates of invoices and receipts (shown before
+-- sending), the contacts of C001 that take vouchers, and a sending account
+-- on a local server. "email_puerto" is the port the local test server
+-- prints when it starts.
+INSERT INTO V_MA_EMAIL (Evento, codigoactivador, baja, De, Para, Asunto, mensaje, SinConfirmacion) VALUES ('FACTURAS', 'FC', 0, 'ventas@distribuidoradelplata.example', NULL, 'Factura', 'Le enviamos adjunta su factura.', NULL);
+INSERT INTO V_MA_EMAIL (Evento, codigoactivador, baja, De, Para, Asunto, mensaje, SinConfirmacion) VALUES ('RECIBOS', 'CB', 0, 'cobranzas@distribuidoradelplata.example', NULL, 'Recibo', 'Le enviamos adjunto su recibo.', NULL);
+INSERT INTO MA_CONTACTOS (cuentarel, email, mailPGCB) VALUES ('C001', 'compras@cliente-uno.example', 1);
+INSERT INTO MA_CONTACTOS (cuentarel, email, mailPGCB) VALUES ('C001', 'pagos@cliente-uno.example', 1);
+INSERT INTO TA_CONFIGURACION (CLAVE, VALOR, ValorAux, Grupo, PoliticaNegocio) VALUES ('email_server', 'Gmail', NULL, 'DATOS', 0);
+INSERT INTO TA_CONFIGURACION (CLAVE, VALOR, ValorAux, Grupo, PoliticaNegocio) VALUES ('EMAIL_HOST_GMAIL', '127.0.0.1', NULL, 'DATOS', 0);
+INSERT INTO TA_CONFIGURACION (CLAVE, VALOR, ValorAux, Grupo, PoliticaNegocio) VALUES ('email_usuario', 'demo@example.com', NULL, 'DATOS', 0);
+INSERT INTO TA_CONFIGURACION (CLAVE, VALOR, ValorAux, Grupo, PoliticaNegocio) VALUES ('email_password', 'demo', NULL, 'DATOS', 0);
+INSERT INTO TA_CONFIGURACION (CLAVE, VALOR, ValorAux, Grupo, PoliticaNegocio) VALUES ('email_puerto', '2525', NULL, 'DATOS', 0);

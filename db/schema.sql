@@ -257,7 +257,8 @@ CREATE TABLE VT_CLIENTES (
     RAZON_SOCIAL     VARCHAR(100) COLLATE SQLSERVER_CI,
     CONTACTO         VARCHAR(100) COLLATE SQLSERVER_CI,
     NUMERO_DOCUMENTO VARCHAR(13)  COLLATE SQLSERVER_CI,
-    Dada_De_Baja     INTEGER DEFAULT 0
+    Dada_De_Baja     INTEGER DEFAULT 0,
+    fax              VARCHAR(50)  COLLATE SQLSERVER_CI
 );
 
 -- Suppliers (accounts); V_MA_ARTICULOS.CuentaProveedor names one.
@@ -314,7 +315,14 @@ CREATE TABLE V_TA_Tareas (
 
 -- E-mail events.
 CREATE TABLE V_MA_EMAIL (
-    Evento VARCHAR(50) COLLATE SQLSERVER_CI NOT NULL PRIMARY KEY
+    Evento           VARCHAR(50)   COLLATE SQLSERVER_CI NOT NULL PRIMARY KEY,
+    codigoactivador  VARCHAR(255)  COLLATE SQLSERVER_CI,
+    baja             INTEGER DEFAULT 0,
+    De               VARCHAR(255)  COLLATE SQLSERVER_CI,
+    Para             VARCHAR(1000) COLLATE SQLSERVER_CI,
+    Asunto           VARCHAR(255)  COLLATE SQLSERVER_CI,
+    mensaje          TEXT          COLLATE SQLSERVER_CI,
+    SinConfirmacion  INTEGER
 );
 
 -- Sent and received mail. The suite's database has a view here; the

@@ -3,21 +3,25 @@
 // table, then the voucher's forms go to a PDF file or to the screen.
 //
 //   tresquel-comprobante [--db BASE] --tc TC --id NUMERO [--copias] (--pdf ARCHIVO | --pantalla)
+//   tresquel-comprobante [--db BASE] --mail --cuenta CUENTA --tc TC --id NUMERO [--pantalla] [--forzar]
 //
 // BASE is an embedded database: a file path, or a bare name of the program
 // folder ("demo", the default). --pdf sends the printer's output to that
 // file (a second copy to ARCHIVO-2.pdf and so on); --copias prints every
 // copy the voucher type asks for, else one. --pantalla shows the preview and
-// waits until it is closed.
+// waits until it is closed. --mail sends the voucher by mail to the account
+// through its type's mail template: the send form shows it (F2 sends) or,
+// when the template says so, it goes at once; with --pantalla the voucher
+// is only previewed; --forzar needs no template.
 //
 //   tresquel-comprobante --grabar-comandera NOMBRE PUERTO
 //
 // writes this workstation's kitchen printer NOMBRE on the serial port PUERTO
 // ("COM3") into the program folder's Comanderas.cfg.
+#include "data_access/espera_cartel.h"
 #include "data_access/reporta_error.h"
 #include "data_access/settings_store.h"
 #include "platform/quortex2/quortex2.h"
-#include "platform/report/qt_report_engine.h"
 #include "platform/report/report_engine.h"
 #include "platform/runtime/error.h"
 #include "platform/runtime/operator.h"
@@ -29,12 +33,12 @@
 #include "voucher_print_table/aux_mv_cpte.h"
 #include "voucher_printing/comanderas.h"
 #include "voucher_printing/imprimir_comprobante.h"
+#include "voucher_printing/verifica_email.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QFileInfo>
 #include <QTextStream>
-#include <optional>
 
 namespace {
 
@@ -42,33 +46,6 @@ int Falla(const QString& texto) {
     QTextStream(stderr) << "tresquel-comprobante: " << texto << "\n";
     return 2;
 }
-
-// The engine with printer output redirected to PDF files: the first printed
-// copy goes to ARCHIVO, the second to ARCHIVO-2.pdf and so on, so that no copy
-// overwrites another.
-class MotorAPdf : public report::QtReportEngine {
-public:
-    explicit MotorAPdf(const QString& archivo) : archivo_(archivo) {}
-    void Imprimir(const QString& archivo, const QStringList& sortFields, const QString& seleccion,
-                  const QString& odbc, const std::optional<QString>& formula1, const std::optional<QString>& formula2,
-                  const std::optional<QString>& formula3, const std::optional<QString>& formula4,
-                  const std::optional<QString>& formula5, const QString& subreporte1, const QString& subreporte2,
-                  const QString& subreporte3) override {
-        if (DestinoReporte() == ConstanteImpresora()) {
-            ++copia_;
-            const QFileInfo f(archivo_);
-            RedirectPrinterToPdf(copia_ == 1 ? archivo_
-                                             : f.path() + u'/' + f.completeBaseName() + u'-' +
-                                                   QString::number(copia_) + QStringLiteral(".pdf"));
-        }
-        report::QtReportEngine::Imprimir(archivo, sortFields, seleccion, odbc, formula1, formula2, formula3,
-                                         formula4, formula5, subreporte1, subreporte2, subreporte3);
-    }
-
-private:
-    QString archivo_;
-    int copia_ = 0;
-};
 
 // Fills the current user's print rows with the builder of the voucher's type.
 QStringList LlenaTablaDeImpresion(const QString& tc, const QString& id) {
@@ -109,7 +86,12 @@ int main(int argc, char** argv) {
     const QCommandLineOption grabarComandera(QStringLiteral("grabar-comandera"),
                                              QStringLiteral("Graba la comandera de este equipo y su puerto."),
                                              QStringLiteral("NOMBRE"));
-    opciones.addOptions({db, tc, id, copias, pdf, pantalla, grabarComandera});
+    const QCommandLineOption correo(QStringLiteral("mail"), QStringLiteral("Envía el comprobante por correo."));
+    const QCommandLineOption cuenta(QStringLiteral("cuenta"), QStringLiteral("Cuenta del comprobante (con --mail)."),
+                                    QStringLiteral("CUENTA"));
+    const QCommandLineOption forzar(QStringLiteral("forzar"),
+                                    QStringLiteral("Arma el correo sin plantilla y lo muestra (con --mail)."));
+    opciones.addOptions({db, tc, id, copias, pdf, pantalla, grabarComandera, correo, cuenta, forzar});
     opciones.addPositionalArgument(QStringLiteral("PUERTO"), QStringLiteral("Puerto de la comandera (COM3)."));
     opciones.process(app);
     if (opciones.isSet(grabarComandera)) {
@@ -123,18 +105,15 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (!opciones.isSet(tc) || !opciones.isSet(id)) return Falla(QStringLiteral("faltan --tc y --id."));
-    if (opciones.isSet(pdf) == opciones.isSet(pantalla))
+    const bool porCorreo = opciones.isSet(correo);
+    if (porCorreo && opciones.isSet(pdf)) return Falla(QStringLiteral("--mail no lleva --pdf."));
+    if (!porCorreo && opciones.isSet(pdf) == opciones.isSet(pantalla))
         return Falla(QStringLiteral("indique --pdf ARCHIVO o --pantalla."));
 
     static runtime::QtOperator operador;
     runtime::SetOperator(&operador);
     data_access::InstalaReporteDeEventos();
-    // Start-up hands its settings to the engine in place, so it goes in first.
-    static std::optional<MotorAPdf> motorPdf;
-    if (opciones.isSet(pdf)) {
-        motorPdf.emplace(opciones.value(pdf));
-        report::SetEngine(&*motorPdf);
-    }
+    data_access::InstalaEsperaConCartel();
     try {
         QString conexion;
         IniciaSistema(false,
@@ -144,6 +123,13 @@ int main(int argc, char** argv) {
                       conexion, 3);
         const QString tipo = opciones.value(tc);
         const QString numero = opciones.value(id);
+        if (porCorreo) {
+            QString laCuenta = opciones.value(cuenta);
+            bool vistaPrevia = opciones.isSet(pantalla), forzado = opciones.isSet(forzar);
+            VerificaeMail(laCuenta, tipo, numero, vistaPrevia, forzado);
+            if (vistaPrevia && !QApplication::topLevelWidgets().isEmpty()) return app.exec();
+            return 0;
+        }
         QStringList formulas = LlenaTablaDeImpresion(tipo, numero);
 
         report::ReportEngine& motor = report::Engine();

@@ -343,8 +343,13 @@ void FrmEnviar::Form_Load() {
     steps([&] { txtfields(3)->setVisible(true); });
 }
 
-void FrmEnviar::Form_Unload() {
+void FrmEnviar::Salir() {
     pSalir = true;
+    emit salirPedido();
+}
+
+void FrmEnviar::Form_Unload() {
+    Salir();
     EnvioManual = false;
     for (const QString& ruta : std::as_const(adjuntosTemporales_)) BorraArchivoTemporal(ruta);
     adjuntosTemporales_.clear();
@@ -361,7 +366,7 @@ void FrmEnviar::reject() {
 }
 
 void FrmEnviar::cmdExit_Click() {
-    pSalir = true;
+    Salir();
     EnvioManual = false;
     Descargar();
 }
@@ -557,11 +562,11 @@ void FrmEnviar::cmdEnviarWhatsapp_Click() {
     // The browser's start is not checked: the user sees it.
     (void)shell::AbrirLink(LinkWhatsapp(host, LimpiaTexto(numero), mensaje));
     RegistrarEnvio(false, QString(), QString(), true);
-    pSalir = true;
+    Salir();
 }
 
 void FrmEnviar::cmdSalir_Click() {
-    pSalir = true;
+    Salir();
     EnvioManual = false;
     Descargar();
 }
@@ -735,7 +740,7 @@ void FrmEnviar::EnviarPyMail() {
 
     EnvioManual = false;
     if (cmdSend) cmdSend->setEnabled(true);
-    pSalir = true;
+    Salir();
     if (MostrarAntes) {
         const QString de = Cargado() ? Texto(QStringLiteral("De")) : QString();
         if (!de.trimmed().isEmpty() && Cfg(QStringLiteral("email_de")).trimmed().isEmpty())

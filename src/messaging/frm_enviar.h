@@ -51,6 +51,9 @@ public:
     QString pTC;
     QString pIDCPTE;
     bool pSalir = false;
+    // Sets pSalir and tells whoever waits for the form (salirPedido). Every
+    // exit, unload and finished send goes through here.
+    void Salir();
 
     // ---- Load and unload ------------------------------------------------------
     // Loads the form when it is not loaded (builds the widgets, runs Form_Load).
@@ -171,6 +174,11 @@ public:
     // The colour number as "#RRGGBB".
     static QString ColorARGB(const QString& Color);
 
+signals:
+    // The form was left: sent, exited or unloaded.
+    void salirPedido();
+
+public:
     // The picture shown in imglogo (null when none).
     QImage imagenLogo_;
 

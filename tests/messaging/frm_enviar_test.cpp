@@ -14,6 +14,7 @@
 #include "lookup/lib_cls_cons3.h"
 #include "lookup/lib_frm_cons3.h"
 #include "platform/runtime/clock.h"
+#include "platform/runtime/qt_operator.h"
 #include "platform/report/qt_report_engine.h"
 #include "support/held_port.h"
 #include "support/scripted_operator.h"
@@ -584,6 +585,43 @@ TEST_F(EnviarTest, KeysExitAndUnload) {
     EXPECT_EQ(f.Cuenta, "C1");
     f.Descargar();
     EXPECT_TRUE(f.pSalir);
+}
+
+// The program's operator waits on the shown form in one event loop that the
+// form's exit ends, whichever way it is left.
+TEST_F(EnviarTest, ModelessWaitEndsWhenTheFormIsLeft) {
+    runtime::QtOperator qt;
+    runtime::SetOperator(&qt);
+    struct Salida {
+        const char* nombre;
+        std::function<void(FrmEnviar&)> deja;
+    } const salidas[] = {
+        {"Salir", [](FrmEnviar& f) { f.cmdExit->click(); }},
+        {"Escape", [](FrmEnviar& f) {
+             QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+             QApplication::sendEvent(&f, &esc);
+         }},
+        {"cerrar", [](FrmEnviar& f) { f.close(); }},
+    };
+    for (const Salida& s : salidas) {
+        SCOPED_TRACE(s.nombre);
+        FrmEnviar f;
+        f.Asegura();
+        f.pSalir = false;
+        int avisos = 0;
+        QObject::connect(&f, &FrmEnviar::salirPedido, [&avisos] { ++avisos; });
+        bool visible = false;
+        QTimer::singleShot(0, &f, [&] {
+            visible = f.isVisible() && !f.isModal();
+            s.deja(f);
+        });
+        runtime::EsperaNoModal(f, [&f] { return f.pSalir; });
+        EXPECT_TRUE(visible);
+        EXPECT_TRUE(f.pSalir);
+        EXPECT_GE(avisos, 1);
+        EXPECT_FALSE(f.Cargado());
+    }
+    runtime::SetOperator(&op);
 }
 
 TEST_F(EnviarTest, ActualizaContestadoMarksOnlyThatRow) {

@@ -15,6 +15,7 @@ ScriptedOperator::~ScriptedOperator() {
     for (const auto& t : texts_)
         ADD_FAILURE() << "scripted input \"" << t.first.toStdString() << "\" was never asked for";
     if (!forms_.empty()) ADD_FAILURE() << forms_.size() << " scripted modal form(s) never shown";
+    if (!noModales_.empty()) ADD_FAILURE() << noModales_.size() << " scripted modeless form(s) never shown";
 }
 
 ScriptedOperator& ScriptedOperator::Answer(int answer, const QString& promptContains,
@@ -31,6 +32,24 @@ ScriptedOperator& ScriptedOperator::Type(const QString& text, bool cancel) {
 ScriptedOperator& ScriptedOperator::Modal(std::function<int(QDialog&)> act) {
     forms_.push_back(std::move(act));
     return *this;
+}
+
+ScriptedOperator& ScriptedOperator::NoModal(std::function<void(QDialog&)> act) {
+    noModales_.push_back(std::move(act));
+    return *this;
+}
+
+void ScriptedOperator::EsperaNoModal(QDialog& form, std::function<bool()> listo) {
+    ++noModales;
+    if (noModales_.empty()) {
+        ADD_FAILURE() << "unexpected modeless form " << form.objectName().toStdString();
+        return;
+    }
+    auto act = std::move(noModales_.front());
+    noModales_.pop_front();
+    act(form);
+    EXPECT_TRUE(listo()) << "the modeless form " << form.objectName().toStdString()
+                         << " was still waited for after its script";
 }
 
 int ScriptedOperator::MsgBox(const QString& prompt, int style, const QString& title) {

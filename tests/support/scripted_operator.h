@@ -34,6 +34,10 @@ public:
     // Queues what is done to the next modal form; returns its result.
     ScriptedOperator& Modal(std::function<int(QDialog&)> act);
 
+    // Queues what is done to the next form shown without blocking; after it
+    // the wait's condition must hold, or the test fails.
+    ScriptedOperator& NoModal(std::function<void(QDialog&)> act);
+
     // Answers every box with the same answer from now on (no failure).
     void AnswerAllWith(int answer) { answerAll_ = answer; }
     // Runs before each message box is answered (a test may change the
@@ -45,6 +49,7 @@ public:
     QList<Box> inputBoxes;  // every input box: its prompt and title
     QList<QString> inputDefaults;  // the proposed text of every input box
     int modals = 0;
+    int noModales = 0;    // forms shown without blocking
     int ended = 0;        // times End() was called
     int doEvents = 0;
 
@@ -52,6 +57,7 @@ public:
     QString InputBox(const QString& prompt, const QString& title, const QString& defaultText,
                      bool* cancelled) override;
     int RunModal(QDialog& form) override;
+    void EsperaNoModal(QDialog& form, std::function<bool()> listo) override;
     void DoEvents() override { ++doEvents; }
     void End() override { ++ended; }
 
@@ -64,6 +70,7 @@ private:
     std::deque<Scripted> answers_;
     std::deque<std::pair<QString, bool>> texts_;
     std::deque<std::function<int(QDialog&)>> forms_;
+    std::deque<std::function<void(QDialog&)>> noModales_;
     int answerAll_ = 0;
     runtime::Operator* previous_;
 };

@@ -24,6 +24,9 @@ public:
     int RunModal(QDialog&) override {
         Refuse(QStringLiteral("un formulario"), QString(), QString());
     }
+    void EsperaNoModal(QDialog&, std::function<bool()>) override {
+        Refuse(QStringLiteral("un formulario"), QString(), QString());
+    }
     void DoEvents() override {
         if (QCoreApplication::instance()) QCoreApplication::processEvents();
     }
@@ -65,6 +68,8 @@ QString InputBox(const QString& prompt, const QString& title, const QString& def
 }
 
 int RunModal(QDialog& form) { return op().RunModal(form); }
+
+void EsperaNoModal(QDialog& form, std::function<bool()> listo) { op().EsperaNoModal(form, std::move(listo)); }
 
 void DoEvents() { op().DoEvents(); }
 

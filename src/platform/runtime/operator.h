@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 
 class QDialog;
 
@@ -33,6 +34,11 @@ public:
                              const QString& defaultText, bool* cancelled) = 0;
     // Runs a form modally; returns its QDialog result.
     virtual int RunModal(QDialog& form) = 0;
+    // Shows a form without blocking the other windows and returns when
+    // listo() holds. The Qt operator runs one local event loop that the
+    // form's salirPedido() signal (when it has one) or its destruction ends;
+    // the form's own events run inside the wait.
+    virtual void EsperaNoModal(QDialog& form, std::function<bool()> listo) = 0;
     // Hands control to the event loop for a moment.
     virtual void DoEvents() = 0;
     // Ends the program at once. The Qt operator does not return.
@@ -50,6 +56,7 @@ int MsgBox(const QString& prompt, int style = vbOKOnly, const QString& title = {
 QString InputBox(const QString& prompt, const QString& title = {},
                  const QString& defaultText = {}, bool* cancelled = nullptr);
 int RunModal(QDialog& form);
+void EsperaNoModal(QDialog& form, std::function<bool()> listo);
 void DoEvents();
 // Ends the program at once; throws ProgramEnded if the operator returns.
 [[noreturn]] void End();

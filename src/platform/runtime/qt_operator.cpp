@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QEventLoop>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -96,6 +97,20 @@ QString QtOperator::InputBox(const QString& prompt, const QString& title,
 }
 
 int QtOperator::RunModal(QDialog& form) { return form.exec(); }
+
+void QtOperator::EsperaNoModal(QDialog& form, std::function<bool()> listo) {
+    form.setModal(false);
+    form.show();
+    form.raise();
+    form.activateWindow();
+    if (listo()) return;
+    QEventLoop loop;
+    QObject::connect(&form, &QObject::destroyed, &loop, &QEventLoop::quit);
+    // The form's class lives above this layer: its signal is found by name.
+    if (form.metaObject()->indexOfSignal("salirPedido()") >= 0)
+        QObject::connect(&form, SIGNAL(salirPedido()), &loop, SLOT(quit()));
+    loop.exec();
+}
 
 void QtOperator::DoEvents() { QApplication::processEvents(); }
 

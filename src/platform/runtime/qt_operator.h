@@ -11,6 +11,7 @@ public:
     QString InputBox(const QString& prompt, const QString& title,
                      const QString& defaultText, bool* cancelled) override;
     int RunModal(QDialog& form) override;
+    void EsperaNoModal(QDialog& form, std::function<bool()> listo) override;
     void DoEvents() override;
     void End() override;
 };

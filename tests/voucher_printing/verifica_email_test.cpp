@@ -1,0 +1,418 @@
+// Mailing a stored voucher: the template, the renderings and their files,
+// the attachment format, the send form as it is filled and left, and the
+// calls that end before any mail.
+#include "fixture.h"
+#include "voucher_printing/verifica_email.h"
+
+#include "messaging/frm_enviar.h"
+#include "platform/report/saved_report.h"
+#include "platform/runtime/clock.h"
+#include "platform/runtime/operator.h"
+#include "support/recording_report_engine.h"
+#include "support/scripted_operator.h"
+#include "support/smtp_sink.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QLabel>
+#include <QProcess>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTextBrowser>
+#include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
+#include <mutex>
+#include <thread>
+
+namespace voucher_printing_test {
+namespace {
+
+// A recording engine that also writes what a file destination asks for:
+// a saved report (7) that the report runtime can export, a small page (22)
+// or a PDF (31). Any other type is refused, as the real engine does.
+class MotorQueEscribe : public testing_support::RecordingReportEngine {
+public:
+    QStringList tipos;  // "PrintFileType" of each print: its value and whether it came as text
+
+    void Imprimir(const QString& archivo, const QStringList& orden, const QString& seleccion, const QString& odbc,
+                  const std::optional<QString>& f1, const std::optional<QString>& f2,
+                  const std::optional<QString>& f3, const std::optional<QString>& f4,
+                  const std::optional<QString>& f5, const QString& s1, const QString& s2,
+                  const QString& s3) override {
+        RecordingReportEngine::Imprimir(archivo, orden, seleccion, odbc, f1, f2, f3, f4, f5, s1, s2, s3);
+        if (DestinoReporte() != ConstanteArchivo()) return;
+        const QVariant tipo = Opcion(QStringLiteral("PrintFileType"));
+        tipos << tipo.toString() + (tipo.typeId() == QMetaType::QString ? QStringLiteral(" texto") : QString());
+        const QString destino = Opcion(QStringLiteral("PrintFileName")).toString();
+        switch (tipo.toInt()) {
+        case 7: report::WriteSavedReport(Reporte(), destino); break;
+        case 31: report::WritePdf(Reporte(), destino); break;
+        case 22: {
+            QFile f(destino);
+            if (!f.open(QIODevice::WriteOnly)) throw runtime::Error(75, QStringLiteral("no se pudo escribir"));
+            f.write("<html><body>ORIGINAL</body></html>");
+            break;
+        }
+        default: throw runtime::Error(5, QStringLiteral("Formato de archivo no disponible"));
+        }
+    }
+
+    static report::PreparedReport Reporte() {
+        report::PreparedReport r;
+        r.name = QStringLiteral("FC-A.rpt");
+        r.definition.title = QStringLiteral("Factura");
+        r.definition.query = QStringLiteral("SELECT Encabezado AS [AUX_MV_CPTE.Encabezado] FROM AUX_MV_CPTE");
+        report::ColumnDef c;
+        c.field = QStringLiteral("AUX_MV_CPTE.Encabezado");
+        c.caption = QStringLiteral("Copia");
+        r.definition.columns << c;
+        r.rows << QVector<QVariant>{QStringLiteral("ORIGINAL")};
+        r.printDate = QDateTime(QDate(2026, 12, 9), QTime(10, 15, 30));
+        return r;
+    }
+};
+
+// Ends the process when a test hangs (a wait that nothing ends).
+class Vigia {
+public:
+    explicit Vigia(int segundos) : hilo_([this, segundos] {
+        std::unique_lock<std::mutex> l(m_);
+        if (!cv_.wait_for(l, std::chrono::seconds(segundos), [this] { return fin_; })) {
+            std::fprintf(stderr, "the test did not end within %d s\n", segundos);
+            std::abort();
+        }
+    }) {}
+    ~Vigia() {
+        {
+            std::lock_guard<std::mutex> l(m_);
+            fin_ = true;
+        }
+        cv_.notify_one();
+        hilo_.join();
+    }
+
+private:
+    std::mutex m_;
+    std::condition_variable cv_;
+    bool fin_ = false;
+    std::thread hilo_;
+};
+
+class VerificaEmailTest : public VoucherPrintingTest {
+protected:
+    void SetUp() override {
+        VoucherPrintingTest::SetUp();
+        ClavePuesto = QStringLiteral("PC1|JUAN");
+        Hora(30);
+        folder.write(QStringLiteral("FC-A.rpt"), "{}");
+        folder.write(QStringLiteral("FCC-A.rpt"), "{}");
+        folder.write(QStringLiteral("CB-X.rpt"), "{}");
+        Config(QStringLiteral("NOMBRE"), QStringLiteral("Comercial Sur SA"));
+    }
+    void TearDown() override {
+        FrmEnviarForm().Descargar();
+        FrmEnviarForm().archAdjunto.clear();
+        runtime::SetClock(nullptr);
+        ClavePuesto.clear();
+        VoucherPrintingTest::TearDown();
+    }
+
+    // The clock at 09/12/2026 10:15:<segundo>.
+    static void Hora(int segundo) {
+        runtime::SetClock([segundo] { return QDateTime(QDate(2026, 12, 9), QTime(10, 15, segundo)); });
+    }
+    QString Carpeta(int segundo = 30) const {
+        return folder.tempPath() + QStringLiteral("/E-MAILS/ENVIOS/09-12-2026/10.15.%1/").arg(segundo, 2, 10, QChar(u'0'));
+    }
+    void Plantilla(const QString& activador, const QVariant& sinConfirmacion, const QVariant& de = QStringLiteral("ventas@sur.com"),
+                   const QVariant& asunto = QStringLiteral("Factura")) {
+        Fila(QStringLiteral("V_MA_EMAIL"),
+             {QStringLiteral("Evento"), QStringLiteral("codigoactivador"), QStringLiteral("baja"), QStringLiteral("De"),
+              QStringLiteral("Para"), QStringLiteral("Asunto"), QStringLiteral("mensaje"),
+              QStringLiteral("SinConfirmacion")},
+             {activador, activador, 0, de, QStringLiteral("plantilla@x.com"), asunto, QVariant(), sinConfirmacion});
+    }
+
+    // What the shown form held when the script pressed its exit button.
+    struct Formulario {
+        QString de, para, asunto, adjunto, archAdjunto;
+        bool navegadorVisible = true;
+    };
+    void SaleDelFormulario(Formulario* visto) {
+        operador.NoModal([visto](QDialog& d) {
+            auto& f = dynamic_cast<FrmEnviar&>(d);
+            if (visto) {
+                *visto = {f.Texto(QStringLiteral("De")), f.Texto(QStringLiteral("Para")),
+                          f.Texto(QStringLiteral("Asunto")), f.txtAttach->text(), f.archAdjunto,
+                          f.WebBrowser1->isVisibleTo(&f)};
+            }
+            f.cmdExit->click();
+        });
+    }
+    void Llama(QString cuenta, const QString& tc, const QVariant& id, bool pantalla = false, bool forzar = false) {
+        cuenta_ = cuenta;
+        pantalla_ = pantalla;
+        VerificaeMail(cuenta_, tc, id, pantalla_, forzar);
+    }
+    QStringList Archivos(const QString& carpeta) const {
+        return QDir(carpeta).entryList(QDir::Files, QDir::Name);
+    }
+    QString Aviso(const QString& tc, const QString& id) const {
+        return QStringLiteral("No se generó el archivo adjunto del comprobante ") + tc + QLatin1Char(' ') + id +
+               QStringLiteral(": el correo no se envió.");
+    }
+
+    std::optional<Vigia> vigia{std::in_place, 5};
+    MotorQueEscribe reportes;
+    testing_support::ScriptedOperator operador;
+    QString cuenta_;
+    bool pantalla_ = false;
+    const QString id = QStringLiteral("000100000045A");
+};
+
+TEST_F(VerificaEmailTest, FormatoDelAdjunto) {
+    Plantilla(QStringLiteral("FC"), QVariant());
+    struct Caso {
+        const char* formato;
+        const char* tipos;      // PrintFileType of each file print
+        const char* adjunto;    // "" : not written, the operator told
+        const char* archivos;   // the call's folder afterwards
+    } const casos[] = {
+        {"", "22 texto|7", "C0011.PDF", "C0011.PDF|C0011.RPT"},
+        {"pdf", "22 texto|7", "C0011.pdf", "C0011.RPT|C0011.pdf"},
+        {" HTML ", "22 texto|22", "C0011.HTML", "C0011.HTML"},
+        {"RTF", "22 texto", "", ""},
+        {"DOC", "22 texto", "", ""},
+    };
+    int segundo = 0;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.formato);
+        Hora(++segundo);
+        base.exec(QStringLiteral("DELETE FROM TA_CONFIGURACION WHERE CLAVE = 'eMail_formatoadjunto'"));
+        Config(QStringLiteral("eMail_formatoadjunto"), QString::fromLatin1(c.formato));
+        ReiniciaSesionYConfiguracion();
+        reportes.tipos.clear();
+        reportes.llamadas.clear();
+        Formulario visto;
+        const bool hay = *c.adjunto;
+        if (hay) SaleDelFormulario(&visto);
+        else operador.Answer(runtime::vbOK, Aviso(QStringLiteral("FC"), id), QStringLiteral("Aviso al operador"));
+        Llama(QStringLiteral("C001"), QStringLiteral("FC"), id);
+        EXPECT_EQ(reportes.tipos.join(u'|'), QString::fromLatin1(c.tipos));
+        EXPECT_TRUE(reportes.llamadas.contains(QStringLiteral("Opcion(PrintFileName, %1C001.htm)").arg(Carpeta(segundo))));
+        EXPECT_EQ(Archivos(Carpeta(segundo)).join(u'|'), QString::fromLatin1(c.archivos));
+        if (hay) {
+            EXPECT_EQ(visto.adjunto, Carpeta(segundo) + QString::fromLatin1(c.adjunto));
+            EXPECT_EQ(visto.archAdjunto, visto.adjunto);
+            EXPECT_EQ(visto.asunto, QStringLiteral("Factura(FC 000100000045A)"));
+            EXPECT_EQ(visto.de, QStringLiteral("ventas@sur.com"));
+            EXPECT_EQ(visto.para, QStringLiteral("plantilla@x.com"));
+            EXPECT_FALSE(visto.navegadorVisible);
+        } else {
+            EXPECT_EQ(operador.boxes.last().style, runtime::vbCritical);
+        }
+        EXPECT_FALSE(FrmEnviarForm().Cargado());
+    }
+    EXPECT_EQ(operador.noModales, 3);
+}
+
+TEST_F(VerificaEmailTest, GruposDeTipos) {
+    struct Caso {
+        const char* tc;
+        const char* id;
+        int impresiones;       // to the file: the page and the attachment
+        const char* seleccion;  // part of the first print's selection
+    } const casos[] = {
+        {"FC", "000100000045A", 2, "{V_MV_CPTE.IDCOMPROBANTE} = '000100000045A'"},
+        {"FCC", "000100000045A", 2, "{C_MV_CPTE.CUENTA}= 'O''Neil'"},
+        {"CB", "000100000046X", 2, "{AUX_MV_CPTE.IDCOMPROBANTE} = '000100000046X'"},
+        {"@CJA", "000000000012X", 0, ""},
+    };
+    int segundo = 0;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.tc);
+        Hora(++segundo);
+        Plantilla(QString::fromLatin1(c.tc), 0);
+        reportes.impresiones.clear();
+        Formulario visto;
+        SaleDelFormulario(&visto);
+        Llama(QStringLiteral("O'Neil"), QString::fromLatin1(c.tc), QString::fromLatin1(c.id));
+        ASSERT_EQ(reportes.impresiones.size(), c.impresiones);
+        if (c.impresiones) {
+            EXPECT_TRUE(reportes.impresiones[0].seleccion.contains(QString::fromLatin1(c.seleccion)))
+                << reportes.impresiones[0].seleccion.toStdString();
+            // Both renderings print the same selection.
+            EXPECT_EQ(reportes.impresiones[1].seleccion, reportes.impresiones[0].seleccion);
+        } else {
+            EXPECT_EQ(visto.adjunto, QString());  // a cash closing goes without one
+        }
+        EXPECT_EQ(visto.asunto, QStringLiteral("Factura(%1 %2)").arg(QString::fromLatin1(c.tc), QString::fromLatin1(c.id)));
+        EXPECT_FALSE(QFileInfo::exists(Carpeta(segundo) + QStringLiteral("O'Neil.htm")));
+        base.exec(QStringLiteral("DELETE FROM V_MA_EMAIL"));
+    }
+    EXPECT_TRUE(operador.boxes.isEmpty());
+}
+
+TEST_F(VerificaEmailTest, LlamadasQueTerminanAntesDelCorreo) {
+    // No template: nothing rendered, nothing said, the form never loaded.
+    Llama(QStringLiteral("C001"), QStringLiteral("FC"), id);
+    EXPECT_TRUE(reportes.llamadas.isEmpty());
+    EXPECT_FALSE(FrmEnviarForm().Cargado());
+
+    // Preview: once on the screen, no file, the form untouched.
+    Plantilla(QStringLiteral("FC"), 1);
+    Llama(QStringLiteral("C001"), QStringLiteral("FC"), id, true);
+    EXPECT_EQ(reportes.impresiones.size(), 1);
+    EXPECT_TRUE(reportes.llamadas.contains(QStringLiteral("SetDestinoReporte(0)")));
+    EXPECT_TRUE(Archivos(Carpeta()).isEmpty());
+    EXPECT_FALSE(FrmEnviarForm().Cargado());
+    EXPECT_TRUE(pantalla_);
+
+    // Forced: the preview flag is cleared, no template read, the form shown.
+    base.exec(QStringLiteral("DELETE FROM V_MA_EMAIL"));
+    Config(QStringLiteral("email_de"), QStringLiteral("caja@sur.com"));
+    ReiniciaSesionYConfiguracion();
+    Hora(31);
+    Formulario visto;
+    SaleDelFormulario(&visto);
+    Llama(QStringLiteral("C001"), QStringLiteral("FC"), id, true, true);
+    EXPECT_FALSE(pantalla_);
+    EXPECT_EQ(visto.asunto, QStringLiteral("FC 000100000045A"));
+    EXPECT_EQ(visto.adjunto, Carpeta(31) + QStringLiteral("C0011.PDF"));
+    EXPECT_TRUE(operador.boxes.isEmpty());
+}
+
+TEST_F(VerificaEmailTest, CuentaEnLosNombresDeArchivo) {
+    Plantilla(QStringLiteral("FC"), QVariant());
+    struct Caso {
+        const char* cuenta;
+        const char* devuelta;
+        const char* adjunto;
+    } const casos[] = {
+        {"  ", "000100000045A", "000100000045A1.PDF"},
+        {"A/B", "A/B", "A_B1.PDF"},
+        {"..\\x:y", "..\\x:y", ".._x_y1.PDF"},
+    };
+    int segundo = 0;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.cuenta);
+        Hora(++segundo);
+        Formulario visto;
+        SaleDelFormulario(&visto);
+        Llama(QString::fromLatin1(c.cuenta), QStringLiteral("FC"), id);
+        EXPECT_EQ(cuenta_, QString::fromLatin1(c.devuelta));
+        EXPECT_EQ(visto.adjunto, Carpeta(segundo) + QString::fromLatin1(c.adjunto));
+        EXPECT_EQ(FrmEnviarForm().Cuenta, QString::fromLatin1(c.devuelta));
+    }
+    // Nothing outside the calls' folders.
+    QStringList fuera;
+    for (QDirIterator it(folder.tempPath(), QDir::Files, QDirIterator::Subdirectories); it.hasNext();) {
+        const QString f = it.next();
+        if (!f.startsWith(folder.tempPath() + QStringLiteral("/E-MAILS/ENVIOS/09-12-2026/10.15.0")) &&
+            !f.endsWith(QStringLiteral("PiePag.htm")))
+            fuera << f;
+    }
+    EXPECT_TRUE(fuera.isEmpty()) << fuera.join(u' ').toStdString();
+}
+
+TEST_F(VerificaEmailTest, AdjuntoViejoNoSeExportaYFormularioFaltanteNoEnvia) {
+    Plantilla(QStringLiteral("FC"), QVariant());
+    // The previous call's saved report is still named by the form.
+    const QString viejo = folder.file(QStringLiteral("X.RPT"));
+    report::WriteSavedReport(MotorQueEscribe::Reporte(), viejo);
+    FrmEnviarForm().archAdjunto = viejo;
+    Formulario visto;
+    SaleDelFormulario(&visto);
+    Llama(QStringLiteral("C001"), QStringLiteral("FC"), id);
+    EXPECT_EQ(visto.adjunto, Carpeta() + QStringLiteral("C0011.PDF"));
+    QStringList pdfs;
+    for (QDirIterator it(folder.path(), {QStringLiteral("*.pdf"), QStringLiteral("*.PDF")}, QDir::Files,
+                         QDirIterator::Subdirectories);
+         it.hasNext();)
+        pdfs << QFileInfo(it.next()).fileName();
+    EXPECT_EQ(pdfs, QStringList{QStringLiteral("C0011.PDF")});
+
+    // A voucher whose form is missing: told twice, no form, no mail.
+    Hora(40);
+    QFile::remove(folder.file(QStringLiteral("FC-A.rpt")));
+    operador.AnswerAllWith(runtime::vbOK);
+    Llama(QStringLiteral("C001"), QStringLiteral("FC"), id);
+    ASSERT_FALSE(operador.boxes.isEmpty());
+    EXPECT_EQ(operador.boxes.last().prompt, Aviso(QStringLiteral("FC"), id));
+    EXPECT_EQ(operador.boxes.last().title, QStringLiteral("Aviso al operador"));
+    for (int i = 0; i + 1 < operador.boxes.size(); ++i)
+        EXPECT_TRUE(operador.boxes[i].prompt.startsWith(QStringLiteral("No se encuentra el ")) ||
+                    operador.boxes[i].prompt.startsWith(QStringLiteral("No se encontró el Reporte")))
+            << operador.boxes[i].prompt.toStdString();
+    EXPECT_EQ(operador.noModales, 1);
+    EXPECT_FALSE(FrmEnviarForm().Cargado());
+    EXPECT_FALSE(QFileInfo::exists(Carpeta(40) + QStringLiteral("C001.htm")));
+}
+
+TEST_F(VerificaEmailTest, CarpetaTemporalImposibleEsElAvisoDeLaRutina) {
+    Plantilla(QStringLiteral("FC"), QVariant());
+    // A temporary folder under a plain file cannot be made, whoever runs the test.
+    qputenv("TEMP", folder.write(QStringLiteral("archivo"), "x").toLocal8Bit() + "/tmp");
+    operador.Answer(runtime::vbAbort, QStringLiteral("No se pudo crear la carpeta"));
+    Llama(QStringLiteral("C001"), QStringLiteral("FC"), id);
+    ASSERT_EQ(operador.boxes.size(), 1);
+    EXPECT_TRUE(operador.boxes[0].title.contains(QStringLiteral("VerificaeMail")));
+    EXPECT_TRUE(reportes.impresiones.isEmpty());
+    EXPECT_EQ(operador.noModales, 0);
+}
+
+TEST_F(VerificaEmailTest, SinConfirmacionEnviaACadaContactoEnUnServidorReal) {
+    testing_support::SmtpSink::Options o;
+    o.user = QStringLiteral("demo@example.com");
+    o.password = QStringLiteral("demo");
+    o.tls = true;
+    testing_support::SmtpSink sink(o);
+    ASSERT_TRUE(sink.Started());
+    vigia.reset();  // the peer's start has its own bound
+    vigia.emplace(5);
+    Config(QStringLiteral("email_server"), QStringLiteral("Gmail"));
+    Config(QStringLiteral("email_usuario"), QStringLiteral("demo@example.com"));
+    Config(QStringLiteral("email_password"), QStringLiteral("demo"));
+    Config(QStringLiteral("email_puerto"), QString::number(sink.Port()));
+    Config(QStringLiteral("EMAIL_HOST_GMAIL"), QStringLiteral("127.0.0.1"));
+    ReiniciaSesionYConfiguracion();
+    Plantilla(QStringLiteral("FC"), 1);
+    for (const char* mail : {"a@x.com", "b@y.com"})
+        Fila(QStringLiteral("MA_CONTACTOS"), {QStringLiteral("cuentarel"), QStringLiteral("email"), QStringLiteral("mailPGCB")},
+             {QStringLiteral("C001"), QString::fromLatin1(mail), 1});
+    // The success notice of each message is a timed box of the form.
+    for (int i = 0; i < 2; ++i) operador.Modal([](QDialog&) { return int(QDialog::Accepted); });
+    Llama(QStringLiteral("C001"), QStringLiteral("FC"), id);
+
+    ASSERT_EQ(sink.Messages(), 2);
+    const char* para[] = {"a@x.com", "b@y.com"};
+    for (int n = 1; n <= 2; ++n) {
+        const QJsonObject m = sink.Summary(n);
+        EXPECT_EQ(m.value(QStringLiteral("rcpt_tos")).toArray().at(0).toString(), QString::fromLatin1(para[n - 1]));
+        EXPECT_EQ(testing_support::SmtpSink::Header(m, QStringLiteral("Subject")), QStringLiteral("Factura(FC 000100000045A)"));
+        QStringList adjuntos;
+        for (const QJsonValue& p : m.value(QStringLiteral("parts")).toArray())
+            if (!p.toObject().value(QStringLiteral("filename")).toString().isEmpty())
+                adjuntos << p.toObject().value(QStringLiteral("filename")).toString();
+        EXPECT_EQ(adjuntos, QStringList{QStringLiteral("C0011.PDF")});
+    }
+    EXPECT_EQ(base.value(QStringLiteral("SELECT group_concat(Para, '|') FROM V_MA_EMAILMOV WHERE Status = 'OK' AND TC = 'FC'"))
+                  .toString(),
+              QStringLiteral("a@x.com|b@y.com"));
+    EXPECT_EQ(Archivos(Carpeta()).join(u'|'), QStringLiteral("C0011.PDF|C0011.RPT"));
+    QProcess texto;
+    texto.start(QStringLiteral("pdftotext"), {Carpeta() + QStringLiteral("C0011.PDF"), QStringLiteral("-")});
+    ASSERT_TRUE(texto.waitForFinished(3000));
+    EXPECT_TRUE(texto.readAllStandardOutput().contains("ORIGINAL"));
+    EXPECT_FALSE(FrmEnviarForm().Cargado());
+    EXPECT_EQ(operador.noModales, 0);
+    EXPECT_TRUE(operador.boxes.isEmpty());
+}
+
+}  // namespace
+}  // namespace voucher_printing_test
