@@ -4,6 +4,7 @@
 #pragma once
 
 #include "data_access/settings_fixture.h"
+#include "support/recording_report_engine.h"
 #include "platform/quortex2/quortex2.h"
 #include "support/regional_guard.h"
 
@@ -14,6 +15,15 @@
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace voucher_printing_test {
+
+// A recording engine whose file and mail destinations write their marker
+// into the given file (the engine refuses them without one).
+struct MotorConArchivo : testing_support::RecordingReportEngine {
+    explicit MotorConArchivo(const QString& archivo) {
+        Opcion(QStringLiteral("PrintFileName"), archivo);
+        llamadas.clear();
+    }
+};
 
 class VoucherPrintingTest : public data_access_test::SettingsTest {
 protected:

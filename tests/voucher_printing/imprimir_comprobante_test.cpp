@@ -82,7 +82,7 @@ protected:
         return r;
     }
 
-    testing_support::RecordingReportEngine reportes;
+    MotorConArchivo reportes{folder.file(QStringLiteral("salida.pdf"))};
     testing_support::ScriptedOperator operador;
 };
 
