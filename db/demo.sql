@@ -694,7 +694,7 @@ INSERT INTO MV_ASIENTOS (TC, SUCURSAL, NUMERO, LETRA, CUENTA, Detalle, IMPORTE, 
 
 -- The invoice prints two copies on screen; its form is FC.rpt.
 INSERT INTO TA_CONFIG_IMP_CPTE (TC, LETRA, USUARIO, impresora, CantCopias, CantLineas, DestinoDefault) VALUES ('  FC', 'A', NULL, '', '2', '30', 'Pantalla');
-INSERT INTO TA_REPORTES (NOMBRE, Archivo) VALUES ('FC-A', 'FC.rpt');
+INSERT INTO TA_REPORTES (NOMBRE, Archivo) VALUES ('FC-A', 'FC');
 
 -- ---------------------------------------------------------------------------
 -- A restaurant order for the kitchen printer, and an order note printed by
