@@ -192,7 +192,7 @@ public:
         return i < t.size() && t[i].tipo == Token::Especial && t[i].texto[0] == c;
     }
 
-    // addr-spec from token i; its raw text, i past it.
+    // The bare address (local part @ domain) from token i; its raw text, i past it.
     QByteArray AddrSpec(const QByteArray& v, const QList<Token>& t, qsizetype& i) const {
         const qsizetype inicio = i;
         for (;;) {  // local part: words separated by "."

@@ -40,7 +40,7 @@ Direccion SepararDireccion(const QString& text);
 // The entries of a list of recipients: split at ";" and at "," except inside
 // a quoted string or angle brackets. Empty pieces are kept.
 QStringList SepararDestinatarios(const QString& text);
-// Whether an address is an RFC 5322 addr-spec that goes into a header and the
+// Whether an address is a bare RFC 5322 mail address (local part @ domain) that goes into a header and the
 // envelope as it is: a local part of at most 64 characters, dot-atom or quoted
 // string of printable ASCII; "@"; a domain of letter-digit-hyphen labels or an
 // address literal ("[192.0.2.1]", "[IPv6:...]"); at most 254 in all.
