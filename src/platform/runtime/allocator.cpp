@@ -1,5 +1,7 @@
 #include "allocator.h"
 
+// <cstdlib> comes first: it is what defines __GLIBC__ on glibc.
+#include <cstdlib>
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
