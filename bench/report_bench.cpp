@@ -26,6 +26,8 @@
 #include "platform/ado/schema_loader.h"
 #include "platform/report/page_painter.h"
 #include "platform/report/qt_report_engine.h"
+#include "platform/runtime/allocator.h"
+#include "bench_target.h"
 
 #include <QApplication>
 #include <QFile>
@@ -142,7 +144,9 @@ void ThroughEngine(ado::Connection& cn, const QString& pdf) {
 }
 
 // The baseline: the report's query and its pages drawn by hand, as the
-// painter draws them.
+// painter draws them. A first pass reads the rows, formats each cell and
+// wraps the wrapping columns, so that the number of pages is known for the
+// foot; the second draws them.
 void Baseline(ado::Connection& cn, const report::ReportDefinition& d, const QString& pdf) {
     ado::Recordset rs;
     rs.Open(d.query, cn, ado::adOpenStatic, ado::adLockReadOnly);
@@ -160,96 +164,117 @@ void Baseline(ado::Connection& cn, const report::ReportDefinition& d, const QStr
     const double dpi = writer.logicalDpiY();
     auto mm = [&](double v) { return v * dpi / 25.4; };
     auto lineHeight = [&](const QFont& f) { return f.pointSizeF() * 1.45 * dpi / 72.0; };
-    const QFont title = report::ReportFont(12, true), head = report::ReportFont(10, true),
-                caption = report::ReportFont(8.5, true), cell = report::ReportFont(8.5), foot = report::ReportFont(8);
-    const QRectF body(mm(12), mm(12), writer.width() - 2 * mm(12), writer.height() - 2 * mm(12));
+    const QFont title = report::ReportFont(d.titlePoints, true), head = report::ReportFont(d.headPoints, true),
+                caption = report::ReportFont(d.captionPoints, true), cell = report::ReportFont(d.cellPoints),
+                foot = report::ReportFont(d.footPoints);
+    const QRectF body(mm(d.marginLeft), mm(d.marginTop), writer.width() - mm(d.marginLeft + d.marginRight),
+                      writer.height() - mm(d.marginTop + d.marginBottom));
     report::PreparedReport r;  // the formulas and print date of the texts
     r.definition = d;
     r.formulas.Set(QStringLiteral("empresa"), kCompany);
     r.printDate = QDateTime::currentDateTime();
 
-    // The head's and foot's lines: one row, or a row per alignment.
-    auto lineRows = [](const QList<report::TextLine>& lines) {
-        QList<QList<report::TextLine>> out;
-        for (const report::TextLine& l : lines) {
-            bool fits = !out.isEmpty();
-            for (const report::TextLine& o : fits ? out.back() : QList<report::TextLine>())
-                if (o.align == l.align) fits = false;
-            if (!fits) out.append(QList<report::TextLine>());
-            out.back() << l;
-        }
-        return out;
-    };
-    const auto headRows = lineRows(d.header), footRows = lineRows(d.footer);
-    double headHeight = 0;
-    for (int i = 0; i < headRows.size(); ++i) headHeight += lineHeight(i == 0 ? title : head);
+    double headHeight = 0, footHeight = 0;
+    for (int i = 0; i < d.header.size(); ++i) headHeight += lineHeight(i == 0 ? title : head);
+    for (int i = 0; i < d.footer.size(); ++i) footHeight += lineHeight(foot);
     const double captionTop = body.top() + headHeight + (headHeight > 0 ? mm(2) : 0);
     const double rowsTop = captionTop + lineHeight(caption) + mm(1);
-    const double footTop = body.bottom() - footRows.size() * lineHeight(foot);
-    const int perPage = std::max(1, int((footTop - mm(2) - rowsTop) / lineHeight(cell)));
-    const int pages = std::max(1, int((rows + perPage - 1) / perPage));
+    const double rowsBottom = body.bottom() - footHeight - (footHeight > 0 ? mm(2) : 0);
+    const double cellH = lineHeight(cell);
     double total = 0;
     for (const auto& c : d.columns) total += c.width;
     const double scale = std::min(dpi / 1440.0, body.width() / total), pad = mm(0.8);
     QVector<double> x, w;
     QVector<Qt::Alignment> align;
+    double left = body.left();
     for (const auto& c : d.columns) {
-        x << (x.isEmpty() ? body.left() + pad : x.back() + w.back() + 2 * pad);
+        x << left + pad;
         w << c.width * scale - 2 * pad;
+        left += c.width * scale;
         align << (c.align == report::Align::Right ? Qt::AlignRight : Qt::AlignLeft);
     }
-    const QPen thin(Qt::black, std::max(1.0, dpi / 200.0));
+    const QFontMetricsF cfm(caption, &writer), fm(cell, &writer);
 
+    // Pass 1: each cell's lines, one after another; each row's first line
+    // and height, and the row that opens each page.
+    QStringList lines;
+    QVector<qsizetype> cellFirst;  // per row and column, the cell's first line; then one past the end
+    QVector<qsizetype> pageFirstRow{0};
+    cellFirst.reserve(rows * cols.size() + 1);
+    double y = rowsTop;
+    for (qsizetype row = 0; row < rows; ++row, rs.MoveNext()) {
+        int height = 1;
+        for (int c = 0; c < cols.size(); ++c) {
+            cellFirst << lines.size();
+            const QString t = report::CellText(rs.Fields(cols[c]).Value(), d.columns[c]);
+            if (t.isEmpty()) continue;
+            const QStringList cellLines = report::TextLines(t, fm, w[c], d.columns[c].wrap);
+            height = std::max(height, int(cellLines.size()));
+            lines << cellLines;
+        }
+        if (y + height * cellH > rowsBottom + 1e-6 && y > rowsTop) {
+            pageFirstRow << row;
+            y = rowsTop;
+        }
+        y += height * cellH;
+    }
+    cellFirst << lines.size();
+    const int pages = int(pageFirstRow.size());
+    pageFirstRow << rows;
+
+    // Pass 2: the pages.
+    const QPen thin(Qt::black, std::max(1.0, dpi / 200.0));
     QPainter p(&writer);
-    auto lines = [&](const QList<QList<report::TextLine>>& rowsOf, double top, const QFont& first,
-                     const QFont& rest, int page) {
-        for (int i = 0; i < rowsOf.size(); ++i) {
+    auto band = [&](const report::Band& b, double top, const QFont& first, const QFont& rest, int page) {
+        for (int i = 0; i < b.size(); ++i) {
             const QFont& f = i == 0 ? first : rest;
             p.setFont(f);
-            const QFontMetricsF fm(f, &writer);
-            for (const report::TextLine& l : rowsOf[i]) {
-                const QString t = fm.elidedText(report::ExpandText(l.text, r, page, pages), Qt::ElideRight, body.width());
+            const QFontMetricsF bfm(f, &writer);
+            const double share = body.width() / b[i].size();
+            for (int k = 0; k < b[i].size(); ++k) {
+                const report::TextLine& l = b[i][k];
+                const QString t = bfm.elidedText(report::ExpandText(l.text, r, page, pages), Qt::ElideRight, share);
                 const Qt::Alignment a = l.align == report::Align::Left    ? Qt::AlignLeft
                                         : l.align == report::Align::Right ? Qt::AlignRight
                                                                           : Qt::AlignHCenter;
-                p.drawText(QRectF(body.left(), top, body.width(), lineHeight(f)), a | Qt::AlignVCenter, t);
+                p.drawText(QRectF(body.left() + k * share, top, share, lineHeight(f)), a | Qt::AlignVCenter, t);
             }
             top += lineHeight(f);
         }
     };
-    const QFontMetricsF cfm(caption, &writer), fm(cell, &writer);
-    const double ascent = (lineHeight(cell) - fm.height()) / 2 + fm.ascent();
+    const double ascent = (cellH - fm.height()) / 2 + fm.ascent();
     for (int page = 1; page <= pages; ++page) {
         if (page > 1) writer.newPage();
         p.setPen(Qt::black);
-        lines(headRows, body.top(), title, head, page);
+        band(d.header, body.top(), title, head, page);
         p.setFont(caption);
         for (int c = 0; c < x.size(); ++c)
             p.drawText(QRectF(x[c], captionTop, w[c], lineHeight(caption)), align[c] | Qt::AlignVCenter,
                        cfm.elidedText(d.columns[c].caption, Qt::ElideRight, w[c]));
         p.setPen(thin);
-        p.drawLine(QPointF(body.left(), captionTop + lineHeight(caption)),
-                   QPointF(body.right(), captionTop + lineHeight(caption)));
+        p.drawLine(QPointF(body.left(), rowsTop - mm(1)), QPointF(body.right(), rowsTop - mm(1)));
         p.setPen(Qt::black);
         p.setFont(cell);
-        double y = rowsTop;
-        for (int i = 0; i < perPage && !rs.Eof(); ++i, rs.MoveNext(), y += lineHeight(cell)) {
+        y = rowsTop;
+        for (qsizetype row = pageFirstRow[page - 1]; row < pageFirstRow[page]; ++row) {
+            int height = 1;
             for (int c = 0; c < cols.size(); ++c) {
-                QString t = report::CellText(rs.Fields(cols[c]).Value(), d.columns[c]);
-                if (t.isEmpty()) continue;
-                double adv = fm.horizontalAdvance(t);
-                if (adv > w[c]) {
-                    t = fm.elidedText(t, Qt::ElideRight, w[c]);
-                    adv = fm.horizontalAdvance(t);
+                const qsizetype k = row * cols.size() + c;
+                double ly = y + ascent;
+                for (qsizetype i = cellFirst[k]; i < cellFirst[k + 1]; ++i, ly += cellH) {
+                    const QString& t = lines[i];
+                    if (t.isEmpty()) continue;
+                    p.drawText(QPointF(align[c] & Qt::AlignRight ? x[c] + w[c] - fm.horizontalAdvance(t) : x[c], ly), t);
                 }
-                p.drawText(QPointF(align[c] & Qt::AlignRight ? x[c] + w[c] - adv : x[c], y + ascent), t);
+                height = std::max(height, int(cellFirst[k + 1] - cellFirst[k]));
             }
+            y += height * cellH;
         }
-        if (!footRows.isEmpty()) {
+        if (!d.footer.isEmpty()) {
             p.setPen(thin);
-            p.drawLine(QPointF(body.left(), footTop - mm(1)), QPointF(body.right(), footTop - mm(1)));
+            p.drawLine(QPointF(body.left(), rowsBottom + mm(1)), QPointF(body.right(), rowsBottom + mm(1)));
             p.setPen(Qt::black);
-            lines(footRows, footTop, foot, foot, page);
+            band(d.footer, rowsBottom + mm(2), foot, foot, page);
         }
     }
     p.end();
@@ -278,6 +303,7 @@ struct Best {
 }  // namespace
 
 int main(int argc, char** argv) {
+    runtime::TuneAllocator();  // as the program's main() does
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const report::ReportDefinition d = report::LoadDefinition(kSource + QStringLiteral("/reports/TresquelManual.rpt"));
@@ -306,9 +332,14 @@ int main(int argc, char** argv) {
     auto entryRun = [&] { return Seconds([&] { Entry(*entries, reports, kEntrySelection, pdf); }); };
     auto entryByHand = [&] { return Seconds([&] { Entry(*entries, handFolder, QString(), pdf); }); };
 
-    // Warm-up: fonts, the PDF writer, the databases' pages.
+    // Warm-up: fonts, the PDF writer, the databases' pages. With
+    // REPORT_BENCH_PDFS=<folder> both sides' PDFs of 10,000 rows are kept
+    // there (engine.pdf, baseline.pdf), to check that they print the same.
+    const QString keep = qEnvironmentVariable("REPORT_BENCH_PDFS");
     engineRun(0);
+    if (!keep.isEmpty()) QFile::copy(pdf, keep + QStringLiteral("/engine.pdf"));
     baselineRun(0);
+    if (!keep.isEmpty()) QFile::copy(pdf, keep + QStringLiteral("/baseline.pdf"));
     entryRun();
     entryByHand();
 
@@ -341,13 +372,14 @@ int main(int argc, char** argv) {
                     sizes[k], best[k].baseline.cpu * 1000, best[k].baseline.wall * 1000, best[k].engine.cpu * 1000,
                     best[k].engine.wall * 1000, best[k].engine.cpu / best[k].baseline.cpu,
                     best[k].engine.wall / best[k].baseline.wall, best[k].engine.cpu / sizes[k] * 1e6);
-    std::printf("        target at 10,000 rows: ratio <= 1.3\n");
-    std::printf("        time per row at 100,000 / at 10,000: %.2f (%.2f) (target <= 1.5)\n",
-                (best[1].engine.cpu / sizes[1]) / (best[0].engine.cpu / sizes[0]),
+    bool ok = bench::Objetivo("engine / baseline at 10,000 rows", best[0].engine.cpu / best[0].baseline.cpu, 1.3);
+    ok = bench::Objetivo("engine time per row 100,000 / 10,000",
+                         (best[1].engine.cpu / sizes[1]) / (best[0].engine.cpu / sizes[0]), 1.5) && ok;
+    std::printf("(wall clock: ratio %.2f, per row %.2f)\n", best[0].engine.wall / best[0].baseline.wall,
                 (best[1].engine.wall / sizes[1]) / (best[0].engine.wall / sizes[0]));
-    std::printf("entry of 4 rows out of 200,000: WHERE by hand %.1f ms (%.1f), engine's selection %.1f ms (%.1f), "
-                "ratio %.2f (%.2f) (target <= 3)\n",
+    std::printf("entry of 4 rows out of 200,000: WHERE by hand %.1f ms (%.1f), engine's selection %.1f ms (%.1f)\n",
                 entry.baseline.cpu * 1000, entry.baseline.wall * 1000, entry.engine.cpu * 1000,
-                entry.engine.wall * 1000, entry.engine.cpu / entry.baseline.cpu, entry.engine.wall / entry.baseline.wall);
-    return 0;
+                entry.engine.wall * 1000);
+    ok = bench::Objetivo("entry selection / WHERE by hand", entry.engine.cpu / entry.baseline.cpu, 3.0) && ok;
+    return ok ? 0 : 2;
 }

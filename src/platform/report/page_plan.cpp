@@ -134,6 +134,51 @@ QString CellText(const QVariant& v, const ColumnDef& c) {
 
 namespace {
 
+// Greedy word wrap: as many words a line as fit; a word wider than the
+// line is cut where the line is full. Blanks between words become one.
+void Wrap(const QString& para, const QFontMetricsF& fm, double width, QStringList& out) {
+    QString line;
+    const QStringList words = para.split(u' ', Qt::SkipEmptyParts);
+    if (words.isEmpty()) out << QString();
+    for (QString word : words) {
+        const QString candidate = line.isEmpty() ? word : line + u' ' + word;
+        if (fm.horizontalAdvance(candidate) <= width) {
+            line = candidate;
+            continue;
+        }
+        if (!line.isEmpty()) out << line;
+        while (word.size() > 1 && fm.horizontalAdvance(word) > width) {
+            qsizetype lo = 1, hi = word.size() - 1;  // the longest head that fits, at least one letter
+            while (lo < hi) {
+                const qsizetype mid = (lo + hi + 1) / 2;
+                if (fm.horizontalAdvance(word.left(mid)) <= width) lo = mid;
+                else hi = mid - 1;
+            }
+            out << word.left(lo);
+            word = word.mid(lo);
+        }
+        line = word;
+    }
+    if (!line.isEmpty()) out << line;
+}
+
+}  // namespace
+
+QStringList TextLines(const QString& text, const QFontMetricsF& fm, double width, bool wrap) {
+    const bool breaks = text.contains(u'\n') || text.contains(u'\r');
+    if (!wrap) {
+        QString t = breaks ? QString(text).replace(LineBreaks(), QStringLiteral(" ")) : text;
+        if (fm.horizontalAdvance(t) > width) t = fm.elidedText(t, Qt::ElideRight, width);
+        return {t};
+    }
+    if (!breaks && fm.horizontalAdvance(text) <= width) return {text};
+    QStringList out;
+    for (const QString& para : text.split(LineBreaks())) Wrap(para, fm, width, out);
+    return out;
+}
+
+namespace {
+
 // Where the fields of a band text come from.
 struct BandContext {
     qsizetype row = -1;                  // the row of {View.Field}; -1 none
@@ -308,49 +353,8 @@ private:
         return metrics_[font];
     }
 
-    // The lines of a text in a width: wrapped at words (anywhere in a word
-    // longer than the width), line breaks kept; or one line, line breaks as
-    // blanks, cut with "…".
     QStringList Lines(const QString& text, int font, double width, bool wrap) {
-        const QFontMetricsF& fm = Metrics(font);
-        const bool breaks = text.contains(u'\n') || text.contains(u'\r');
-        if (!wrap) {
-            QString t = breaks ? QString(text).replace(LineBreaks(), QStringLiteral(" ")) : text;
-            if (fm.horizontalAdvance(t) > width) t = fm.elidedText(t, Qt::ElideRight, width);
-            return {t};
-        }
-        if (!breaks && fm.horizontalAdvance(text) <= width) return {text};
-        QStringList out;
-        for (const QString& para : text.split(LineBreaks())) Wrap(para, fm, width, out);
-        return out;
-    }
-
-    // Greedy word wrap: as many words a line as fit; a word wider than the
-    // line is cut where the line is full. Blanks between words become one.
-    static void Wrap(const QString& para, const QFontMetricsF& fm, double width, QStringList& out) {
-        QString line;
-        const QStringList words = para.split(u' ', Qt::SkipEmptyParts);
-        if (words.isEmpty()) out << QString();
-        for (QString word : words) {
-            const QString candidate = line.isEmpty() ? word : line + u' ' + word;
-            if (fm.horizontalAdvance(candidate) <= width) {
-                line = candidate;
-                continue;
-            }
-            if (!line.isEmpty()) out << line;
-            while (word.size() > 1 && fm.horizontalAdvance(word) > width) {
-                qsizetype lo = 1, hi = word.size() - 1;  // the longest head that fits, at least one letter
-                while (lo < hi) {
-                    const qsizetype mid = (lo + hi + 1) / 2;
-                    if (fm.horizontalAdvance(word.left(mid)) <= width) lo = mid;
-                    else hi = mid - 1;
-                }
-                out << word.left(lo);
-                word = word.mid(lo);
-            }
-            line = word;
-        }
-        if (!line.isEmpty()) out << line;
+        return TextLines(text, Metrics(font), width, wrap);
     }
 
     double TextX(const QString& t, int font, double x, double w, Qt::Alignment a) {

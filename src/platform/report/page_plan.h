@@ -15,6 +15,7 @@
 #include <QString>
 #include <QVector>
 
+class QFontMetricsF;
 class QPaintDevice;
 
 namespace report {
@@ -72,6 +73,10 @@ QFont ReportFont(double points, bool bold = false);
 // format when it has one (also for a date or number stored as text), texts
 // without their surrounding blanks.
 QString CellText(const QVariant& value, const ColumnDef& column);
+// The lines of a text in a width: wrapped at words (anywhere in a word
+// longer than the width), line breaks kept; or, without `wrap`, one line,
+// line breaks as blanks, cut with "…".
+QStringList TextLines(const QString& text, const QFontMetricsF& fm, double width, bool wrap);
 // Replaces {@name}, {Pagina}, {Paginas} and {FechaImpresion} in a text.
 QString ExpandText(const QString& text, const PreparedReport& r, int page, int pages);
 
