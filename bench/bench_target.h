@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <vector>
 
 namespace bench {
@@ -21,6 +22,28 @@ inline double Mediana(std::vector<double> v) {
 inline double Segundos(std::chrono::steady_clock::time_point desde) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - desde).count();
 }
+
+// This thread's processor time, in seconds. On a machine that others share
+// the wall clock also counts their time; the processor time of the thread
+// doing the work does not.
+inline double CpuHilo() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
+// A run's wall-clock and processor time, from its start.
+struct Medida {
+    double pared = -1, cpu = -1;
+};
+class Cronometro {
+public:
+    Medida Ahora() const { return {Segundos(pared_), CpuHilo() - cpu_}; }
+
+private:
+    std::chrono::steady_clock::time_point pared_ = std::chrono::steady_clock::now();
+    double cpu_ = CpuHilo();
+};
 
 // Prints the target line; true when the figure is within the limit. With
 // `minimo` the figure must reach the limit instead.

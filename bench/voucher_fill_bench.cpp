@@ -7,7 +7,8 @@
 // text and again for the origin row), each a statement prepared once and
 // bound per line with every row and column read, and the rows written by
 // one INSERT prepared once and bound per row, each committed on its own.
-// Five runs of each side in alternation, each on a fresh copy; medians.
+// Five runs of each side in alternation, each on a fresh copy; medians of
+// the processor time of the thread doing the work (the wall clock beside).
 // Targets: the builder at most 2 times the prepared INSERTs; the 500-line
 // fill itself (a printed figure) at most 0.5 s on this kind of machine.
 // Built in Release with TRESQUEL_BENCH; scripts/bench runs it.
@@ -53,14 +54,14 @@ bool Siembra(const QString& path) {
 }
 
 // The builder's fill on its own copy; -1 when the database does not open.
-double Builder(const QString& path, int* filas) {
-    if (!bench::AbrePrincipal(path)) return -1;
+bench::Medida Builder(const QString& path, int* filas) {
+    if (!bench::AbrePrincipal(path)) return {};
     DB_Dll& db = DBPrincipal();
     QString tc = QStringLiteral("FC");
-    const auto t0 = std::chrono::steady_clock::now();
+    const bench::Cronometro t0;
     GeneraAuxiliarComprobantes(tc, QStringLiteral("0001"), QStringLiteral("00000045"), QStringLiteral("A"),
                                QStringLiteral("0"), 3, {}, {}, {}, {}, {}, {}, {}, false);
-    const double s = Segundos(t0);
+    const bench::Medida s = t0.Ahora();
     auto rs = db.AbrirRecordset(QStringLiteral("SELECT COUNT(*) FROM Aux_MV_Cpte"));
     *filas = rs && !rs->Eof() ? rs->Fields(0).Value().toInt() : 0;
     rs.reset();
@@ -83,9 +84,9 @@ bool Lee(sqlite3_stmt* st, const QByteArray& valor) {
 
 // The same work the plain way on the other copy: each line's lookups and its
 // row; the other rows (header, words, QR) through the same INSERT.
-double Preparadas(const QString& path, int filas) {
+bench::Medida Preparadas(const QString& path, int filas) {
     sqlite3* c = bench::Abre(path);
-    double s = -1;
+    bench::Medida s;
     {
         bench::Preparada insert(
             c, QStringLiteral("INSERT INTO Aux_MV_Cpte (USUARIO, TC, IDCOMPROBANTE, IDCOMPLEMENTO, Tipo, COLUMNA1, "
@@ -101,7 +102,7 @@ double Preparadas(const QString& path, int filas) {
         };
         for (int q = 0; q < 3; ++q) sqlite3_prepare_v2(c, textos[q], -1, &consultas[q], nullptr);
         bool ok = consultas[0] && consultas[1] && consultas[2];
-        const auto t0 = std::chrono::steady_clock::now();
+        const bench::Cronometro t0;
         for (int i = 0; i < filas && ok; ++i) {
             const QByteArray n = QByteArray::number(i);
             if (i < kLineas) {
@@ -112,7 +113,7 @@ double Preparadas(const QString& path, int filas) {
                                        "Artículo " + n, "UN", "1", "121,00", "121,00", "100,00", "L" + n, "1", "0",
                                        "0", "0", "1", "UN", "1", "1", "21", "Artículo " + n, ""});
         }
-        if (ok) s = Segundos(t0);
+        if (ok) s = t0.Ahora();
         for (sqlite3_stmt* st : consultas) sqlite3_finalize(st);
     }
     sqlite3_close(c);
@@ -129,7 +130,7 @@ int main(int argc, char** argv) {
     const QString base = dir.filePath(QStringLiteral("base.db"));
     if (!Siembra(base)) return 1;
 
-    std::vector<double> builder, preparadas;
+    std::vector<bench::Medida> builder, preparadas;
     int filas = 0;
     for (int r = 0; r < kRondas; ++r) {
         const QString b = dir.filePath(QStringLiteral("builder%1.db").arg(r));
@@ -145,15 +146,24 @@ int main(int argc, char** argv) {
             }
         }
     }
-    for (double s : builder)
-        if (s < 0) return 1;
-    for (double s : preparadas)
-        if (s < 0) return 1;
-    const double mb = bench::Mediana(builder), mp = bench::Mediana(preparadas);
-    std::printf("voucher fill, %d lines (%d rows), median of %d: builder %.3f s, prepared statements %.3f s\n",
-                kLineas, filas, kRondas, mb, mp);
+    std::vector<double> cpuB, cpuP, paredB, paredP;
+    for (const bench::Medida& m : builder) {
+        if (m.cpu < 0) return 1;
+        cpuB.push_back(m.cpu);
+        paredB.push_back(m.pared);
+    }
+    for (const bench::Medida& m : preparadas) {
+        if (m.cpu < 0) return 1;
+        cpuP.push_back(m.cpu);
+        paredP.push_back(m.pared);
+    }
+    const double mb = bench::Mediana(cpuB), mp = bench::Mediana(cpuP);
+    const double wb = bench::Mediana(paredB), wp = bench::Mediana(paredP);
+    std::printf("voucher fill, %d lines (%d rows), median of %d, processor time (wall clock): builder %.3f s "
+                "(%.3f), prepared statements %.3f s (%.3f), ratio %.2f (%.2f)\n",
+                kLineas, filas, kRondas, mb, wb, mp, wp, mb / mp, wb / wp);
     const bool ok = bench::Objetivo("voucher fill builder / prepared statements", mb / mp, 2.0);
     // A figure for this kind of machine, printed; the exit status follows the ratio only.
-    bench::Objetivo("voucher fill 500 lines, seconds", mb, 0.5);
+    bench::Objetivo("voucher fill 500 lines, seconds", wb, 0.5);
     return ok ? 0 : 2;
 }

@@ -1,11 +1,60 @@
 // The SQLite dialect rewrite. Properties: every string literal of the
 // input keeps its value, in order, in the pieces (read by the project's
-// tokenizer and by SQLite's lexer); rewriting a piece again changes nothing.
+// tokenizer and by SQLite's lexer); rewriting a piece again changes nothing;
+// the rewrite cache gives ToSqlite's pieces (or its error), for the input
+// and, from the rewrite it keeps, for the input with other literal values.
 #include "fuzz_support.h"
+#include "platform/ado/sql_tokens.h"
 #include "platform/ado/sqlite_dialect.h"
+
+#include <functional>
+
+namespace {
+
+QString Outcome(const std::function<QList<ado::dialect::Piece>()>& rewrite) {
+    try {
+        QString out;
+        for (const auto& p : rewrite())
+            out += QStringLiteral("%1|%2|%3|%4\n").arg(int(p.kind)).arg(p.guard).arg(p.guardWants).arg(p.sql);
+        return out;
+    } catch (const runtime::Error& e) {
+        return QStringLiteral("error: ") + e.Description;
+    }
+}
+
+// Each string literal's value with "x'" added.
+QString OtherLiterals(const QString& sql) {
+    QString out;
+    try {
+        for (const auto& t : ado::sql::Tokenize(sql, QString())) {
+            if (t.kind != ado::sql::TokenKind::String) {
+                out += t.text;
+                continue;
+            }
+            out += t.text.chopped(1);
+            out += QStringLiteral("x'''");
+        }
+    } catch (const runtime::Error&) {
+        return sql;
+    }
+    return out;
+}
+
+void CacheGivesTheSame(const QString& sql) {
+    ado::dialect::RewriteCache cache;
+    for (const QString& t : {sql, OtherLiterals(sql)}) {
+        const QString cached = Outcome([&] { return cache.Rewrite(t); });
+        const QString direct = Outcome([&] { return ado::dialect::ToSqlite(t); });
+        if (cached != direct)
+            fuzz::Broken("the rewrite cache gives other pieces", t, cached + QStringLiteral(" <> ") + direct);
+    }
+}
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QString sql = fuzz::Text(data, size);
+    CacheGivesTheSame(sql);
     QList<ado::dialect::Piece> pieces;
     try {
         pieces = ado::dialect::ToSqlite(sql);

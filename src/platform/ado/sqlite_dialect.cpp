@@ -1347,6 +1347,86 @@ QList<Piece> ToSqlite(const QString& sqlServerText) {
     return pieces;
 }
 
+namespace {
+
+// What stands for a string literal in the masked text. The mark is never
+// in a text that is masked, and the rewrite makes none.
+constexpr char16_t kMark = u'\x01';
+constexpr QStringView kMasked = u"'\x01'";
+
+// The pieces with each masked literal given its own text again, in order;
+// false when they hold another number of them than `literals`.
+bool PutBack(QList<Piece>& pieces, const QList<QStringView>& literals) {
+    qsizetype k = 0;
+    for (Piece& p : pieces) {
+        // The guard's condition comes before the guarded statement in the text.
+        for (QString* text : {&p.guard, &p.sql}) {
+            qsizetype at = text->indexOf(kMasked);
+            if (at < 0) continue;
+            QString out;
+            out.reserve(text->size() + 64);
+            qsizetype last = 0;
+            for (; at >= 0; at = text->indexOf(kMasked, last)) {
+                if (k >= literals.size()) return false;
+                out += QStringView(*text).mid(last, at - last);
+                out += literals[k++];
+                last = at + kMasked.size();
+            }
+            out += QStringView(*text).mid(last);
+            *text = std::move(out);
+        }
+    }
+    return k == literals.size();
+}
+
+}  // namespace
+
+QList<Piece> RewriteCache::Rewrite(const QString& text) {
+    if (text.size() > longest_ || text.contains(QChar(kMark))) return ToSqlite(text);
+    QList<Token> tokens;
+    try {
+        tokens = sql::Tokenize(text, Source());
+    } catch (const runtime::Error&) {
+        return ToSqlite(text);  // its own error
+    }
+    QString shape;
+    shape.reserve(text.size());
+    QList<QStringView> literals;
+    for (const Token& t : tokens) {
+        if (t.kind != TokenKind::String) {
+            shape += t.text;
+            continue;
+        }
+        QStringView literal = t.text;
+        if (literal.front() != u'\'') {
+            shape += literal.front();  // N
+            literal = literal.mid(1);
+        }
+        // A "#" may make a Jet date of the text around a dropped hint or owner.
+        if (literal.contains(u'#')) return ToSqlite(text);
+        literals << literal;
+        shape += kMasked;
+    }
+    auto it = byShape_.constFind(shape);
+    if (it == byShape_.constEnd()) {
+        QList<Piece> pieces;
+        try {
+            pieces = ToSqlite(shape);
+        } catch (const runtime::Error&) {
+            return ToSqlite(text);  // the error names the text's own literals
+        }
+        // A literal dropped with what held it (a hint's INDEX('x'), a SET
+        // NOCOUNT statement): such texts are rewritten one by one.
+        QList<Piece> check = pieces;
+        if (!PutBack(check, literals)) return ToSqlite(text);
+        if (byShape_.size() >= kept_) byShape_.clear();
+        it = byShape_.insert(shape, pieces);
+    }
+    QList<Piece> out = *it;
+    if (!literals.isEmpty() && !PutBack(out, literals)) return ToSqlite(text);
+    return out;
+}
+
 QString RewriteStatement(const QString& statement) {
     return RewriteTokens(sql::Tokenize(statement, Source()));
 }

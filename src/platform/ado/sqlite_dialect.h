@@ -28,6 +28,7 @@
 // ...) get none against another operand than a literal.
 #pragma once
 
+#include <QHash>
 #include <QList>
 #include <QString>
 
@@ -63,6 +64,25 @@ struct Piece {
 // lone CR) becomes a blank, and [a]]b] goes out as `a]b`. Rewriting the
 // result again gives it back unchanged.
 QList<Piece> ToSqlite(const QString& sqlServerText);
+
+// The rewrites of texts run lately, for one connection. Texts that differ
+// only in the values of their string literals share one rewrite: the
+// rewrite never reads a literal's value (each literal keeps its text, its
+// place and its order; an N prefix goes), so the text is rewritten once with
+// its literals masked and each text gets its own literals put back. Texts
+// longer than `longest` are rewritten every time; when `kept` rewrites are
+// held, the set starts again.
+class RewriteCache {
+public:
+    explicit RewriteCache(qsizetype kept = 256, qsizetype longest = 8192) : kept_(kept), longest_(longest) {}
+    // What ToSqlite(text) gives, or throws.
+    QList<Piece> Rewrite(const QString& text);
+    void Clear() { byShape_.clear(); }
+
+private:
+    qsizetype kept_, longest_;
+    QHash<QString, QList<Piece>> byShape_;
+};
 
 // The rewrite of one statement (no splitting): TOP n, TOP 100 PERCENT,
 // lock hints, "dbo." prefixes, ISNULL(, "+" between values, Jet dates

@@ -37,10 +37,6 @@ struct CachedStmt {
 // shape repeat; more than this many different texts in turn only costs a
 // prepare each.
 constexpr qsizetype kCachedStatements = 64;
-// Rewritten texts kept; the whole set is dropped when it is full.
-constexpr qsizetype kRewrittenTexts = 256;
-// Longer texts (scripts, generated unions) are rewritten every time.
-constexpr qsizetype kLongestKeptText = 8192;
 
 runtime::Error openError(const QString& text, const QString& path) {
     return runtime::Error(runtime::err::E_FAIL,
@@ -351,6 +347,12 @@ void SqliteEngine::clearCache() {
     for (sqlite3_stmt* st : std::as_const(cache_)) sqlite3_finalize(st);
     cache_.clear();
     order_.clear();
+    columns_.clear();
+}
+
+void SqliteEngine::dropStatement(sqlite3_stmt* st) {
+    columns_.remove(st);
+    sqlite3_finalize(st);
 }
 
 sqlite3_stmt* SqliteEngine::tryCached(const QString& sql, bool& uncached) {
@@ -376,7 +378,7 @@ sqlite3_stmt* SqliteEngine::tryCached(const QString& sql, bool& uncached) {
         return nullptr;
     }
     if (!st || uncached) return st;
-    if (order_.size() >= kCachedStatements) sqlite3_finalize(cache_.take(order_.takeFirst()));
+    if (order_.size() >= kCachedStatements) dropStatement(cache_.take(order_.takeFirst()));
     cache_.insert(sql, st);
     order_.append(sql);
     return st;
@@ -474,20 +476,15 @@ void SqliteEngine::RollbackTrans() {
 
 bool SqliteEngine::Run(const QString& sql, Recordset* rows, long* affected, bool keyed,
                        QList<runtime::Error>& errors) {
-    // The rewrite depends on the text only: a text that comes again (a
-    // setting read on every line of a voucher) is rewritten once.
-    QList<dialect::Piece> pieces = rewritten_.value(sql);
-    if (pieces.isEmpty()) {
-        try {
-            pieces = dialect::ToSqlite(sql);
-        } catch (const runtime::Error& e) {
-            errors.append(e);
-            return false;
-        }
-        if (sql.size() <= kLongestKeptText) {
-            if (rewritten_.size() >= kRewrittenTexts) rewritten_.clear();
-            rewritten_.insert(sql, pieces);
-        }
+    // The rewrite depends on the text only, and on its literals only where
+    // they are: a statement that comes again (a setting read on every line
+    // of a voucher, a row written per line) is rewritten once.
+    QList<dialect::Piece> pieces;
+    try {
+        pieces = rewritten_.Rewrite(sql);
+    } catch (const runtime::Error& e) {
+        errors.append(e);
+        return false;
     }
     bool filled = false, changed = false;
     long count = 0;
@@ -559,7 +556,7 @@ void SqliteEngine::runStatement(const QString& sql, Recordset* rows, bool keyed,
     if (!s.st) return;  // only a comment
     const sqlite3_int64 before = sqlite3_total_changes64(handle_);
     if (wantRows && sqlite3_column_count(s.st) > 0) {
-        fill(s.st, sql, *rows, hidden, keyed ? table : QString());
+        fill(s.st, sql, *rows, hidden, keyed ? table : QString(), !s.uncached);
         filled = true;
     } else {
         int rc;
@@ -572,34 +569,74 @@ void SqliteEngine::runStatement(const QString& sql, Recordset* rows, bool keyed,
     }
 }
 
+// What fill() learns of a statement's columns. The raw texts SQLite gives
+// tell whether a kept statement still has these columns (SQLite prepares a
+// statement again when its tables change).
+struct SqliteEngine::StatementColumns {
+    QList<QByteArray> names, declared, tables, origins;
+    QList<FieldInfo> cols;
+    QVector<CellKind> kinds;
+    QVector<bool> untyped;
+
+    static QByteArray Raw(const char* s) { return s ? QByteArray(s) : QByteArray(); }
+    static bool Same(const QByteArray& kept, const char* s) {
+        return s ? kept == s : kept.isNull();
+    }
+    bool Fits(sqlite3_stmt* st, int visible) const {
+        if (cols.size() != visible) return false;
+        for (int i = 0; i < visible; ++i) {
+            if (!Same(names[i], sqlite3_column_name(st, i)) || !Same(declared[i], sqlite3_column_decltype(st, i)) ||
+                !Same(tables[i], sqlite3_column_table_name(st, i)) ||
+                !Same(origins[i], sqlite3_column_origin_name(st, i)))
+                return false;
+        }
+        return true;
+    }
+};
+
 void SqliteEngine::fill(sqlite3_stmt* st, const QString& sql, Recordset& rs, bool hiddenRowid,
-                        const QString& table) {
+                        const QString& table, bool kept) {
     // The first step comes before the columns are read: a kept statement
     // whose tables changed is prepared again by it, columns included.
     int rc = sqlite3_step(st);
     if (rc != SQLITE_ROW && rc != SQLITE_DONE) throw lastError();
     const int n = sqlite3_column_count(st);
     const int visible = hiddenRowid ? n - 1 : n;
-    const QStringList written = writtenColumnNames(sql);
-    QList<FieldInfo> cols;
-    QVector<CellKind> kinds(visible);
-    QVector<bool> untyped(visible, false);
-    cols.reserve(visible);
-    for (int i = 0; i < visible; ++i) {
-        FieldInfo f;
-        f.name = QString::fromUtf8(sqlite3_column_name(st, i));
-        if (i < written.size() && !written[i].isEmpty() &&
-            written[i].compare(f.name, Qt::CaseInsensitive) == 0)
-            f.name = written[i];
-        int size = 0;
-        f.type = AdoTypeFromDeclared(QString::fromUtf8(sqlite3_column_decltype(st, i)), &size);
-        f.definedSize = size;
-        if (const char* t = sqlite3_column_table_name(st, i)) f.baseTable = QString::fromUtf8(t);
-        if (const char* c = sqlite3_column_origin_name(st, i)) f.baseColumn = QString::fromUtf8(c);
-        if (f.type == adEmpty) untyped[i] = true;
-        kinds[i] = cellKind(f.type);
-        cols.append(f);
+    std::shared_ptr<const StatementColumns> known = kept ? columns_.value(st) : nullptr;
+    if (!known || !known->Fits(st, visible)) {
+        // The names of plain column references as written: the same for
+        // every text a kept statement runs, whose literals differ only
+        // after the select list.
+        const QStringList written = writtenColumnNames(sql);
+        auto c = std::make_shared<StatementColumns>();
+        c->kinds.resize(visible);
+        c->untyped.fill(false, visible);
+        c->cols.reserve(visible);
+        for (int i = 0; i < visible; ++i) {
+            c->names << StatementColumns::Raw(sqlite3_column_name(st, i));
+            c->declared << StatementColumns::Raw(sqlite3_column_decltype(st, i));
+            c->tables << StatementColumns::Raw(sqlite3_column_table_name(st, i));
+            c->origins << StatementColumns::Raw(sqlite3_column_origin_name(st, i));
+            FieldInfo f;
+            f.name = QString::fromUtf8(c->names[i]);
+            if (i < written.size() && !written[i].isEmpty() &&
+                written[i].compare(f.name, Qt::CaseInsensitive) == 0)
+                f.name = written[i];
+            int size = 0;
+            f.type = AdoTypeFromDeclared(QString::fromUtf8(c->declared[i]), &size);
+            f.definedSize = size;
+            if (!c->tables[i].isNull()) f.baseTable = QString::fromUtf8(c->tables[i]);
+            if (!c->origins[i].isNull()) f.baseColumn = QString::fromUtf8(c->origins[i]);
+            if (f.type == adEmpty) c->untyped[i] = true;
+            c->kinds[i] = cellKind(f.type);
+            c->cols.append(f);
+        }
+        known = c;
+        if (kept) columns_.insert(st, known);
     }
+    const QList<FieldInfo>& cols = known->cols;
+    const QVector<CellKind>& kinds = known->kinds;
+    const QVector<bool>& untyped = known->untyped;
     RecordsetFill snapshot(rs);
     snapshot.SetColumns(cols, hiddenRowid);
     for (; rc == SQLITE_ROW; rc = sqlite3_step(st)) {

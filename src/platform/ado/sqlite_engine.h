@@ -9,15 +9,18 @@
 
 #include "engine.h"
 
+#include "sqlite_dialect.h"
+
 #include <QHash>
 #include <QList>
+
+#include <memory>
 
 struct sqlite3;
 struct sqlite3_stmt;
 
 namespace ado {
 
-namespace dialect { struct Piece; }
 
 class SqliteEngine : public Engine {
 public:
@@ -71,9 +74,11 @@ private:
     void runStatement(const QString& sql, Recordset* rows, bool keyed, bool& filled,
                       long& affected, bool& changed);
     // `sql` is the statement as run: plain column references take their
-    // names from it, as written.
+    // names from it, as written. `kept`: st is a statement of the cache,
+    // whose columns, once read, are kept with it.
     void fill(sqlite3_stmt* st, const QString& sql, Recordset& rows, bool hiddenRowid,
-              const QString& table);
+              const QString& table, bool kept);
+    void dropStatement(sqlite3_stmt* st);
     void syncTransactionState();
 
     sqlite3* handle_ = nullptr;
@@ -83,8 +88,12 @@ private:
     // one holds no lock and no read snapshot.
     QHash<QString, sqlite3_stmt*> cache_;
     QList<QString> order_;
+    // The columns of cached statements as fill() made them (names, types,
+    // how cells are read), checked against the statement on every use.
+    struct StatementColumns;
+    QHash<sqlite3_stmt*, std::shared_ptr<const StatementColumns>> columns_;
     // The dialect rewrite of the texts run lately.
-    QHash<QString, QList<dialect::Piece>> rewritten_;
+    dialect::RewriteCache rewritten_;
 };
 
 }  // namespace ado

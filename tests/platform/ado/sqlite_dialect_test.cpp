@@ -29,6 +29,54 @@ void PrintTo(const Case& c, std::ostream* os) { *os << c.input; }
 
 QString Q(const char* s) { return QString::fromUtf8(s); }
 
+// A script's pieces as text (forward; below with the script cases).
+QString Describe(const QList<Piece>& pieces);
+
+// The pieces of a text as ToSqlite or the rewrite cache give them, or the
+// error they throw.
+template <class F>
+QString Outcome(F rewrite) {
+    try {
+        return Describe(rewrite());
+    } catch (const runtime::Error& e) {
+        return Q("error: ") + e.Description;
+    }
+}
+
+// The text with each string literal's value changed: `suffix` added, or
+// the literal emptied when `suffix` is null.
+QString OtherLiterals(const QString& text, const char* suffix) {
+    QList<Token> tokens;
+    try {
+        tokens = ado::sql::Tokenize(text, QString());
+    } catch (const runtime::Error&) {
+        return text;
+    }
+    QString out;
+    for (const Token& t : tokens) {
+        if (t.kind != TokenKind::String) {
+            out += t.text;
+        } else if (!suffix) {
+            out += t.text.left(t.text.indexOf(u'\''));
+            out += Q("''");
+        } else {
+            out += t.text.chopped(1);
+            out += Q(suffix) + u'\'';
+        }
+    }
+    return out;
+}
+
+// The rewrite cache gives what ToSqlite gives, for the text and, from the
+// rewrite it keeps, for the same text with other literal values.
+void CachedAlike(const QString& text) {
+    ado::dialect::RewriteCache cache;
+    for (const QString& t : {text, OtherLiterals(text, "z"), OtherLiterals(text, nullptr),
+                             OtherLiterals(text, "#1/2/2024# x"), text}) {
+        EXPECT_EQ(Outcome([&] { return cache.Rewrite(t); }), Outcome([&] { return ToSqlite(t); })) << t.toStdString();
+    }
+}
+
 // --- tokenizer --------------------------------------------------------------
 
 TEST(SqlTokens, KindsAndPositions) {
@@ -144,6 +192,7 @@ TEST_P(DialectRewrite, GivesSqliteText) {
     EXPECT_EQ(RewriteStatement(Q(GetParam().input)), Q(GetParam().expected));
     // The text rewritten is SQLite's already: a second rewrite keeps it.
     EXPECT_EQ(RewriteStatement(Q(GetParam().expected)), Q(GetParam().expected));
+    CachedAlike(Q(GetParam().input));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -411,6 +460,7 @@ TEST(DialectRewrite, ErrorsForWhatCannotRunRight) {
           "SELECT DATEADD(d+d, 2, f)", "SELECT DATEDIFF(day . x, a, b)",
           "SELECT * FROM T WITH (NOLOCK WITH (NOLOCK))", "SELECT * FROM T (WITH (NOLOCK))",
           "SELECT TOP ( N'x' ) a", "SELECT TOP (SELECT COUNT(*) FROM U WHERE c = 'x') a FROM T WHERE b = 'y'"}) {
+        CachedAlike(Q(text));
         try {
             RewriteStatement(Q(text));
             ADD_FAILURE() << "no error for: " << text;
@@ -432,6 +482,23 @@ QStringList LiteralValues(const QString& text) {
 
 // Every literal of the statement keeps its value and its place, and the
 // rewritten text is rewritten to itself.
+// Texts whose literals are dropped, moved next to a date or made by the
+// rewrite itself: the cache gives ToSqlite's pieces for each value.
+TEST(DialectRewrite, CacheGivesEachTextItsOwnLiterals) {
+    for (const char* text :
+         {"SELECT * FROM T WITH (INDEX('ix'), NOLOCK) WHERE a = 'x'", "SET NOCOUNT ON; SELECT 'a' AS b",
+          "IF EXISTS (SELECT 1 FROM T WHERE a = N'x') UPDATE T SET b = 'y' WHERE a = 'x'",
+          "IF NOT EXISTS (SELECT 1 FROM T WHERE a = 'x') INSERT INTO T (a) VALUES ('x')",
+          "SELECT LTRIM(a) FROM T WHERE RTRIM(b) = 'x ' AND 'y' <> LEFT(c, 2) AND d IN ('p', 'q')",
+          "INSERT INTO T (a, b, c) VALUES (N'o''clock', '#1/2/2024#', 'a' + b + 'c')",
+          "SELECT CAST('12' AS decimal(18,2)) + 'x', CONVERT(varchar(10), 'y', 103)",
+          "SELECT a FROM Base.dbo.T WHERE b = '#' AND c = #1/2/2024# AND d = '1/2/2024#'",
+          "SELECT TOP 3 a FROM T WHERE b = 'x' UNION ALL SELECT TOP 2 a FROM U WHERE c = N'y' ORDER BY 1",
+          "SELECT DATEADD(d, 1, '2024-01-02'), ISNULL(a, 'sin dato') FROM T -- 'comentario'\n"}) {
+        CachedAlike(Q(text));
+    }
+}
+
 TEST(DialectRewrite, KeepsLiteralsAndIsIdempotent) {
     for (const char* text :
          {"SELECT N'a'N'b', 'c'", "SELECT 'a'#1/2/2024#'b'", "SELECT DATEADD(dd'x', 1, f)",
@@ -528,6 +595,7 @@ class DialectScript : public ::testing::TestWithParam<Case> {};
 
 TEST_P(DialectScript, SplitsIntoPieces) {
     EXPECT_EQ(Describe(ToSqlite(Q(GetParam().input))), Q(GetParam().expected));
+    CachedAlike(Q(GetParam().input));
 }
 
 INSTANTIATE_TEST_SUITE_P(
