@@ -138,16 +138,32 @@ void Recordset::Close() {
     connection_ = nullptr;
 }
 
+QHash<QString, int> Recordset::NameIndex(const QList<FieldInfo>& columns) {
+    QHash<QString, int> out;
+    // Folded names first: a name as given never hides the first column of
+    // its folded spelling.
+    for (int i = 0; i < columns.size(); ++i) {
+        const QString key = columns[i].name.toCaseFolded();
+        if (!out.contains(key)) out.insert(key, i);
+    }
+    for (int i = 0; i < columns.size(); ++i) {
+        const QString key = columns[i].name.toCaseFolded();
+        if (!out.contains(columns[i].name)) out.insert(columns[i].name, out.value(key));
+    }
+    return out;
+}
+
 void Recordset::SetColumns(const QList<FieldInfo>& columns, bool hiddenRowid) {
+    SetColumns(columns, hiddenRowid, NameIndex(columns));
+}
+
+void Recordset::SetColumns(const QList<FieldInfo>& columns, bool hiddenRowid, const QHash<QString, int>& byName) {
     clearRows();
     columns_ = columns;
     width_ = int(columns_.size()) + (hiddenRowid ? 1 : 0);
     rowLeft_ = width_;
     hiddenRowid_ = hiddenRowid;
-    for (int i = 0; i < columns_.size(); ++i) {
-        const QString key = columns_[i].name.toCaseFolded();
-        if (!byName_.contains(key)) byName_.insert(key, i);
-    }
+    byName_ = byName;
 }
 
 void Recordset::AppendRow(const QVector<QVariant>& row) {
@@ -399,6 +415,9 @@ const FieldInfo& Recordset::Info(int index) const {
 }
 
 int Recordset::indexOf(const QString& name) const {
+    // A name as a column gives it needs no folding.
+    const auto exact = byName_.constFind(name);
+    if (exact != byName_.constEnd()) return *exact;
     return byName_.value(name.trimmed().toCaseFolded(), -1);
 }
 

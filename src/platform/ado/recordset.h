@@ -113,6 +113,14 @@ private:
     friend class Field;
     friend class RecordsetFill;  // the engines fill the snapshot through it
     void SetColumns(const QList<FieldInfo>& columns, bool hiddenRowid = false);
+    // The same with the columns' names already indexed (NameIndex of them).
+    void SetColumns(const QList<FieldInfo>& columns, bool hiddenRowid, const QHash<QString, int>& byName);
+public:
+    // Each case-folded column name, and each name as given, to its first
+    // column.
+    static QHash<QString, int> NameIndex(const QList<FieldInfo>& columns);
+
+private:
     void AppendRow(const QVector<QVariant>& row);
     void appendCell(const QVariant& v);
     void appendSlice(detail::Cell::Kind kind, const char* data, qsizetype n);
@@ -174,7 +182,7 @@ private:
     int editMode_ = adEditNone;
     QVector<QVariant> buffer_;    // the row being added or edited
     QVector<bool> changed_;
-    QHash<QString, int> byName_;  // case-folded name -> first column of that name
+    QHash<QString, int> byName_;  // NameIndex of the columns
     std::weak_ptr<bool> connectionAlive_;
     QString updateTable_;
     bool hiddenRowid_ = false;

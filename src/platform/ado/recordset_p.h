@@ -17,6 +17,10 @@ public:
     void SetColumns(const QList<FieldInfo>& columns, bool hiddenRowid = false) {
         rs_.SetColumns(columns, hiddenRowid);
     }
+    // The same with the names indexed once (Recordset::NameIndex).
+    void SetColumns(const QList<FieldInfo>& columns, bool hiddenRowid, const QHash<QString, int>& byName) {
+        rs_.SetColumns(columns, hiddenRowid, byName);
+    }
     // A whole row (shorter rows are padded with Null).
     void AppendRow(const QVector<QVariant>& row) { rs_.AppendRow(row); }
 

@@ -344,9 +344,8 @@ void SqliteEngine::Close() {
 }
 
 void SqliteEngine::clearCache() {
-    for (sqlite3_stmt* st : std::as_const(cache_)) sqlite3_finalize(st);
+    for (const Kept& k : std::as_const(cache_)) sqlite3_finalize(k.st);
     cache_.clear();
-    order_.clear();
     columns_.clear();
 }
 
@@ -357,17 +356,15 @@ void SqliteEngine::dropStatement(sqlite3_stmt* st) {
 
 sqlite3_stmt* SqliteEngine::tryCached(const QString& sql, bool& uncached) {
     uncached = false;
-    if (sqlite3_stmt* st = cache_.value(sql)) {
+    const auto found = cache_.find(sql);
+    if (found != cache_.end()) {
         // The same text may run again inside a call of its own (a function
         // that queries): that call gets a statement of its own.
-        if (sqlite3_stmt_busy(st)) {
+        if (sqlite3_stmt_busy(found->st)) {
             uncached = true;
         } else {
-            if (order_.last() != sql) {
-                order_.removeOne(sql);
-                order_.append(sql);
-            }
-            return st;
+            found->used = ++tick_;
+            return found->st;
         }
     }
     const QByteArray u = sql.toUtf8();
@@ -378,9 +375,14 @@ sqlite3_stmt* SqliteEngine::tryCached(const QString& sql, bool& uncached) {
         return nullptr;
     }
     if (!st || uncached) return st;
-    if (order_.size() >= kCachedStatements) dropStatement(cache_.take(order_.takeFirst()));
-    cache_.insert(sql, st);
-    order_.append(sql);
+    if (cache_.size() >= kCachedStatements) {
+        auto oldest = cache_.begin();
+        for (auto it = cache_.begin(); it != cache_.end(); ++it)
+            if (it->used < oldest->used) oldest = it;
+        dropStatement(oldest->st);
+        cache_.erase(oldest);
+    }
+    cache_.insert(sql, {st, ++tick_});
     return st;
 }
 
@@ -575,6 +577,7 @@ void SqliteEngine::runStatement(const QString& sql, Recordset* rows, bool keyed,
 struct SqliteEngine::StatementColumns {
     QList<QByteArray> names, declared, tables, origins;
     QList<FieldInfo> cols;
+    QHash<QString, int> byName;  // Recordset::NameIndex(cols)
     QVector<CellKind> kinds;
     QVector<bool> untyped;
 
@@ -631,6 +634,7 @@ void SqliteEngine::fill(sqlite3_stmt* st, const QString& sql, Recordset& rs, boo
             c->kinds[i] = cellKind(f.type);
             c->cols.append(f);
         }
+        c->byName = Recordset::NameIndex(c->cols);
         known = c;
         if (kept) columns_.insert(st, known);
     }
@@ -638,7 +642,7 @@ void SqliteEngine::fill(sqlite3_stmt* st, const QString& sql, Recordset& rs, boo
     const QVector<CellKind>& kinds = known->kinds;
     const QVector<bool>& untyped = known->untyped;
     RecordsetFill snapshot(rs);
-    snapshot.SetColumns(cols, hiddenRowid);
+    snapshot.SetColumns(cols, hiddenRowid, known->byName);
     for (; rc == SQLITE_ROW; rc = sqlite3_step(st)) {
         for (int i = 0; i < visible; ++i) addCell(snapshot, st, i, kinds[i]);
         if (hiddenRowid) snapshot.AddBigInt(sqlite3_column_int64(st, visible));

@@ -83,11 +83,16 @@ private:
 
     sqlite3* handle_ = nullptr;
     int tranCount_ = 0;
-    // Prepared statements by their SQLite text, the most recently used
-    // last in `order_`. A statement is reset after every use, so a cached
-    // one holds no lock and no read snapshot.
-    QHash<QString, sqlite3_stmt*> cache_;
-    QList<QString> order_;
+    // Prepared statements by their SQLite text, each with the tick of its
+    // last use; when the cache is full the least recently used goes. A
+    // statement is reset after every use, so a cached one holds no lock and
+    // no read snapshot.
+    struct Kept {
+        sqlite3_stmt* st = nullptr;
+        quint64 used = 0;
+    };
+    QHash<QString, Kept> cache_;
+    quint64 tick_ = 0;
     // The columns of cached statements as fill() made them (names, types,
     // how cells are read), checked against the statement on every use.
     struct StatementColumns;
