@@ -17,7 +17,10 @@ namespace {
 
 constexpr qsizetype kWriteGather = 64 * 1024;  // bytes gathered before they go out
 constexpr long kInvalidHandle = 6;
-constexpr long kReceiveBuffer = 100 * 1024;  // bytes per read from the data connection
+// Bytes per read from the data connection: fewer, larger writes to the
+// local file. libcurl before 7.88 takes at most the second.
+constexpr long kReceiveBuffer = 1024 * 1024;
+constexpr long kReceiveBufferBefore788 = 512 * 1024;
 
 void GlobalInit() {
     static std::once_flag once;
@@ -206,7 +209,8 @@ void FtpConnection::Prepare(const QString& absolutePath, bool folder, bool binar
     curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(e, CURLOPT_NOPROGRESS, 0L);
     curl_easy_setopt(e, CURLOPT_XFERINFOFUNCTION, &OnProgress);
-    curl_easy_setopt(e, CURLOPT_BUFFERSIZE, kReceiveBuffer);
+    if (curl_easy_setopt(e, CURLOPT_BUFFERSIZE, kReceiveBuffer) != CURLE_OK)
+        curl_easy_setopt(e, CURLOPT_BUFFERSIZE, kReceiveBufferBefore788);
     curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT, connectTimeout_);
     curl_easy_setopt(e, CURLOPT_SERVER_RESPONSE_TIMEOUT, idleTimeout_);
     curl_easy_setopt(e, CURLOPT_LOW_SPEED_LIMIT, 1L);
