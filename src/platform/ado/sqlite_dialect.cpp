@@ -1355,12 +1355,14 @@ constexpr char16_t kMark = u'\x01';
 constexpr QStringView kMasked = u"'\x01'";
 
 // The pieces with each masked literal given its own text again, in order;
-// false when they hold another number of them than `literals`.
-bool PutBack(QList<Piece>& pieces, const QList<QStringView>& literals) {
+// false when they hold another number of them than `literals`. `firsts`
+// gets the index of the first literal of each piece's statement.
+bool PutBack(QList<Piece>& pieces, const QList<QStringView>& literals, QList<qsizetype>* firsts = nullptr) {
     qsizetype k = 0;
     for (Piece& p : pieces) {
         // The guard's condition comes before the guarded statement in the text.
         for (QString* text : {&p.guard, &p.sql}) {
+            if (firsts && text == &p.sql) firsts->append(k);
             qsizetype at = text->indexOf(kMasked);
             if (at < 0) continue;
             QString out;
@@ -1381,7 +1383,10 @@ bool PutBack(QList<Piece>& pieces, const QList<QStringView>& literals) {
 
 }  // namespace
 
-QList<Piece> RewriteCache::Rewrite(const QString& text) {
+bool RewriteCache::IsMaskedValue(const QString& value) { return value.size() == 1 && value.front() == kMark; }
+
+QList<Piece> RewriteCache::Rewrite(const QString& text, QList<Shared>* shared) {
+    if (shared) shared->clear();
     if (text.size() > longest_ || text.contains(QChar(kMark))) return ToSqlite(text);
     QList<Token> tokens;
     try {
@@ -1423,7 +1428,15 @@ QList<Piece> RewriteCache::Rewrite(const QString& text) {
         it = byShape_.insert(shape, pieces);
     }
     QList<Piece> out = *it;
-    if (!literals.isEmpty() && !PutBack(out, literals)) return ToSqlite(text);
+    QList<qsizetype> firsts;
+    if (!literals.isEmpty() && !PutBack(out, literals, &firsts)) return ToSqlite(text);
+    if (shared) {
+        for (qsizetype i = 0; i < out.size(); ++i) {
+            const QString& masked = it->at(i).sql;
+            shared->append({masked, literals.isEmpty() ? QList<QStringView>()
+                                                       : literals.mid(firsts[i], masked.count(kMasked))});
+        }
+    }
     return out;
 }
 

@@ -75,8 +75,17 @@ QList<Piece> ToSqlite(const QString& sqlServerText);
 class RewriteCache {
 public:
     explicit RewriteCache(qsizetype kept = 256, qsizetype longest = 8192) : kept_(kept), longest_(longest) {}
-    // What ToSqlite(text) gives, or throws.
-    QList<Piece> Rewrite(const QString& text);
+    // A piece's statement as kept, its literals masked, and the literals
+    // (views into the text rewritten) put back into it, in order. `masked`
+    // is empty when the text was rewritten on its own.
+    struct Shared {
+        QString masked;
+        QList<QStringView> literals;
+    };
+    // The value a masked literal reads as (LiteralValue of it).
+    static bool IsMaskedValue(const QString& value);
+    // What ToSqlite(text) gives, or throws. With `shared`, one entry per piece.
+    QList<Piece> Rewrite(const QString& text, QList<Shared>* shared = nullptr);
     void Clear() { byShape_.clear(); }
 
 private:

@@ -347,6 +347,7 @@ void SqliteEngine::clearCache() {
     for (const Kept& k : std::as_const(cache_)) sqlite3_finalize(k.st);
     cache_.clear();
     columns_.clear();
+    shapes_.clear();
 }
 
 void SqliteEngine::dropStatement(sqlite3_stmt* st) {
@@ -482,17 +483,18 @@ bool SqliteEngine::Run(const QString& sql, Recordset* rows, long* affected, bool
     // they are: a statement that comes again (a setting read on every line
     // of a voucher, a row written per line) is rewritten once.
     QList<dialect::Piece> pieces;
+    QList<dialect::RewriteCache::Shared> shared;
     try {
-        pieces = rewritten_.Rewrite(sql);
+        pieces = rewritten_.Rewrite(sql, &shared);
     } catch (const runtime::Error& e) {
         errors.append(e);
         return false;
     }
     bool filled = false, changed = false;
     long count = 0;
-    for (const dialect::Piece& p : pieces) {
+    for (qsizetype i = 0; i < pieces.size(); ++i) {
         try {
-            runPiece(p, rows, keyed, filled, count, changed);
+            runPiece(pieces[i], shared.value(i), rows, keyed, filled, count, changed);
         } catch (const runtime::Error& e) {
             errors.append(e);
             syncTransactionState();
@@ -504,8 +506,8 @@ bool SqliteEngine::Run(const QString& sql, Recordset* rows, long* affected, bool
     return filled;
 }
 
-void SqliteEngine::runPiece(const dialect::Piece& piece, Recordset* rows, bool keyed, bool& filled,
-                            long& affected, bool& changed) {
+void SqliteEngine::runPiece(const dialect::Piece& piece, const dialect::RewriteCache::Shared& shared,
+                            Recordset* rows, bool keyed, bool& filled, long& affected, bool& changed) {
     switch (piece.kind) {
     case dialect::Kind::BeginTran: BeginTrans(); return;
     case dialect::Kind::CommitTran: CommitTrans(); return;
@@ -520,11 +522,52 @@ void SqliteEngine::runPiece(const dialect::Piece& piece, Recordset* rows, bool k
         const bool value = rc == SQLITE_ROW && sqlite3_column_int64(g.st, 0) != 0;
         if (value != piece.guardWants) return;
     }
-    if (!piece.sql.trimmed().isEmpty()) runStatement(piece.sql, rows, keyed, filled, affected, changed);
+    if (!piece.sql.trimmed().isEmpty()) runStatement(piece.sql, shared, rows, keyed, filled, affected, changed);
 }
 
-void SqliteEngine::runStatement(const QString& sql, Recordset* rows, bool keyed, bool& filled,
-                                long& affected, bool& changed) {
+// The prepared shape of a statement whose literals were masked: LiteralsAs-
+// Parameters of the masked text, each masked literal one of the parameters.
+struct SqliteEngine::ShapeOfMasked {
+    bool usable = false;   // false: every literal was not a parameter; prepare the text itself
+    QString shape;
+    QVariantList values;   // the parameters, a masked literal's place holding Null
+    QVector<int> takes;    // per parameter, the index of the literal it takes (-1 none)
+};
+
+bool SqliteEngine::prepareMasked(const dialect::RewriteCache::Shared& shared, sqlite3_stmt*& st, bool& uncached) {
+    if (shared.masked.isEmpty() || shared.literals.isEmpty()) return false;
+    auto it = shapes_.constFind(shared.masked);
+    if (it == shapes_.constEnd()) {
+        auto made = std::make_shared<ShapeOfMasked>();
+        QString shape;
+        QVariantList values;
+        if (LiteralsAsParameters(shared.masked, &shape, &values)) {
+            int next = 0;
+            for (QVariant& v : values) {
+                const bool masked = v.typeId() == QMetaType::QString && dialect::RewriteCache::IsMaskedValue(v.toString());
+                made->takes << (masked ? next++ : -1);
+                if (masked) v = QVariant();
+            }
+            made->usable = next == shared.literals.size();
+            made->shape = shape;
+            made->values = values;
+        }
+        if (shapes_.size() >= 256) shapes_.clear();
+        it = shapes_.insert(shared.masked, made);
+    }
+    const ShapeOfMasked& m = **it;
+    if (!m.usable || m.takes.size() != m.values.size()) return false;
+    st = tryCached(m.shape, uncached);
+    if (!st) return false;
+    QVariantList values = m.values;
+    for (qsizetype i = 0; i < values.size(); ++i)
+        if (m.takes[i] >= 0) values[i] = sql::LiteralValue(sql::TokenKind::String, shared.literals[m.takes[i]]);
+    bind(st, values);
+    return true;
+}
+
+void SqliteEngine::runStatement(const QString& sql, const dialect::RewriteCache::Shared& shared, Recordset* rows,
+                                bool keyed, bool& filled, long& affected, bool& changed) {
     CachedStmt s;
     bool hidden = false;
     QString table;
@@ -554,6 +597,8 @@ void SqliteEngine::runStatement(const QString& sql, Recordset* rows, bool keyed,
             hidden = s.st != nullptr;
         }
     }
+    // A statement seen before with other literal values: its shape is known.
+    if (!s.st && !(wantRows && keyed) && prepareMasked(shared, s.st, s.uncached)) {}
     if (!s.st) prepara(sql, false);
     if (!s.st) return;  // only a comment
     const sqlite3_int64 before = sqlite3_total_changes64(handle_);

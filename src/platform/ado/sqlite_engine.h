@@ -69,10 +69,13 @@ private:
     void exec(const char* sql);
     // Runs one rewritten piece; rows of a row-giving statement go to `rows`
     // when it is not null (and `filled` is still false).
-    void runPiece(const dialect::Piece& piece, Recordset* rows, bool keyed, bool& filled,
-                  long& affected, bool& changed);
-    void runStatement(const QString& sql, Recordset* rows, bool keyed, bool& filled,
-                      long& affected, bool& changed);
+    void runPiece(const dialect::Piece& piece, const dialect::RewriteCache::Shared& shared, Recordset* rows,
+                  bool keyed, bool& filled, long& affected, bool& changed);
+    void runStatement(const QString& sql, const dialect::RewriteCache::Shared& shared, Recordset* rows,
+                      bool keyed, bool& filled, long& affected, bool& changed);
+    // The kept statement of a statement whose literals were masked, its
+    // values bound; false when there is none (the text is prepared then).
+    bool prepareMasked(const dialect::RewriteCache::Shared& shared, sqlite3_stmt*& st, bool& uncached);
     // `sql` is the statement as run: plain column references take their
     // names from it, as written. `kept`: st is a statement of the cache,
     // whose columns, once read, are kept with it.
@@ -97,6 +100,9 @@ private:
     // how cells are read), checked against the statement on every use.
     struct StatementColumns;
     QHash<sqlite3_stmt*, std::shared_ptr<const StatementColumns>> columns_;
+    // The prepared shapes of masked statements (see prepareMasked).
+    struct ShapeOfMasked;
+    QHash<QString, std::shared_ptr<const ShapeOfMasked>> shapes_;
     // The dialect rewrite of the texts run lately.
     dialect::RewriteCache rewritten_;
 };

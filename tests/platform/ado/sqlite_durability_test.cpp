@@ -194,6 +194,29 @@ namespace {
 // SELECTs of one shape share a prepared statement too, the texts after
 // FROM bound: each must give the columns (names included) and rows that the
 // same text gives run as it is (a statement opening with WITH is run so).
+// Statements that differ only in their literals share a rewrite and a
+// prepared statement: each still reads and writes its own values, also in
+// a guard, a select list and after a guard's literals.
+TEST_F(EmbeddedDb, StatementsOfOneShapeTakeEachTheirOwnLiterals) {
+    Run(QStringLiteral("CREATE TABLE T (A VARCHAR(10) PRIMARY KEY, B VARCHAR(20))"));
+    for (const auto& [a, b] : {std::pair{"k1", "v1"}, {"k2", "v2"}, {"k1", "v3"}, {"k3", "D'Angelo"}}) {
+        QString b2 = QString::fromUtf8(b);
+        b2.replace(u'\'', QStringLiteral("''"));
+        Run(QStringLiteral("IF NOT EXISTS (SELECT 1 FROM T WHERE A = '%1') INSERT INTO T (A, B) VALUES (N'%1', '%2')")
+                .arg(QString::fromUtf8(a), b2));
+    }
+    for (const auto& [a, b] : {std::pair{"k1", "v1"}, {"k2", "v2"}, {"k3", "D'Angelo"}}) {
+        SCOPED_TRACE(a);
+        auto rs = cn.Execute(QStringLiteral("SELECT 'fila ' + A AS F, B FROM T WHERE A = '%1'").arg(QString::fromUtf8(a)));
+        ASSERT_FALSE(rs->Eof());
+        EXPECT_EQ(rs->Fields(QStringLiteral("F")).Value().toString(), QStringLiteral("fila ") + QString::fromUtf8(a));
+        EXPECT_EQ(rs->Fields(QStringLiteral("B")).Value().toString(), QString::fromUtf8(b));
+        rs = cn.Execute(QStringLiteral("SELECT A FROM T WHERE B = N'%1' OR A = 'ninguno'").arg(QString::fromUtf8(b).replace(u'\'', QStringLiteral("''"))));
+        ASSERT_FALSE(rs->Eof());
+        EXPECT_EQ(rs->Fields(QStringLiteral("A")).Value().toString(), QString::fromUtf8(a));
+    }
+}
+
 TEST_F(EmbeddedDb, SelectsWithBoundTextsFindWhatTheirLiteralsFind) {
     Run(QStringLiteral("CREATE TABLE T (ID INTEGER PRIMARY KEY, T VARCHAR(10), N DECIMAL(18,4), I INTEGER, B BLOB)"));
     Run(QStringLiteral("INSERT INTO T VALUES (1, 'texto', 1.5, 42, X'00FF'), (2, 'D''Angelo', -2, 7, NULL), "
