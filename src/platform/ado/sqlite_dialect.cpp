@@ -1354,6 +1354,13 @@ namespace {
 constexpr char16_t kMark = u'\x01';
 constexpr QStringView kMasked = u"'\x01'";
 
+// Where the next masked literal at or after `from` begins; -1 when none.
+// The mark is in masked literals only, one each.
+qsizetype NextMasked(QStringView text, qsizetype from) {
+    const qsizetype mark = text.indexOf(QChar(kMark), from + 1);
+    return mark < 0 ? -1 : mark - 1;
+}
+
 // The pieces with each masked literal given its own text again, in order;
 // false when they hold another number of them than `literals`. `firsts`
 // gets the index of the first literal of each piece's statement.
@@ -1363,12 +1370,12 @@ bool PutBack(QList<Piece>& pieces, const QList<QStringView>& literals, QList<qsi
         // The guard's condition comes before the guarded statement in the text.
         for (QString* text : {&p.guard, &p.sql}) {
             if (firsts && text == &p.sql) firsts->append(k);
-            qsizetype at = text->indexOf(kMasked);
+            qsizetype at = NextMasked(*text, 0);
             if (at < 0) continue;
             QString out;
             out.reserve(text->size() + 64);
             qsizetype last = 0;
-            for (; at >= 0; at = text->indexOf(kMasked, last)) {
+            for (; at >= 0; at = NextMasked(*text, last)) {
                 if (k >= literals.size()) return false;
                 out += QStringView(*text).mid(last, at - last);
                 out += literals[k++];
@@ -1434,7 +1441,7 @@ QList<Piece> RewriteCache::Rewrite(const QString& text, QList<Shared>* shared) {
         for (qsizetype i = 0; i < out.size(); ++i) {
             const QString& masked = it->at(i).sql;
             shared->append({masked, literals.isEmpty() ? QList<QStringView>()
-                                                       : literals.mid(firsts[i], masked.count(kMasked))});
+                                                       : literals.mid(firsts[i], masked.count(QChar(kMark)))});
         }
     }
     return out;
