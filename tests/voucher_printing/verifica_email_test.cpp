@@ -5,13 +5,17 @@
 #include "voucher_printing/verifica_email.h"
 
 #include "messaging/frm_enviar.h"
+#include "platform/report/qt_report_engine.h"
 #include "platform/report/saved_report.h"
+#include "data_access/db_dll.h"
 #include "platform/runtime/clock.h"
 #include "platform/runtime/operator.h"
 #include "support/recording_report_engine.h"
 #include "support/scripted_operator.h"
 #include "support/smtp_sink.h"
+#include "support/temp_program_folder.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -476,6 +480,73 @@ TEST_F(VerificaEmailServidorTest, F2EnElFormularioMostradoEnviaYTerminaLaEspera)
     EXPECT_FALSE(FrmEnviarForm().Cargado());
     EXPECT_TRUE(FrmEnviarForm().pSalir);
     EXPECT_EQ(operador.noModales, 1);
+    EXPECT_TRUE(operador.boxes.isEmpty());
+}
+
+// The demo invoice through the program's own report engine and the
+// invoice form of the program folder: the print table built from the demo
+// rows, the form exported to PDF, the PDF mailed to each contact.
+class VerificaEmailDemoTest : public VerificaEmailServidorTest {
+protected:
+    void SetUp() override {
+        VerificaEmailServidorTest::SetUp();
+        if (HasFatalFailure()) return;
+        // The program's engine over the test's database, not the recording one.
+        report::SetEngine(&motor_);
+        motor_.SetCarpetaAplicacion(folder.path());
+        motor_.SetQueryRunner([](const QString& sql) { return DBPrincipal().AbrirRecordset(sql); });
+        QFile::remove(folder.file(QStringLiteral("FC-A.rpt")));
+        ASSERT_TRUE(QFile::copy(testing_support::SourceDir() + QStringLiteral("/reports/FC.rpt"),
+                                folder.file(QStringLiteral("FC.rpt"))));
+        // The demo's own settings, with its account on this test's server.
+        base.exec(QStringLiteral("DELETE FROM TA_CONFIGURACION"));
+        base.loadDemo();
+        base.exec(QStringLiteral("UPDATE TA_CONFIGURACION SET VALOR = '%1' WHERE CLAVE = 'email_puerto'").arg(sink->Port()));
+        ReiniciaSesionYConfiguracion();
+    }
+    void TearDown() override {
+        report::SetEngine(nullptr);
+        VerificaEmailServidorTest::TearDown();
+    }
+
+    report::QtReportEngine motor_;
+};
+
+TEST_F(VerificaEmailDemoTest, FacturaDeLaDemoConElMotorReal) {
+    base.exec(QStringLiteral("UPDATE V_MA_EMAIL SET SinConfirmacion = 1 WHERE codigoactivador = 'FC'"));
+    for (int i = 0; i < 2; ++i) operador.Modal([](QDialog&) { return int(QDialog::Accepted); });
+    Llama(QStringLiteral("C001"), QStringLiteral("FC"), id);
+
+    const QString pdf = Carpeta() + QStringLiteral("C0011.PDF");
+    EXPECT_EQ(Archivos(Carpeta()).join(u'|'), QStringLiteral("C0011.PDF|C0011.RPT"));
+    QFile archivo(pdf);
+    ASSERT_TRUE(archivo.open(QIODevice::ReadOnly));
+    const QByteArray bytes = archivo.readAll();
+    EXPECT_TRUE(bytes.startsWith("%PDF-"));
+    const QString huella = QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex());
+    ASSERT_EQ(sink->Messages(), 2);
+    const char* para[] = {"compras@cliente-uno.example", "pagos@cliente-uno.example"};
+    for (int n = 1; n <= 2; ++n) {
+        SCOPED_TRACE(n);
+        const QJsonObject m = sink->Summary(n);
+        EXPECT_EQ(m.value(QStringLiteral("rcpt_tos")).toArray().at(0).toString(), QString::fromLatin1(para[n - 1]));
+        EXPECT_EQ(testing_support::SmtpSink::Header(m, QStringLiteral("Subject")), QStringLiteral("Factura(FC 000100000045A)"));
+        // The attachment received is the PDF the engine wrote, byte for byte.
+        QStringList huellas;
+        for (const QJsonValue& p : m.value(QStringLiteral("parts")).toArray())
+            if (p.toObject().value(QStringLiteral("filename")).toString() == QLatin1String("C0011.PDF"))
+                huellas << p.toObject().value(QStringLiteral("sha256")).toString();
+        EXPECT_EQ(huellas, QStringList{huella});
+    }
+    QProcess texto;
+    texto.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    ASSERT_TRUE(texto.waitForFinished(3000));
+    const QString leido = QString::fromUtf8(texto.readAllStandardOutput());
+    for (const char* esperado : {"Distribuidora del Plata S.A.", "ORIGINAL", "Llave francesa 10\"",
+                                 "Destornillador Phillips", "Cinta métrica 5 m"})
+        EXPECT_TRUE(leido.contains(QString::fromUtf8(esperado))) << esperado << "\n" << leido.toStdString();
+    EXPECT_FALSE(leido.contains(QStringLiteral("DUPLICADO")));  // one copy goes by mail
+    EXPECT_FALSE(FrmEnviarForm().Cargado());
     EXPECT_TRUE(operador.boxes.isEmpty());
 }
 
