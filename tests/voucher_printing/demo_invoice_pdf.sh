@@ -35,5 +35,8 @@ for par in "copias.pdf:ORIGINAL" "copias-2.pdf:DUPLICADO"; do
     fi
 done
 [ ! -e "$dir/copias-3.pdf" ] || { echo "una copia de más"; fallas=1; }
+# A relative --db is the shell's path, from a folder other than the program's.
+(cd "$(dirname "$dir")" && timeout 60 "$tool" --db "$(basename "$dir")/demo.db" --tc FC --id 000100000045A --pdf "$dir/rel.pdf")
+pdftotext "$dir/rel.pdf" - 2>/dev/null | grep -qF "ORIGINAL" || { echo "--db relativa: sin PDF"; fallas=1; }
 [ $fallas = 0 ] || { echo "$texto"; exit 1; }
 echo "ok"
