@@ -585,8 +585,9 @@ CREATE TABLE V_TA_BANCOS (
     DESCRIPCION VARCHAR(60) COLLATE SQLSERVER_CI
 );
 
--- The authorization code of an electronic voucher.
+-- The authorization code of an electronic voucher and the day it expires.
 ALTER TABLE V_MV_CPTE_ELECTRONICOS ADD COLUMN CAE VARCHAR(20) COLLATE SQLSERVER_CI;
+ALTER TABLE V_MV_CPTE_ELECTRONICOS ADD COLUMN VencimientoCAE DATETIME;
 
 -- The supplier's own code of an article, printed on the article rows.
 ALTER TABLE V_MA_ARTICULOS ADD COLUMN CodigoArtProveedor VARCHAR(50) COLLATE SQLSERVER_CI;
