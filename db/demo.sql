@@ -658,7 +658,8 @@ UPDATE V_MV_FALTANTES SET FechaHora = datetime(FechaHora, CASE strftime('%w', Fe
 -- ---------------------------------------------------------------------------
 -- Vouchers to print: the electronic invoice FC 0001-00000045-A of customer
 -- C001 (three lines) paid in cash at the counter by CBCT 0001-00000046-X,
--- and the receipt CB 0001-00000047-X.
+-- the receipt CB 0001-00000047-X and the purchase invoice FCC
+-- 0001-00001234-A.
 -- Type codes are stored right-aligned to four characters.
 -- ---------------------------------------------------------------------------
 INSERT INTO TA_CONDIVA (Codigo, DESCRIPCION) VALUES ('   1', 'Responsable Inscripto');
@@ -725,6 +726,21 @@ INSERT INTO MV_ASIENTOS (TC, SUCURSAL, NUMERO, LETRA, CUENTA, Detalle, IMPORTE, 
 INSERT INTO TA_CONFIGURACION (CLAVE, VALOR, Grupo) VALUES ('CobranzasCopiasPorPagina', '2', 'VENTAS');
 INSERT INTO TA_REPORTES (NOMBRE, Archivo) VALUES ('CB-X', 'CB');
 INSERT INTO TA_REPORTES (NOMBRE, Archivo) VALUES ('CBCT-X', 'CB');
+
+-- The purchase invoice FCC 0001-00001234-A of the supplier Molinos del Sur:
+-- two lines, the lot and due date of the yerba mate, and an observation.
+-- Its form is CpteCompras.rpt.
+INSERT INTO V_TA_CPTE (Codigo, Descripcion, SISTEMA) VALUES (' FCC', 'Factura de compra', 'COMPRAS');
+INSERT INTO C_MV_CPTE (TC, IDCOMPROBANTE, CUENTA, FECHA, IMPORTE) VALUES (' FCC', '000100001234A', '2110001', '2024-03-12 00:00:00', 87120);
+INSERT INTO C_MV_CPTEINSUMOS (TC, IDCOMPROBANTE, IdArticulo, Descripcion, IdUnidad, Cantidad, Importe, AlicIVA, Total)
+    VALUES (' FCC', '000100001234A', '                    10001', 'Yerba mate con palo 1 kg', 'UN', 24, 2100, 21, 50400);
+INSERT INTO C_MV_CPTEINSUMOS (TC, IDCOMPROBANTE, IdArticulo, Descripcion, IdUnidad, Cantidad, Importe, AlicIVA, Total)
+    VALUES (' FCC', '000100001234A', '                    10005', 'Harina leudante 1 kg', 'UN', 30, 720, 21, 21600);
+INSERT INTO C_MV_CPTESERIES (TC, IDCOMPROBANTE, IdArticulo, Nro_Serie, Nro_Lote, Vencimiento, Cantidad)
+    VALUES (' FCC', '000100001234A', '                    10001', '', 'L2403-17', '2025-09-30 00:00:00', 24);
+INSERT INTO C_MV_CPTE_Observ (TC, IDCOMPROBANTE, Observacion)
+    VALUES (' FCC', '000100001234A', 'Entregado en el depósito central con el remito R 0002-00005678.');
+INSERT INTO TA_REPORTES (NOMBRE, Archivo) VALUES ('FCC-A', 'CpteCompras');
 
 -- ---------------------------------------------------------------------------
 -- A restaurant order for the kitchen printer, and an order note printed by
