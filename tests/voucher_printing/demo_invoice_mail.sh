@@ -1,18 +1,16 @@
 #!/usr/bin/env bash
 # The demo invoice mailed by tresquel-comprobante --mail through
-# scripts/demo_smtp (STARTTLS and the demo login, here on a free port), the
-# invoice template set to send at once: each contact of C001 gets the PDF,
-# whose text is read back from the message as received.
+# scripts/demo_smtp (STARTTLS and the demo login, here on a free port), on a
+# fresh copy of the demo folder with the invoice template set to send at
+# once: each contact of C001 gets the PDF of the electronic form, whose text
+# is read back from the message as received.
 # Usage: demo_invoice_mail.sh TRESQUEL_SQL TRESQUEL_COMPROBANTE SOURCE_DIR
 set -euo pipefail
 sql=$1 tool=$2 src=$3
-dir=$(mktemp -d)
-trap 'rm -rf "$dir"' EXIT
-cp "$src"/reports/*.rpt "$dir"/
+. "$(dirname "$0")/demo_folder.sh"
 mkdir "$dir/tmp"
-"$sql" --db "$dir/demo.db" --create --load "$src/db/schema.sql" --load "$src/db/demo.sql" \
-    --run "UPDATE V_MA_EMAIL SET SinConfirmacion = 1 WHERE codigoactivador = 'FC'" >/dev/null
-export TRESQUEL_HOME=$dir QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR=$dir TEMP=$dir/tmp sql tool dir
+"$sql" --db "$dir/demo.db" --run "UPDATE V_MA_EMAIL SET SinConfirmacion = 1 WHERE codigoactivador = 'FC'" >/dev/null
+export TEMP=$dir/tmp sql tool dir
 # Run by demo_smtp once its server is up: the account gets the server's port.
 envia() {
     "$sql" --db "$dir/demo.db" \
@@ -22,7 +20,6 @@ envia() {
 export -f envia
 "$src/scripts/demo_smtp" --carpeta "$dir/correo" --puerto 0 bash -c envia >/dev/null
 
-fallas=0
 n=0
 for para in compras@cliente-uno.example pagos@cliente-uno.example; do
     n=$((n + 1))
@@ -42,11 +39,9 @@ PY
         fallas=1
         continue
     fi
-    texto=$(pdftotext -layout "$dir/adjunto$n.pdf" -)
-    for esperado in "Distribuidora del Plata S.A." "ORIGINAL" 'Llave francesa 10"' "Destornillador Phillips" \
-        "Cinta métrica 5 m"; do
-        grep -qF -- "$esperado" <<<"$texto" || { echo "mensaje $n: falta en el PDF: $esperado"; fallas=1; }
-    done
+    falta "$(pdftotext -layout "$dir/adjunto$n.pdf" -)" "el PDF del mensaje $n" "Distribuidora del Plata S.A." \
+        "ORIGINAL" 'Llave francesa 10"' "Destornillador Phillips" "Cinta métrica 5 m" "CAE Nº: 74123456789012"
+    [ "$(paginas "$dir/adjunto$n.pdf")" = 1 ] || { echo "mensaje $n: más de una página"; fallas=1; }
 done
 [ ! -e "$dir/correo/3.eml" ] || { echo "un mensaje de más"; fallas=1; }
 [ $fallas = 0 ] || exit 1
