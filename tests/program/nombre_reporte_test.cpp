@@ -261,6 +261,24 @@ TEST_F(NombreReporteTest, FailingReportTableQuery) {
     EXPECT_TRUE(op.boxes.last().title.contains("NombreReporte$"));
 }
 
+// Retry on a failed read of the report table opens it again: a table back
+// in place by then gives its row.
+TEST_F(NombreReporteTest, RetryOpensTheReportTableAgain) {
+    Archivo("General.rpt");
+    Reporte("TresquelManual", "General");
+    base.exec("ALTER TABLE TA_REPORTES RENAME TO TA_REPORTES_AUSENTE");
+    op.onBox = [this](const testing_support::ScriptedOperator::Box& b) {
+        if (b.title.contains("NombreReporte$")) base.exec("ALTER TABLE TA_REPORTES_AUSENTE RENAME TO TA_REPORTES");
+    };
+    op.Answer(runtime::vbIgnore);  // the open's own report
+    op.Answer(runtime::vbRetry);   // the lookup's report
+    QString nombre = "TresquelManual";
+    EXPECT_EQ(NombreReporte(nombre, "x"), Carpeta() + "General.rpt");
+    ASSERT_EQ(op.boxes.size(), 2);
+    EXPECT_TRUE(op.boxes[1].title.contains("NombreReporte$"));
+    op.onBox = nullptr;
+}
+
 TEST_F(NombreReporteTest, VoucherDateThatIsNoDateIsReported) {
     Archivo("FC.RPT");
     Archivo("efac/eFC-A.RPT");
