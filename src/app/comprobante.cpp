@@ -5,9 +5,10 @@
 //   tresquel-comprobante [--db BASE] --tc TC --id NUMERO [--copias] (--pdf ARCHIVO | --pantalla)
 //   tresquel-comprobante [--db BASE] --mail --cuenta CUENTA --tc TC --id NUMERO [--pantalla] [--forzar]
 //
-// BASE is an embedded database: a file path, or a bare name of the program
-// folder ("demo", the default). --pdf sends the printer's output to that
-// file (a second copy to ARCHIVO-2.pdf and so on); --copias prints every
+// BASE is an embedded database: a file path (relative to the working
+// folder), or a bare name of the program folder ("demo", the default).
+// --pdf sends the printer's output to that file (a second copy to
+// ARCHIVO-2.pdf and so on); --copias prints every
 // copy the voucher type asks for, else one. --pantalla shows the preview and
 // waits until it is closed. --mail sends the voucher by mail to the account
 // through its type's mail template: the send form shows it (F2 sends) or,
@@ -114,12 +115,16 @@ int main(int argc, char** argv) {
     runtime::SetOperator(&operador);
     data_access::InstalaReporteDeEventos();
     data_access::InstalaEsperaConCartel();
+    // A path typed on the command line is the shell's, relative to the
+    // working folder; only a bare name is one of the program folder.
+    QString base = opciones.value(db);
+    if (base.contains(QLatin1Char('/'))) base = QFileInfo(base).absoluteFilePath();
     try {
         QString conexion;
         IniciaSistema(false,
                       QStringLiteral(" ; @server=SQLITE; @dbname=%1; @usuario=ADMIN; @Password=; "
                                      "@UsuarioLogeado = ADMIN; @Caja=1;")
-                          .arg(opciones.value(db)),
+                          .arg(base),
                       conexion, 3);
         const QString tipo = opciones.value(tc);
         const QString numero = opciones.value(id);
