@@ -63,16 +63,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     auto entrada = fuzz::Literals(sql);
     if (!entrada) fuzz::Broken("the rewrite accepted a text its tokenizer cannot read", sql);
-    // A SET NOCOUNT statement is dropped whole, literals and all: such
+    // A SET NOCOUNT statement is dropped whole, literals and all, and so is
+    // a table hint with an INDEX('name') or INDEX = 'name' in it: such
     // texts are checked for idempotency only.
     {
         const QString copia = sql;
-        const auto tokens = ado::sql::Tokenize(copia, QString());
-        bool set = false;
-        for (const auto& t : tokens) {
-            if (!t.IsSignificant()) continue;
-            if (set && t.IsWord(u"NOCOUNT")) entrada = QStringList();
-            set = t.IsWord(u"SET");
+        QList<ado::sql::Token> tokens;
+        for (const auto& t : ado::sql::Tokenize(copia, QString()))
+            if (t.IsSignificant()) tokens << t;
+        for (qsizetype i = 0; i < tokens.size(); ++i) {
+            if (i > 0 && tokens[i - 1].IsWord(u"SET") && tokens[i].IsWord(u"NOCOUNT")) entrada = QStringList();
+            if (!tokens[i].IsWord(u"INDEX") || i + 1 >= tokens.size()) continue;
+            if (tokens[i + 1].IsOp(u'=') && i + 2 < tokens.size() &&
+                tokens[i + 2].kind == ado::sql::TokenKind::String)
+                entrada = QStringList();
+            const qsizetype close = tokens[i + 1].IsOp(u'(') ? ado::sql::ClosingParen(tokens, i + 1) : -1;
+            for (qsizetype j = i + 2; j < close; ++j)
+                if (tokens[j].kind == ado::sql::TokenKind::String) entrada = QStringList();
         }
     }
 
