@@ -17,10 +17,11 @@ namespace {
 
 constexpr qsizetype kWriteGather = 64 * 1024;  // bytes gathered before they go out
 constexpr long kInvalidHandle = 6;
-// Bytes per read from the data connection: fewer, larger writes to the
+constexpr long kReceiveBuffer = 100 * 1024;  // bytes per read from the data connection
+// A one-call download reads in larger blocks: fewer, larger writes to the
 // local file. libcurl before 7.88 takes at most the second.
-constexpr long kReceiveBuffer = 1024 * 1024;
-constexpr long kReceiveBufferBefore788 = 512 * 1024;
+constexpr long kFileReceiveBuffer = 1024 * 1024;
+constexpr long kFileReceiveBufferBefore788 = 512 * 1024;
 
 void GlobalInit() {
     static std::once_flag once;
@@ -209,8 +210,7 @@ void FtpConnection::Prepare(const QString& absolutePath, bool folder, bool binar
     curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(e, CURLOPT_NOPROGRESS, 0L);
     curl_easy_setopt(e, CURLOPT_XFERINFOFUNCTION, &OnProgress);
-    if (curl_easy_setopt(e, CURLOPT_BUFFERSIZE, kReceiveBuffer) != CURLE_OK)
-        curl_easy_setopt(e, CURLOPT_BUFFERSIZE, kReceiveBufferBefore788);
+    curl_easy_setopt(e, CURLOPT_BUFFERSIZE, kReceiveBuffer);
     curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT, connectTimeout_);
     curl_easy_setopt(e, CURLOPT_SERVER_RESPONSE_TIMEOUT, idleTimeout_);
     curl_easy_setopt(e, CURLOPT_LOW_SPEED_LIMIT, 1L);
@@ -392,6 +392,8 @@ bool FtpConnection::GetFile(const QString& remote, const QString& local, bool bi
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
         return Fail(err::AccessDenied, LocalWriteText(local));
     Prepare(ResolvePath(cwd_, remote), false, binary);
+    if (curl_easy_setopt(c_->easy, CURLOPT_BUFFERSIZE, kFileReceiveBuffer) != CURLE_OK)
+        curl_easy_setopt(c_->easy, CURLOPT_BUFFERSIZE, kFileReceiveBufferBefore788);
     c_->sink = Curl::Sink::File;
     c_->file = &file;
     c_->fileFailed = false;
