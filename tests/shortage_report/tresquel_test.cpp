@@ -11,6 +11,7 @@
 #include "platform/runtime/keys.h"
 #include "shortage_report/t_bar_rep.h"
 #include "shortage_report/tresquel.h"
+#include "support/pdf_text.h"
 
 #include <QAbstractItemModel>
 #include <QApplication>
@@ -32,12 +33,7 @@ using runtime::vbKeyF5;
 using runtime::vbKeyF6;
 using runtime::vbKeyF7;
 
-QString PdfText(const QString& path) {
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
-    p.waitForFinished(60000);
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
+using testing_support::PdfText;
 
 QString Lit(const QString& v) { return u'\'' + QString(v).replace(u'\'', QStringLiteral("''")) + u'\''; }
 
