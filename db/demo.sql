@@ -792,3 +792,6 @@ INSERT INTO TA_CONFIGURACION (CLAVE, VALOR, ValorAux, Grupo, PoliticaNegocio) VA
 INSERT INTO TA_CONFIGURACION (CLAVE, VALOR, ValorAux, Grupo, PoliticaNegocio) VALUES ('email_usuario', 'demo@example.com', NULL, 'DATOS', 0);
 INSERT INTO TA_CONFIGURACION (CLAVE, VALOR, ValorAux, Grupo, PoliticaNegocio) VALUES ('email_password', 'demo', NULL, 'DATOS', 0);
 INSERT INTO TA_CONFIGURACION (CLAVE, VALOR, ValorAux, Grupo, PoliticaNegocio) VALUES ('email_puerto', '2525', NULL, 'DATOS', 0);
+-- The sender the send form proposes when a mail has none of its own (the
+-- report's F7).
+INSERT INTO TA_CONFIGURACION (CLAVE, VALOR, ValorAux, Grupo, PoliticaNegocio) VALUES ('email_de', 'demo@example.com', NULL, 'DATOS', 0);

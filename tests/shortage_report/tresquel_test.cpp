@@ -193,6 +193,20 @@ TEST_F(TresquelTest, PrinterGivesExactlyTheShortagesOfTheRanges) {
     EXPECT_TRUE(op.boxes.isEmpty());
 }
 
+// The wrapped columns break between words: the longest single words of the
+// demo's article types fit the type column on the printed page.
+TEST_F(TresquelTest, ThePrintedTypeColumnKeepsItsWordsWhole) {
+    base.exec(QStringLiteral("INSERT INTO V_TA_TIPOARTICULO VALUES ('   2', 'Mercadería de reventa')"));
+    base.exec(QStringLiteral("INSERT INTO V_TA_TIPOARTICULO VALUES ('   3', 'Promociones')"));
+    base.exec(QStringLiteral("UPDATE V_MA_ARTICULOS SET IdTipo = '   2' WHERE IdArticulo = %1").arg(Lit(QString::number(10001).rightJustified(25))));
+    base.exec(QStringLiteral("UPDATE V_MA_ARTICULOS SET IdTipo = '   3' WHERE IdArticulo = %1").arg(Lit(QString::number(10003).rightJustified(25))));
+    Tresquel& f = Carga();
+    f.PulsaBoton("impresora");
+    const QString texto = PdfText(pdf);
+    for (const char* palabra : {"Mercadería", "reventa", "Promociones"})
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(palabra))) << palabra << "\n" << texto.toStdString();
+}
+
 TEST_F(TresquelTest, CodePatternsAndAwkwardCodes) {
     Tresquel& f = Carga();
     struct Caso {
