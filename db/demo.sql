@@ -730,8 +730,10 @@ INSERT INTO V_MV_CPTEINSUMOS (TC, IDCOMPROBANTE, IDCOMPLEMENTO, IdArticulo, Desc
 INSERT INTO TA_CONFIGURACION (CLAVE, VALOR, ValorAux, Grupo) VALUES ('NPS_IMPRESION_COCINA', 'Cocina|', '7|', 'VENTAS');
 
 -- The kitchen order (PECO, which reads its own row) goes to the station's
--- kitchen printer.
+-- kitchen printer; its form COMANDA_COCINA.rpt (80-mm roll) prints it on
+-- screen, paper or file.
 INSERT INTO TA_CONFIG_IMP_CPTE (TC, LETRA, USUARIO, impresora, CantCopias, CantLineas, DestinoDefault) VALUES ('PECO', 'X', NULL, '', '1', '30', 'Comandera : COCINA');
+INSERT INTO TA_REPORTES (NOMBRE, Archivo) VALUES ('COMANDA_COCINA', 'COMANDA_COCINA');
 
 -- Voucher mail: the templates of invoices and receipts (shown before
 -- sending), the contacts of C001 that take vouchers, and a sending account

@@ -2,14 +2,16 @@
 // suite's programs print it: the voucher type's builder fills the print
 // table, then the voucher's forms go to a PDF file or to the screen.
 //
-//   tresquel-comprobante [--db BASE] --tc TC --id NUMERO [--copias] (--pdf ARCHIVO | --pantalla)
+//   tresquel-comprobante [--db BASE] --tc TC --id NUMERO [--copias] [--pdf ARCHIVO | --pantalla]
 //   tresquel-comprobante [--db BASE] --mail --cuenta CUENTA --tc TC --id NUMERO [--pantalla] [--forzar]
 //
 // BASE is an embedded database: a file path, or a bare name of the program
 // folder ("demo", the default). --pdf sends the printer's output to that
 // file (a second copy to ARCHIVO-2.pdf and so on); --copias prints every
 // copy the voucher type asks for, else one. --pantalla shows the preview and
-// waits until it is closed. --mail sends the voucher by mail to the account
+// waits until it is closed. Without either the voucher goes where its
+// type's print settings send it (a kitchen order to its kitchen printer,
+// the screen when they name none). --mail sends the voucher by mail to the account
 // through its type's mail template: the send form shows it (F2 sends) or,
 // when the template says so, it goes at once; with --pantalla the voucher
 // is only previewed; --forzar needs no template.
@@ -39,6 +41,8 @@
 #include <QCommandLineParser>
 #include <QFileInfo>
 #include <QTextStream>
+#include <QWidget>
+#include <algorithm>
 
 namespace {
 
@@ -64,6 +68,19 @@ QStringList LlenaTablaDeImpresion(const QString& tc, const QString& id) {
                        QString(), QString(), QString(), QString(), false);
     }
     return formulas;
+}
+
+// --db: a path typed on the command line counts from the current folder (the
+// session would take it from the program folder); a bare name stays one.
+QString BaseIndicada(const QString& base) {
+    if (!base.contains(u'/') || QFileInfo(base).isAbsolute()) return base;
+    return QFileInfo(base).absoluteFilePath();
+}
+
+// A preview left open by the print.
+bool HayVentanaVisible() {
+    const QWidgetList ventanas = QApplication::topLevelWidgets();
+    return std::any_of(ventanas.cbegin(), ventanas.cend(), [](const QWidget* w) { return w->isVisible(); });
 }
 
 }  // namespace
@@ -107,8 +124,8 @@ int main(int argc, char** argv) {
     if (!opciones.isSet(tc) || !opciones.isSet(id)) return Falla(QStringLiteral("faltan --tc y --id."));
     const bool porCorreo = opciones.isSet(correo);
     if (porCorreo && opciones.isSet(pdf)) return Falla(QStringLiteral("--mail no lleva --pdf."));
-    if (!porCorreo && opciones.isSet(pdf) == opciones.isSet(pantalla))
-        return Falla(QStringLiteral("indique --pdf ARCHIVO o --pantalla."));
+    if (!porCorreo && opciones.isSet(pdf) && opciones.isSet(pantalla))
+        return Falla(QStringLiteral("indique --pdf ARCHIVO o --pantalla, no ambos."));
 
     static runtime::QtOperator operador;
     runtime::SetOperator(&operador);
@@ -119,7 +136,7 @@ int main(int argc, char** argv) {
         IniciaSistema(false,
                       QStringLiteral(" ; @server=SQLITE; @dbname=%1; @usuario=ADMIN; @Password=; "
                                      "@UsuarioLogeado = ADMIN; @Caja=1;")
-                          .arg(opciones.value(db)),
+                          .arg(BaseIndicada(opciones.value(db))),
                       conexion, 3);
         const QString tipo = opciones.value(tc);
         const QString numero = opciones.value(id);
@@ -133,7 +150,8 @@ int main(int argc, char** argv) {
         QStringList formulas = LlenaTablaDeImpresion(tipo, numero);
 
         report::ReportEngine& motor = report::Engine();
-        int destino = motor.ConstantePantalla();
+        // -1: the type's own destination.
+        int destino = opciones.isSet(pantalla) ? motor.ConstantePantalla() : -1;
         if (opciones.isSet(pdf)) {
             destino = motor.ConstanteImpresora();
             motor.RedirectPrinterToPdf(opciones.value(pdf));
@@ -147,7 +165,7 @@ int main(int argc, char** argv) {
         ImprimirComprobante(tipo, numero, QStringLiteral("0"), tipo, orden, seleccion, formulas, destino, false,
                             QString(), quortex2::InList(tipo, conFormulario) ? QString() : QStringLiteral("Todos"),
                             contable, !opciones.isSet(copias));
-        if (opciones.isSet(pantalla) && !QApplication::topLevelWidgets().isEmpty()) return app.exec();
+        if (!opciones.isSet(pdf) && HayVentanaVisible()) return app.exec();
         return 0;
     } catch (const runtime::ProgramEnded&) {
         return 0;
