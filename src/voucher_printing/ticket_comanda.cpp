@@ -5,6 +5,7 @@
 #include "platform/runtime/regional.h"
 #include "platform/runtime/vb.h"
 
+#include <QStringBuilder>
 #include <cstdint>
 
 using quortex2::FixedTrim;
@@ -30,7 +31,19 @@ public:
         bytes_.append(char(0x1B)).append(char(0x61)).append(alineacion);
     }
     void Linea(const QString& texto = QString()) {
-        bytes_.append(runtime::ToCp1252(texto)).append(char(0x0A));
+        // ASCII goes in as it is; anything else through the code page.
+        const qsizetype desde = bytes_.size();
+        bytes_.resize(desde + texto.size());
+        char* destino = bytes_.data() + desde;
+        for (const QChar c : texto) {
+            if (c.unicode() >= 0x80) {
+                bytes_.truncate(desde);
+                bytes_.append(runtime::ToCp1252(texto));
+                break;
+            }
+            *destino++ = char(c.unicode());
+        }
+        bytes_.append(char(0x0A));
     }
     void Lineas(int n) {
         for (int i = 0; i < n; ++i) Linea();
@@ -101,20 +114,20 @@ void Item(Ticket& t, const ItemComanda& item, runtime::Currency cantidad, bool p
         return;
     }
     const runtime::Currency total = (item.importe * cantidad).rounded(2);
-    const QString precio = QStringLiteral("[") + Cantidad(cantidad) + QStringLiteral(" X $ ") +
-                           DosDecimales(item.importe) + QStringLiteral("]");
+    const QString precio = QLatin1Char('[') % Cantidad(cantidad) % QLatin1String(" X $ ") %
+                           DosDecimales(item.importe) % QLatin1Char(']');
     if (detalle) {
         t.Linea(precio);
         t.Linea(ArmaLineaImporte(item.descripcion, total, kAnchoImporte));
     } else {
-        t.Linea(ArmaLineaImporte(precio + QLatin1Char(' ') + item.descripcion, total, kAnchoImporte));
+        t.Linea(ArmaLineaImporte(precio % QLatin1Char(' ') % item.descripcion, total, kAnchoImporte));
     }
 }
 
 }  // namespace
 
 QString ArmaLineaImporte(const QString& texto, runtime::Currency importe, int ancho) {
-    return quortex2::FixedWidth(texto, ancho - 9) + QStringLiteral("$ ") +
+    return quortex2::FixedWidth(texto, ancho - 9) % QLatin1String("$ ") %
            quortex2::FixedWidthRight(DosDecimales(importe), 7);
 }
 
