@@ -657,7 +657,9 @@ UPDATE V_MV_FALTANTES SET FechaHora = datetime(FechaHora, CASE strftime('%w', Fe
 
 -- ---------------------------------------------------------------------------
 -- Vouchers to print: the electronic invoice FC 0001-00000045-A of customer
--- C001 (three lines) paid in cash at the counter by CBCT 0001-00000046-X.
+-- C001 (three lines) paid in cash at the counter by CBCT 0001-00000046-X,
+-- the receipt CB 0001-00000047-X and the purchase invoice FCC
+-- 0001-00001234-A.
 -- Type codes are stored right-aligned to four characters.
 -- ---------------------------------------------------------------------------
 INSERT INTO TA_CONDIVA (Codigo, DESCRIPCION) VALUES ('   1', 'Responsable Inscripto');
@@ -671,13 +673,16 @@ INSERT INTO TA_CONFIGURACION (CLAVE, VALOR, Grupo) VALUES ('NROINGRESOSBRUTOS', 
 INSERT INTO TA_CONFIGURACION (CLAVE, VALOR, Grupo) VALUES ('INICIOACTIVIDADES', '01/03/2010', 'EMPRESA');
 INSERT INTO TA_CONFIGURACION (CLAVE, VALOR, Grupo) VALUES ('PROVINCIA', 'Buenos Aires', 'EMPRESA');
 INSERT INTO TA_CONFIGURACION (CLAVE, VALOR, Grupo) VALUES ('copias_efactura', '2', 'VENTAS');
+-- The folder of the electronic forms (eFC-A.RPT): scripts/demo writes the
+-- demo program folder into it.
+INSERT INTO TA_CONFIGURACION (CLAVE, VALOR, Grupo) VALUES ('RUTA_FORMULARIOS_EFACTURA', '', 'VENTAS');
 
 INSERT INTO VT_CLIENTES (CODIGO, RAZON_SOCIAL, CONTACTO, NUMERO_DOCUMENTO) VALUES ('C001', 'Ferretería San Martín S.R.L.', 'Marta Gómez', '30712345679');
 INSERT INTO MA_CUENTAS (Codigo, Descripcion, MedioDePago) VALUES ('1.1.01', 'Caja', 'EF');
 
 INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, UNEGOCIO, ID, IDCOMPLEMENTO, Fecha, Moneda, Importe, CodCpteAfip, documentotipo, documentonumero, CondicionIva, CUENTA)
     VALUES ('  FC', '000100000045A', '   1', 45, 0, '2024-03-15 00:00:00', '   1', 1210.5, 1, 'CUIT', '30-71234567-9', '   1', 'C001');
-INSERT INTO V_MV_CPTE_ELECTRONICOS (TC, IDCOMPROBANTE, fecha_CPTE, CAE) VALUES ('  FC', '000100000045A', '2024-03-15 00:00:00', '74123456789012');
+INSERT INTO V_MV_CPTE_ELECTRONICOS (TC, IDCOMPROBANTE, fecha_CPTE, CAE, VencimientoCAE) VALUES ('  FC', '000100000045A', '2024-03-15 00:00:00', '74123456789012', '2024-03-25 00:00:00');
 INSERT INTO V_MV_CPTEINSUMOS (TC, IDCOMPROBANTE, IDCOMPLEMENTO, IdArticulo, Descripcion, IdUnidad, Cantidad, Importe, Importe_S_IVA, Total, AlicIVA, CantidadUd, IdUnidadBase, Equiv_UDBase, CANTIDAD_ORIGEN)
     VALUES ('  FC', '000100000045A', 0, 'A1', 'Llave francesa 10"', 'UN', 5, 121, 100, 605, 21, 5, 'UN', 1, 5);
 INSERT INTO V_MV_CPTEINSUMOS (TC, IDCOMPROBANTE, IDCOMPLEMENTO, IdArticulo, Descripcion, IdUnidad, Cantidad, Importe, Importe_S_IVA, Total, AlicIVA, CantidadUd, IdUnidadBase, Equiv_UDBase, CANTIDAD_ORIGEN)
@@ -695,6 +700,47 @@ INSERT INTO MV_ASIENTOS (TC, SUCURSAL, NUMERO, LETRA, CUENTA, Detalle, IMPORTE, 
 -- The invoice prints two copies on screen; its form is FC.rpt.
 INSERT INTO TA_CONFIG_IMP_CPTE (TC, LETRA, USUARIO, impresora, CantCopias, CantLineas, DestinoDefault) VALUES ('  FC', 'A', NULL, '', '2', '30', 'Pantalla');
 INSERT INTO TA_REPORTES (NOMBRE, Archivo) VALUES ('FC-A', 'FC');
+
+-- The receipt CB 0001-00000047-X of C001 collects an earlier invoice,
+-- FC 0001-00000044-A (its header only), in cash, with a cheque and less a
+-- gross-income withholding. Receipts print two copies, a page each; the
+-- form of receipts (CB and the counter receipt CBCT) is CB.rpt.
+INSERT INTO V_TA_BANCOS (IDBANCO, DESCRIPCION) VALUES ('011', 'Banco de la Nación Argentina');
+INSERT INTO MA_CUENTAS (Codigo, Descripcion, MedioDePago) VALUES ('1.1.02', 'Valores a depositar', 'CH');
+INSERT INTO MA_CUENTAS (Codigo, Descripcion, MedioDePago) VALUES ('1.1.05', 'Retención Ingresos Brutos sufrida', 'RB');
+INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, UNEGOCIO, ID, IDCOMPLEMENTO, Fecha, Moneda, Importe, CondicionIva, CUENTA)
+    VALUES ('  FC', '000100000044A', '   1', 44, 0, '2024-03-01 00:00:00', '   1', 2420, '   1', 'C001');
+INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, UNEGOCIO, ID, IDCOMPLEMENTO, Fecha, Importe, CUENTA)
+    VALUES ('  CB', '000100000047X', '   1', 47, 0, '2024-03-20 00:00:00', 2420, 'C001');
+INSERT INTO MV_APLICACION (TC_PRINT, IDCOMPROBANTE_PRINT, TC, IDCOMPROBANTE, TCO_ORIGEN, IDCOMPROBANTE_ORIGEN, SUCURSAL_ORIGEN, NUMERO_ORIGEN, LETRA_ORIGEN, CUENTA, IMPORTE, Sucursal, Numero, letra)
+    VALUES ('  CB', '000100000047X', '  CB', '000100000047X', '  FC', '000100000044A', '0001', '00000044', 'A', 'C001', 2420, '0001', '00000047', 'X');
+INSERT INTO VE_SALDOAPLICACION (TCO_ORIGEN, SUCURSAL_ORIGEN, NUMERO_ORIGEN, LETRA_ORIGEN, CUENTA, SALDO) VALUES ('  FC', '0001', '00000044', 'A', 'C001', 0);
+INSERT INTO MV_ASIENTOS (TC, SUCURSAL, NUMERO, LETRA, CUENTA, Detalle, IMPORTE, FECHA, PERIODO, MES_OPERATIVO, [NUMERO ASIENTO], [DEBE-HABER])
+    VALUES ('  CB', '0001', '00000047', 'X', 'C001', 'Cobranza FC 0001-00000044-A', -2420, '2024-03-20 00:00:00', '2024', 3, 2, 'H');
+INSERT INTO MV_ASIENTOS (TC, SUCURSAL, NUMERO, LETRA, CUENTA, Detalle, IMPORTE, FECHA, PERIODO, MES_OPERATIVO, [NUMERO ASIENTO], [DEBE-HABER])
+    VALUES ('  CB', '0001', '00000047', 'X', '1.1.01', 'Cobranza FC 0001-00000044-A', 1000, '2024-03-20 00:00:00', '2024', 3, 2, 'D');
+INSERT INTO MV_ASIENTOS (TC, SUCURSAL, NUMERO, LETRA, CUENTA, Detalle, IMPORTE, FECHA, PERIODO, MES_OPERATIVO, [NUMERO ASIENTO], [DEBE-HABER], NROCOMPROBANTEBANCARIO, IdBanco, Vencimiento, ChPropio)
+    VALUES ('  CB', '0001', '00000047', 'X', '1.1.02', 'Cobranza FC 0001-00000044-A', 1370, '2024-03-20 00:00:00', '2024', 3, 2, 'D', '12345678', '011', '2024-04-20 00:00:00', 0);
+INSERT INTO MV_ASIENTOS (TC, SUCURSAL, NUMERO, LETRA, CUENTA, Detalle, IMPORTE, FECHA, PERIODO, MES_OPERATIVO, [NUMERO ASIENTO], [DEBE-HABER])
+    VALUES ('  CB', '0001', '00000047', 'X', '1.1.05', 'Cobranza FC 0001-00000044-A', 50, '2024-03-20 00:00:00', '2024', 3, 2, 'D');
+INSERT INTO TA_CONFIGURACION (CLAVE, VALOR, Grupo) VALUES ('CobranzasCopiasPorPagina', '2', 'VENTAS');
+INSERT INTO TA_REPORTES (NOMBRE, Archivo) VALUES ('CB-X', 'CB');
+INSERT INTO TA_REPORTES (NOMBRE, Archivo) VALUES ('CBCT-X', 'CB');
+
+-- The purchase invoice FCC 0001-00001234-A of the supplier Molinos del Sur:
+-- two lines, the lot and due date of the yerba mate, and an observation.
+-- Its form is CpteCompras.rpt.
+INSERT INTO V_TA_CPTE (Codigo, Descripcion, SISTEMA) VALUES (' FCC', 'Factura de compra', 'COMPRAS');
+INSERT INTO C_MV_CPTE (TC, IDCOMPROBANTE, CUENTA, FECHA, IMPORTE) VALUES (' FCC', '000100001234A', '2110001', '2024-03-12 00:00:00', 87120);
+INSERT INTO C_MV_CPTEINSUMOS (TC, IDCOMPROBANTE, IdArticulo, Descripcion, IdUnidad, Cantidad, Importe, AlicIVA, Total)
+    VALUES (' FCC', '000100001234A', '                    10001', 'Yerba mate con palo 1 kg', 'UN', 24, 2100, 21, 50400);
+INSERT INTO C_MV_CPTEINSUMOS (TC, IDCOMPROBANTE, IdArticulo, Descripcion, IdUnidad, Cantidad, Importe, AlicIVA, Total)
+    VALUES (' FCC', '000100001234A', '                    10005', 'Harina leudante 1 kg', 'UN', 30, 720, 21, 21600);
+INSERT INTO C_MV_CPTESERIES (TC, IDCOMPROBANTE, IdArticulo, Nro_Serie, Nro_Lote, Vencimiento, Cantidad)
+    VALUES (' FCC', '000100001234A', '                    10001', '', 'L2403-17', '2025-09-30 00:00:00', 24);
+INSERT INTO C_MV_CPTE_Observ (TC, IDCOMPROBANTE, Observacion)
+    VALUES (' FCC', '000100001234A', 'Entregado en el depósito central con el remito R 0002-00005678.');
+INSERT INTO TA_REPORTES (NOMBRE, Archivo) VALUES ('FCC-A', 'CpteCompras');
 
 -- ---------------------------------------------------------------------------
 -- A restaurant order for the kitchen printer, and an order note printed by

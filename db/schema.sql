@@ -568,6 +568,38 @@ CREATE TABLE C_MV_CPTE (
     PRIMARY KEY (TC, IDCOMPROBANTE, CUENTA)
 );
 
+-- The lines of purchase vouchers, the serial numbers and lots each line
+-- brought in (IdArticulo ties them to the line), and the observations of
+-- purchase vouchers.
+CREATE TABLE C_MV_CPTEINSUMOS (
+    ID            INTEGER PRIMARY KEY AUTOINCREMENT,
+    TC            CHAR(4)      COLLATE SQLSERVER_CI NOT NULL,
+    IDCOMPROBANTE CHAR(13)     COLLATE SQLSERVER_CI NOT NULL,
+    IdArticulo    CHAR(25)     COLLATE SQLSERVER_CI,
+    Descripcion   VARCHAR(255) COLLATE SQLSERVER_CI,
+    IdUnidad      CHAR(4)      COLLATE SQLSERVER_CI,
+    Cantidad      DECIMAL(18,4),
+    Importe       DECIMAL(18,4),
+    AlicIVA       DECIMAL(18,4),
+    Total         DECIMAL(18,4)
+);
+CREATE TABLE C_MV_CPTESERIES (
+    ID            INTEGER PRIMARY KEY AUTOINCREMENT,
+    TC            CHAR(4)     COLLATE SQLSERVER_CI NOT NULL,
+    IDCOMPROBANTE CHAR(13)    COLLATE SQLSERVER_CI NOT NULL,
+    IdArticulo    CHAR(25)    COLLATE SQLSERVER_CI,
+    Nro_Serie     VARCHAR(50) COLLATE SQLSERVER_CI,
+    Nro_Lote      VARCHAR(50) COLLATE SQLSERVER_CI,
+    Vencimiento   DATETIME,
+    Cantidad      DECIMAL(18,4)
+);
+CREATE TABLE C_MV_CPTE_Observ (
+    ID            INTEGER PRIMARY KEY AUTOINCREMENT,
+    TC            CHAR(4)       COLLATE SQLSERVER_CI NOT NULL,
+    IDCOMPROBANTE CHAR(13)      COLLATE SQLSERVER_CI NOT NULL,
+    Observacion   VARCHAR(4000) COLLATE SQLSERVER_CI
+);
+
 -- Open balance of each applied voucher and account (a view on the server).
 CREATE TABLE VE_SALDOAPLICACION (
     TCO_ORIGEN      CHAR(4)     COLLATE SQLSERVER_CI NOT NULL,
@@ -585,8 +617,9 @@ CREATE TABLE V_TA_BANCOS (
     DESCRIPCION VARCHAR(60) COLLATE SQLSERVER_CI
 );
 
--- The authorization code of an electronic voucher.
+-- The authorization code of an electronic voucher and the day it expires.
 ALTER TABLE V_MV_CPTE_ELECTRONICOS ADD COLUMN CAE VARCHAR(20) COLLATE SQLSERVER_CI;
+ALTER TABLE V_MV_CPTE_ELECTRONICOS ADD COLUMN VencimientoCAE DATETIME;
 
 -- The supplier's own code of an article, printed on the article rows.
 ALTER TABLE V_MA_ARTICULOS ADD COLUMN CodigoArtProveedor VARCHAR(50) COLLATE SQLSERVER_CI;

@@ -5,9 +5,10 @@
 //   tresquel-comprobante [--db BASE] --tc TC --id NUMERO [--copias] [--pdf ARCHIVO | --pantalla]
 //   tresquel-comprobante [--db BASE] --mail --cuenta CUENTA --tc TC --id NUMERO [--pantalla] [--forzar]
 //
-// BASE is an embedded database: a file path, or a bare name of the program
-// folder ("demo", the default). --pdf sends the printer's output to that
-// file (a second copy to ARCHIVO-2.pdf and so on); --copias prints every
+// BASE is an embedded database: a file path (relative to the working
+// folder), or a bare name of the program folder ("demo", the default).
+// --pdf sends the printer's output to that file (a second copy to
+// ARCHIVO-2.pdf and so on); --copias prints every
 // copy the voucher type asks for, else one. --pantalla shows the preview and
 // waits until it is closed. Without either the voucher goes where its
 // type's print settings send it (a kitchen order to its kitchen printer,
@@ -70,13 +71,6 @@ QStringList LlenaTablaDeImpresion(const QString& tc, const QString& id) {
     return formulas;
 }
 
-// --db: a path typed on the command line counts from the current folder (the
-// session would take it from the program folder); a bare name stays one.
-QString BaseIndicada(const QString& base) {
-    if (!base.contains(u'/') || QFileInfo(base).isAbsolute()) return base;
-    return QFileInfo(base).absoluteFilePath();
-}
-
 // A preview left open by the print.
 bool HayVentanaVisible() {
     const QWidgetList ventanas = QApplication::topLevelWidgets();
@@ -131,12 +125,16 @@ int main(int argc, char** argv) {
     runtime::SetOperator(&operador);
     data_access::InstalaReporteDeEventos();
     data_access::InstalaEsperaConCartel();
+    // A path typed on the command line is the shell's, relative to the
+    // working folder; only a bare name is one of the program folder.
+    QString base = opciones.value(db);
+    if (base.contains(QLatin1Char('/'))) base = QFileInfo(base).absoluteFilePath();
     try {
         QString conexion;
         IniciaSistema(false,
                       QStringLiteral(" ; @server=SQLITE; @dbname=%1; @usuario=ADMIN; @Password=; "
                                      "@UsuarioLogeado = ADMIN; @Caja=1;")
-                          .arg(BaseIndicada(opciones.value(db))),
+                          .arg(base),
                       conexion, 3);
         const QString tipo = opciones.value(tc);
         const QString numero = opciones.value(id);

@@ -2,7 +2,6 @@
 
 #include "lbf_ctrl_display.h"
 #include "platform/quortex2/quortex2.h"
-#include "platform/runtime/operator.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -37,7 +36,6 @@ void Dll_Display::CartelMostrar(bool& Cancelado, const std::optional<QVariant>& 
         if (lineas[i]->has_value()) v.LblCtrol[i]->setText(NuloAVacio(**lineas[i]));
     v.repaint();
     Cancelado = v.Abortado();
-    runtime::DoEvents();
 }
 
 void Dll_Display::CartelCerrar() {

@@ -24,8 +24,10 @@ public:
     // until it closes, the other windows take no click or key.
     void CartelInicio(const QString& Titulo, bool PermiteCancelar);
     // Sets the lines that are given (a missing line keeps its text, a null
-    // value empties it), repaints, tells in Cancelado whether the cancel
-    // button was pressed, and yields to the event loop once.
+    // value empties it), repaints, and tells in Cancelado whether the cancel
+    // button was pressed. It pumps no events: the cancel click reaches the
+    // window through the event loop the caller waits in (a long task runs
+    // through runtime::RunBlocking, or in steps driven by the event loop).
     void CartelMostrar(bool& Cancelado, const std::optional<QVariant>& L1 = std::nullopt,
                        const std::optional<QVariant>& l2 = std::nullopt,
                        const std::optional<QVariant>& l3 = std::nullopt);

@@ -67,12 +67,6 @@ QColor ColorDeNivel(const QVariant& nivel) {
     return ColorBGR(static_cast<long long>(runtime::Val(texto)));
 }
 
-QPushButton* Boton(const QString& nombre, const QString& texto, QWidget* padre) {
-    auto* b = new QPushButton(texto, padre);
-    b->setObjectName(nombre);
-    return b;
-}
-
 }  // namespace
 
 MedidasConsulta CalculaMedidas(const QList<double>& anchosColumnas, double anchoPantalla) {
@@ -105,7 +99,7 @@ QColor ColorBGR(long long valor) {
                   static_cast<int>((valor >> 16) & 0xFF));
 }
 
-Lib_FrmCons3::Lib_FrmCons3(QWidget* parent) : QDialog(parent) {
+Lib_FrmCons3::Lib_FrmCons3(QWidget* parent) : FormaConsulta(parent) {
     setObjectName(QStringLiteral("Lib_FrmCons3"));
     setWindowTitle(QStringLiteral("Consulta..."));
 
@@ -146,12 +140,7 @@ Lib_FrmCons3::Lib_FrmCons3(QWidget* parent) : QDialog(parent) {
     lblFieldName->setObjectName(QStringLiteral("lblFieldName"));
     lblFieldName->hide();
 
-    Frame1 = new QFrame(this);
-    Frame1->setObjectName(QStringLiteral("Frame1"));
-    CmdAceptar = Boton(QStringLiteral("CmdAceptar"), QStringLiteral("&Aceptar"), Frame1);
-    CmdCancelar = Boton(QStringLiteral("CmdCancelar"), QStringLiteral("&Cancelar"), Frame1);
-    CmdNueva = Boton(QStringLiteral("CmdNueva"), QStringLiteral("&Nueva Busqueda"), Frame1);
-    CmdAceptar->setDefault(true);
+    ArmaFilaBotones();
     const int anchoBoton = TwipsToPixels(1695);
     for (QPushButton* b : {CmdAceptar, CmdCancelar, CmdNueva}) b->setMinimumWidth(anchoBoton);
 
@@ -193,18 +182,13 @@ Lib_FrmCons3::~Lib_FrmCons3() = default;
 // Every signal the form listens to, in one place.
 void Lib_FrmCons3::Conecta() {
     using runtime::Evento;
-    connect(CmdAceptar, &QPushButton::clicked, this,
-            Evento("CmdAceptar_Click", [this] { CmdAceptar_Click(); }));
-    connect(CmdCancelar, &QPushButton::clicked, this,
-            Evento("CmdCancelar_Click", [this] { CmdCancelar_Click(); }));
+    ConectaBotones();
     connect(CmdTodos, &QPushButton::clicked, this,
             Evento("CmdTodos_Click", [this] { CmdTodos_Click(); }));
     connect(ListView1, &QTableView::doubleClicked, this,
             Evento("ListView1_DblClick", [this] { CmdAceptar_Click(); }));
     connect(HScroll1, &QScrollBar::valueChanged, this,
             Evento("HScroll1_Change", [this](int v) { HScroll1_Change(v); }));
-    connect(CmdNueva, &QPushButton::clicked, this,
-            Evento("CmdNueva_Click", [this] { CmdNueva_Click(); }));
     connect(CmdNuevo, &QPushButton::clicked, this,
             Evento("CmdNuevo_Click", [this] { CmdNuevo_Click(); }));
     connect(ListView1->horizontalHeader(), &QHeaderView::sectionClicked, this,
@@ -542,15 +526,6 @@ void Lib_FrmCons3::CmdAceptar_Click() {
     if (steps.left()) return;
     QDialog::done(QDialog::Accepted);
 }
-
-void Lib_FrmCons3::CmdCancelar_Click() {
-    ValorDevuelto.clear();
-    CmpsDevueltos.clear();
-    Valores.clear();
-    QDialog::done(QDialog::Rejected);
-}
-
-void Lib_FrmCons3::reject() { CmdCancelar_Click(); }
 
 void Lib_FrmCons3::CmdTodos_Click() { modelo_->InvierteMarcas(); }
 

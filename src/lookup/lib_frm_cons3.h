@@ -5,11 +5,11 @@
 // results; plain methods load, pick, accept and cancel it.
 #pragma once
 
+#include "forma_consulta.h"
 #include "modelo_consulta.h"
 
 #include "platform/ado/recordset.h"
 
-#include <QDialog>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -22,7 +22,6 @@ class QPushButton;
 class QScrollBar;
 class QTableView;
 class QWidget;
-class QFrame;
 
 // Measures of the list form, in twips, for columns of the given widths on
 // a screen of the given width.
@@ -43,7 +42,7 @@ int NivelStock(double puntoPedido, double stock);
 // byte down: &HBBGGRR).
 QColor ColorBGR(long long valor);
 
-class Lib_FrmCons3 : public QDialog {
+class Lib_FrmCons3 : public FormaConsulta {
 public:
     explicit Lib_FrmCons3(QWidget* parent = nullptr);
     ~Lib_FrmCons3() override;
@@ -51,18 +50,7 @@ public:
     // ---- Public members, in the order of the form's interface --------------
     QVariant StkNivel1, StkNivel2, StkNivel3, StkNivel4;
     QString MuestraStock;        // "SI" colours the article rows
-    QString sql;                 // one blank is appended on every load
-    QString CampoDevuelto;
-    QStringList CmpsDevueltos;   // further columns returned in single mode
-    bool CheckBoxes = false;
-    QString gConnString;         // kept for the suite; the form does not use it
-    QString ValorDevuelto;
-    QString FiltroInicial;
-    QString CampoBusqueda;       // kept for the suite; the form does not read it
-    bool OrdenarPorLwv = false;
-    QStringList Valores;
-    QStringList Cantidades;
-    bool UsaCantidades = false;
+    // sql (one blank is appended on every load) to UsaCantidades: FormaConsulta.
     QString ValoresDefault;
     bool CfgUsaConsultaLIKE = false;
     bool GrabarCfg = false;
@@ -87,10 +75,9 @@ public:
     void Form_Unload();
 
     // Buttons and keys.
-    void CmdAceptar_Click();
-    void CmdCancelar_Click();
+    void CmdAceptar_Click() override;
     void CmdTodos_Click();
-    void CmdNueva_Click();
+    void CmdNueva_Click() override;
     void CmdNuevo_Click();
     // Every key pressed anywhere on the form, before the control that has
     // the focus: F12 in an article lookup registers the selected article as
@@ -132,12 +119,7 @@ public:
     QTableView* ListView1;
     QScrollBar* HScroll1;
     QLabel* lblFieldName;
-    QFrame* Frame1;
-    QPushButton* CmdAceptar;
-    QPushButton* CmdCancelar;
-    QPushButton* CmdNueva;
-
-    void reject() override;
+    // Frame1, CmdAceptar, CmdCancelar, CmdNueva: FormaConsulta.
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -48,12 +48,6 @@ void Ubica(QWidget* w, int x, int y, int ancho, int alto) {
     w->setGeometry(TwipsToPixels(x), TwipsToPixels(y), TwipsToPixels(ancho), TwipsToPixels(alto));
 }
 
-QPushButton* Boton(const QString& nombre, const QString& texto, QWidget* padre) {
-    auto* b = new QPushButton(texto, padre);
-    b->setObjectName(nombre);
-    return b;
-}
-
 }  // namespace
 
 QList<int> PadresAutomaticos(const QStringList& codigos) {
@@ -107,7 +101,7 @@ void PartesTextoNodo(const QString& texto, QString& codigo, QString& descripcion
     descripcion = Trim(texto.mid(guion + 1));
 }
 
-Lib_FrmCons3Tree::Lib_FrmCons3Tree(QWidget* parent) : QDialog(parent) {
+Lib_FrmCons3Tree::Lib_FrmCons3Tree(QWidget* parent) : FormaConsulta(parent) {
     setObjectName(QStringLiteral("Lib_FrmCons3Tree"));
     setWindowTitle(kRaiz);
 
@@ -128,13 +122,7 @@ Lib_FrmCons3Tree::Lib_FrmCons3Tree(QWidget* parent) : QDialog(parent) {
     TreeV->setSelectionMode(QAbstractItemView::SingleSelection);
     TreeV->setEditTriggers(QAbstractItemView::NoEditTriggers);
 
-    Frame1 = new QFrame(this);
-    Frame1->setObjectName(QStringLiteral("Frame1"));
-    CmdAceptar = Boton(QStringLiteral("CmdAceptar"), QStringLiteral("&Aceptar"), Frame1);
-    CmdCancelar = Boton(QStringLiteral("CmdCancelar"), QStringLiteral("&Cancelar"), Frame1);
-    CmdNueva = Boton(QStringLiteral("CmdNueva"), QStringLiteral("&Nueva Busqueda"), Frame1);
-    CmdAceptar->setDefault(true);
-    CmdAceptar->setAutoDefault(true);
+    ArmaFilaBotones();
 
     quortex2::FormSetup(this, 0);
     // The fixed layout, in twips.
@@ -158,11 +146,7 @@ Lib_FrmCons3Tree::~Lib_FrmCons3Tree() = default;
 
 void Lib_FrmCons3Tree::Conecta() {
     using runtime::Evento;
-    connect(CmdAceptar, &QPushButton::clicked, this,
-            Evento("CmdAceptar_Click", [this] { CmdAceptar_Click(); }));
-    connect(CmdCancelar, &QPushButton::clicked, this,
-            Evento("CmdCancelar_Click", [this] { CmdCancelar_Click(); }));
-    connect(CmdNueva, &QPushButton::clicked, this, Evento("CmdNueva_Click", [this] { CmdNueva_Click(); }));
+    ConectaBotones();
     connect(TreeV, &QTreeWidget::itemDoubleClicked, this,
             Evento("TreeV_DblClick", [this] { CmdAceptar_Click(); }));
     connect(TreeV, &QTreeWidget::itemChanged, this,
@@ -428,13 +412,6 @@ void Lib_FrmCons3Tree::CmdAceptar_Click() {
     QDialog::done(QDialog::Accepted);
 }
 
-void Lib_FrmCons3Tree::CmdCancelar_Click() {
-    ValorDevuelto.clear();
-    CmpsDevueltos.clear();
-    Valores.clear();
-    QDialog::done(QDialog::Rejected);
-}
-
 void Lib_FrmCons3Tree::CmdNueva_Click() {
     runtime::Steps steps(runtime::OnError::SkipSilently);
     steps([&] { LimpiaArbol(); });
@@ -443,8 +420,6 @@ void Lib_FrmCons3Tree::CmdNueva_Click() {
         else ArmarTreeVAutomatico();
     });
 }
-
-void Lib_FrmCons3Tree::reject() { CmdCancelar_Click(); }
 
 void Lib_FrmCons3Tree::Form_Unload() {
     try {

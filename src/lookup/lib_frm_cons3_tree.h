@@ -7,7 +7,8 @@
 // node), cancel returns nothing.
 #pragma once
 
-#include <QDialog>
+#include "forma_consulta.h"
+
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -15,8 +16,6 @@
 #include <vector>
 
 class QComboBox;
-class QFrame;
-class QPushButton;
 class QTreeWidget;
 class QTreeWidgetItem;
 class QWidget;
@@ -38,32 +37,20 @@ QString FiltroArbolConsulta(const QString& sql, const QString& columna, const QS
 // Code part and description part of a node's text ("code - description").
 void PartesTextoNodo(const QString& texto, QString& codigo, QString& descripcion);
 
-class Lib_FrmCons3Tree : public QDialog {
+class Lib_FrmCons3Tree : public FormaConsulta {
 public:
     explicit Lib_FrmCons3Tree(QWidget* parent = nullptr);
     ~Lib_FrmCons3Tree() override;
 
-    // ---- Public members, in the order of the form's interface --------------
-    QString sql;
-    QString CampoDevuelto;
-    QStringList CmpsDevueltos;  // not read; emptied on cancel
-    bool CheckBoxes = false;
-    QString gConnString;        // kept for the suite; not used
-    QString ValorDevuelto;
-    QString FiltroInicial;      // kept for the suite; not used
-    QString CampoBusqueda;      // kept for the suite; not used
-    bool OrdenarPorLwv = false; // kept for the suite; not used
-    QStringList Valores;
-    QStringList Cantidades;     // kept for the suite; not used
-    bool UsaCantidades = false; // kept for the suite; not used
+    // The public members are FormaConsulta's; the tree reads sql,
+    // CampoDevuelto and CheckBoxes and returns ValorDevuelto or Valores.
 
     // ---- Methods ----------------------------------------------------------------
     void Form_Load();
     void Form_Unload();
     void ArmarTreeVFamilias();
-    void CmdAceptar_Click();
-    void CmdCancelar_Click();
-    void CmdNueva_Click();
+    void CmdAceptar_Click() override;
+    void CmdNueva_Click() override;
     void CmbSearch_Change();
     // A key in the search box (the system's key codes); true when handled.
     bool CmbSearch_KeyDown(int KeyCode, int Shift);
@@ -79,12 +66,7 @@ public:
     QWidget* picFields;
     QList<QComboBox*> CmbSearch;  // element 0 only
     QTreeWidget* TreeV;
-    QFrame* Frame1;
-    QPushButton* CmdAceptar;
-    QPushButton* CmdCancelar;
-    QPushButton* CmdNueva;
-
-    void reject() override;
+    // Frame1, CmdAceptar, CmdCancelar, CmdNueva: FormaConsulta.
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -6,7 +6,6 @@
 #include "data_access/settings_record.h"
 #include "platform/quortex2/quortex2.h"
 #include "platform/runtime/folders.h"
-#include "platform/runtime/operator.h"
 #include "platform/runtime/steps.h"
 #include "platform/runtime/vb.h"
 #include "platform/skin/skin_framework.h"
@@ -52,7 +51,6 @@ void AplicaIconoYBarras(QWidget* form) {
                 barra->setProperty("StyleBar", FlatToolbars);
         });
     }
-    paso([] { runtime::DoEvents(); });
 }
 
 QString SeccionEstilos(const QString& identidad, const QString& base) {

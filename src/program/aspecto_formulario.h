@@ -11,7 +11,8 @@ class QWidget;
 // carries it); a form left without an icon then takes "korvane.ico" of the
 // current folder. Unless the form's class is "FRMMDI" (any case), its
 // children Trovix1, TBarRep1 and Util0011, where present, get the property
-// "StyleBar" = FlatToolbars, then the event loop runs once. Never fails.
+// "StyleBar" = FlatToolbars. No event is pumped: the caller's event loop
+// paints the form when it is shown. Never fails.
 void AplicaIconoYBarras(QWidget* form);
 
 // Loads the workstation's skin (TV310HK.INI, section SeccionEstilos(),

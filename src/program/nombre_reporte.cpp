@@ -5,6 +5,7 @@
 #include "data_access/lookups.h"
 #include "data_access/reporta_error.h"
 #include "data_access/settings_store.h"
+#include "platform/ado/error_map.h"
 #include "platform/quortex2/quortex2.h"
 #include "platform/runtime/error.h"
 #include "platform/runtime/folders.h"
@@ -14,7 +15,6 @@
 #include "platform/runtime/text_files.h"
 #include "platform/runtime/vb.h"
 
-#include <array>
 #include <memory>
 #include <optional>
 
@@ -22,15 +22,9 @@ using runtime::Trim;
 
 namespace {
 
-
 QString CarpetaPrograma() { return quortex2::AddBackslash(runtime::ProgramFolder()); }
 
 bool Igual(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
-
-// A text value as an SQL literal: quoted, apostrophes doubled.
-QString Literal(const DB_Dll& db, const QString& valor) {
-    return db.LiteralTexto(valor);
-}
 
 // SISTEMA of the voucher type, "" when there is none.
 QString SistemaDelTipo(const QString& codigo) {
@@ -49,6 +43,190 @@ std::optional<QString> FormaDelTipo(const QString& nombre) {
         }
     }
     return std::nullopt;
+}
+
+// The four copies the same file.
+void Copias(QStringList* Archivos, const QString& archivo) {
+    if (Archivos)
+        for (int k = 0; k < 4; ++k) (*Archivos)[k] = archivo;
+}
+
+// The first row of the query, the named fields as text; nullopt when there
+// is no row. An open that failed (already told by AbrirRecordset) throws
+// the closed-recordset error, so that the caller's step fails and is
+// reported too, and Retry opens again.
+std::optional<QStringList> PrimeraFila(DB_Dll& db, QString sql, const QStringList& campos) {
+    auto rs = std::make_shared<ado::Recordset>();
+    if (!db.AbrirRecordset(sql, rs, nullptr, ado::adOpenForwardOnly, ado::adLockReadOnly, ado::adCmdUnspecified, true))
+        throw ado::ObjectClosedError(QString::fromLatin1(ado::kSourceRecordset));
+    std::optional<QStringList> fila;
+    if (!rs->Eof()) {
+        fila.emplace();
+        for (const QString& campo : campos) fila->append(quortex2::FieldText(*rs, campo));
+    }
+    runtime::Steps{runtime::OnError::SkipSilently}([&] { db.CierraRecordset(rs); });
+    return fila;
+}
+
+// The voucher type of a key ("FC-A" -> "  FC"), "" when the key has no "-".
+QString TipoDeClave(const QString& clave) {
+    const qsizetype guion = clave.indexOf(QLatin1Char('-'));
+    return guion < 0 ? QString() : quortex2::PadCode(Trim(clave.left(guion)), 4);
+}
+
+// The date of the voucher when it is electronic (its row of
+// V_MV_CPTE_ELECTRONICOS, the date as text); nullopt when it is not.
+std::optional<QString> FechaElectronico(DB_Dll& db, runtime::Steps& steps, const QString& tc,
+                                        const QString& IdComprobante) {
+    std::optional<QString> fecha;
+    steps([&] {
+        const auto fila = PrimeraFila(db,
+                                      QStringLiteral("select * from V_MV_CPTE_ELECTRONICOS WHERE TC=") +
+                                          db.LiteralTexto(tc) + QStringLiteral(" AND IDCOMPROBANTE=") +
+                                          db.LiteralTexto(Trim(IdComprobante)),
+                                      {QStringLiteral("fecha_CPTE")});
+        if (fila) fecha = fila->first();
+    });
+    return fecha;
+}
+
+// The files of a row of TA_REPORTES, each through VerificaArchivoReporte:
+// the first column is the result, the four columns the copies. With
+// `repiteVacia` an empty column repeats the copy before it; otherwise it
+// takes the key's default form. Without a row, every file is the default.
+QString ArchivosDeFila(const QStringList& columnas, bool repiteVacia, const QString& dado, QStringList* Archivos) {
+    const auto verifica = [&dado](const QString& archivo) {
+        QString a = archivo;
+        return VerificaArchivoReporte(a, dado);
+    };
+    QStringList rutas;
+    for (int k = 0; k < 4; ++k) rutas << runtime::LocalPath(columnas.value(k));
+    const QString resultado = verifica(rutas[0]);
+    if (Archivos)
+        for (int k = 0; k < 4; ++k)
+            (*Archivos)[k] = repiteVacia && k > 0 && rutas[k].isEmpty() ? (*Archivos)[k - 1] : verifica(rutas[k]);
+    return resultado;
+}
+
+// The files of the first row of TA_REPORTES the query finds (see
+// ArchivosDeFila); nullopt when it finds none.
+std::optional<QString> FormaDeFila(DB_Dll& db, runtime::Steps& steps, const QString& sql, bool repiteVacia,
+                                   const QString& dado, QStringList* Archivos) {
+    static const QStringList kColumnas = {QStringLiteral("Archivo"), QStringLiteral("Archivo2"),
+                                          QStringLiteral("Archivo3"), QStringLiteral("Archivo4")};
+    std::optional<QString> resultado;
+    steps([&] {
+        if (const auto columnas = PrimeraFila(db, sql, kColumnas))
+            resultado = ArchivosDeFila(*columnas, repiteVacia, dado, Archivos);
+    });
+    return resultado;
+}
+
+// The form of TA_REPORTES: the row of `clave` (the workstation's or the
+// given key), else the key's own row, else for "LiqOpg" the payment-order
+// row, else the key's default form.
+QString FormaDeTabla(DB_Dll& db, runtime::Steps& steps, const QString& clave, const QString& dado,
+                     QStringList* Archivos) {
+    const QString porNombre = QStringLiteral("SELECT * FROM TA_REPORTES  with(nolock)  WHERE NOMBRE = ");
+    if (auto r = FormaDeFila(db, steps, porNombre + db.LiteralTexto(Trim(clave)), false, dado, Archivos)) return *r;
+    if (auto r = FormaDeFila(db, steps, porNombre + db.LiteralTexto(Trim(dado)), true, dado, Archivos)) return *r;
+    // Payment-order settlements share the payment-order form.
+    if (Igual(dado, QStringLiteral("LiqOpg"))) {
+        const QString pagos =
+            QStringLiteral("SELECT * FROM TA_REPORTES  with(nolock)  WHERE NOMBRE = 'OPG-X' OR NOMBRE = 'PG-X' ");
+        if (auto r = FormaDeFila(db, steps, pagos, false, dado, Archivos)) return *r;
+    }
+    QString resultado;
+    steps([&] { resultado = ArchivosDeFila({}, false, dado, Archivos); });
+    return resultado;
+}
+
+// The delivery-note form "RM-R.rpt" of an "RM" voucher whose id ends in
+// "R": the business unit's folder when the unit names one (the copies take
+// it, the result stays; "" comes back), else the company's forms folder of
+// RUTA_FORMULARIOS_EFACTURA (result and copies). "" when the voucher has no
+// unit or the form is not there.
+QString FormaDeRemito(DB_Dll& db, runtime::Steps& steps, const QString& tc, const QString& IdComprobante,
+                      QStringList* Archivos) {
+    if (!Igual(Trim(tc), QStringLiteral("RM")) || !IdComprobante.endsWith(QLatin1Char('R'), Qt::CaseInsensitive))
+        return {};
+    QString unidad, resultado;
+    steps([&] {
+        unidad = DatosTabla(db, QStringLiteral("V_MV_CPTE"), IdComprobante, QStringLiteral("UNEGOCIO"),
+                            QStringLiteral("IDCOMPROBANTE"), 8,
+                            QStringLiteral(" TC='RM' AND IDCOMPROBANTE=") + db.LiteralTexto(IdComprobante), true,
+                            false)
+                     .toString();
+    });
+    if (Trim(unidad).isEmpty()) return {};
+    steps([&] {
+        const auto fila = PrimeraFila(db,
+                                      QStringLiteral("SELECT * FROM V_TA_UNIDADNEGOCIO WHERE CODIGO=") +
+                                          db.LiteralTexto(quortex2::PadCode(unidad, 4)),
+                                      {QStringLiteral("ruta_reporte")});
+        const QString ruta = fila ? runtime::LocalPath(fila->first()) : QString();
+        if (!Trim(ruta).isEmpty()) {
+            if (!shortage_report::BuscaArchivo(quortex2::AddBackslash(Trim(ruta)) + QStringLiteral("RM-R.rpt")).isEmpty())
+                Copias(Archivos, quortex2::AddBackslash(ruta) + QStringLiteral("RM-R.rpt"));
+            return;
+        }
+        const QString carpeta = runtime::LocalPath(Cfg(QStringLiteral("RUTA_FORMULARIOS_EFACTURA")));
+        const QString forma = quortex2::AddBackslash(carpeta) + QStringLiteral("RM-R.rpt");
+        if (!Trim(carpeta).isEmpty() && !shortage_report::BuscaArchivo(forma).isEmpty()) {
+            resultado = forma;
+            Copias(Archivos, forma);
+        }
+    });
+    return resultado;
+}
+
+// The folder of the electronic forms: the point of sale's (its business unit
+// issues them and names a folder), else the company's RUTA_FORMULARIOS_EFACTURA.
+QString CarpetaElectronica(DB_Dll& db, runtime::Steps& steps, const QString& IdComprobante) {
+    QString carpeta;
+    steps([&] {
+        if (!Trim(IdComprobante).isEmpty()) {
+            const auto fila = PrimeraFila(db,
+                                          QStringLiteral("SELECT * FROM V_TA_UNIDADNEGOCIO WHERE LTRIM(PDV)=") +
+                                              db.LiteralTexto(Trim(runtime::Left(IdComprobante, 4))),
+                                          {QStringLiteral("usaefc"), QStringLiteral("ruta_reporte")});
+            if (fila) {
+                const QString usa = Trim(fila->at(0));
+                const bool usaEfc =
+                    usa == QLatin1String("1") || usa == QLatin1String("-1") || Igual(usa, QStringLiteral("True"));
+                const QString ruta = Trim(runtime::LocalPath(fila->at(1)));
+                if (usaEfc && !ruta.isEmpty()) {
+                    carpeta = ruta;
+                    return;
+                }
+            }
+        }
+        carpeta = Trim(runtime::LocalPath(Cfg(QStringLiteral("RUTA_FORMULARIOS_EFACTURA"))));
+    });
+    return carpeta;
+}
+
+// The electronic form e<key>.RPT of the electronic forms' folder, through
+// VerificaArchivoReporte; e<key>_SINQR.RPT for vouchers dated before
+// FechaInicioeFacQR (01/03/2021 when blank). "" when there is no folder.
+QString FormaElectronica(DB_Dll& db, runtime::Steps& steps, const QString& dado, const QString& IdComprobante,
+                         const QString& fechaCpte) {
+    QString inicio, resultado;
+    steps([&] {
+        inicio = Trim(Cfg(QStringLiteral("FechaInicioeFacQR")));
+        if (inicio.isEmpty()) inicio = QStringLiteral("01/03/2021");
+    });
+    const QString carpeta = CarpetaElectronica(db, steps, IdComprobante);
+    if (carpeta.isEmpty()) return {};
+    steps([&] {
+        QString forma = quortex2::AddBackslash(carpeta) + u'e' + dado + QStringLiteral(".RPT");
+        const QDate desde = runtime::ParseDate(inicio), fecha = runtime::ParseDate(Trim(fechaCpte));
+        if (!desde.isValid() || !fecha.isValid())
+            throw runtime::Error(runtime::err::TypeMismatch, QStringLiteral("No coinciden los tipos"));
+        if (desde > fecha) forma = runtime::Replace(forma, QStringLiteral(".RPT"), QStringLiteral("_SINQR.RPT"), true);
+        resultado = VerificaArchivoReporte(forma, dado);
+    });
+    return resultado;
 }
 
 }  // namespace
@@ -108,166 +286,25 @@ QString NombreReporte(QString& Nombre, const QString& Puesto, QStringList* Archi
                       const QString& IdComprobante) {
     DB_Dll& db = DBPrincipal();
     const QString dado = Nombre;
-    const auto V = [&dado](const QString& archivo) {
-        QString a = archivo;
-        return VerificaArchivoReporte(a, dado);
-    };
+    const QString tc = TipoDeClave(dado);
     if (Archivos)
         while (Archivos->size() < 4) Archivos->append(QString());
-    const auto copias = [&](const QString& valor) {
-        if (Archivos)
-            for (int k = 0; k < 4; ++k) (*Archivos)[k] = valor;
-    };
-    static const std::array<QString, 4> kColumnas = {QStringLiteral("Archivo"), QStringLiteral("Archivo2"),
-                                                     QStringLiteral("Archivo3"), QStringLiteral("Archivo4")};
-
-    QString resultado, tc, fechaCpte, sql, unidad;
-    bool electronico = false, hallado = false;
-    auto rs = std::make_shared<ado::Recordset>();
-    const auto abre = [&](const QString& texto) {
-        sql = texto;
-        (void)db.AbrirRecordset(sql, rs, nullptr, ado::adOpenForwardOnly, ado::adLockReadOnly, ado::adCmdUnspecified,
-                          true);
-    };
-    const auto columna = [&](int k) { return runtime::LocalPath(quortex2::FieldText(*rs, kColumnas[k])); };
-    const QString porNombre = QStringLiteral("SELECT * FROM TA_REPORTES  with(nolock)  WHERE NOMBRE = ");
-
     runtime::Steps steps([](const runtime::Error& e) { return ReportaError(e, QStringLiteral("NombreReporte$")); });
 
-    // The voucher type, and whether the voucher is electronic (and its date).
-    steps([&] {
-        const qsizetype guion = dado.indexOf(QLatin1Char('-'));
-        tc = guion < 0 ? QString() : quortex2::PadCode(Trim(dado.left(guion)), 4);
-    });
-    steps([&] {
-        abre(QStringLiteral("select * from V_MV_CPTE_ELECTRONICOS WHERE TC=") + Literal(db, tc) +
-             QStringLiteral(" AND IDCOMPROBANTE=") + Literal(db, Trim(IdComprobante)));
-    });
-    steps([&] {
-        if (!rs->Eof()) {
-            electronico = true;
-            fechaCpte = quortex2::FieldText(*rs, QStringLiteral("fecha_CPTE"));
-        }
-    });
-    steps([&] { db.CierraRecordset(rs); });
+    const std::optional<QString> fechaElectronico = FechaElectronico(db, steps, tc, IdComprobante);
     steps([&] {
         if (Trim(Puesto).isEmpty())
             Nombre = quortex2::WorkstationName() + u'|' + quortex2::SecondIdentity() + u'|' + dado;
     });
-
-    // The workstation's row (or the key's, when a Puesto was given): every copy its own column.
-    steps([&] { abre(porNombre + Literal(db, Trim(Nombre))); });
-    steps([&] {
-        if (rs->Eof()) return;
-        hallado = true;
-        resultado = V(columna(0));
-        if (Archivos)
-            for (int k = 0; k < 4; ++k) (*Archivos)[k] = V(columna(k));
-    });
-    // The key's row: an empty column repeats the copy before it.
-    steps([&] {
-        if (!hallado) abre(porNombre + Literal(db, Trim(dado)));
-    });
-    steps([&] {
-        if (hallado || rs->Eof()) return;
-        hallado = true;
-        resultado = V(columna(0));
-        if (!Archivos) return;
-        (*Archivos)[0] = V(columna(0));
-        for (int k = 1; k < 4; ++k) {
-            const QString c = columna(k);
-            (*Archivos)[k] = c.isEmpty() ? (*Archivos)[k - 1] : V(c);
+    QString resultado = FormaDeTabla(db, steps, Nombre, dado, Archivos);
+    if (const QString remito = FormaDeRemito(db, steps, tc, IdComprobante, Archivos); !remito.isEmpty())
+        resultado = remito;
+    if (fechaElectronico) {
+        const QString electronica = FormaElectronica(db, steps, dado, IdComprobante, *fechaElectronico);
+        if (!electronica.isEmpty()) {
+            resultado = electronica;
+            Copias(Archivos, electronica);
         }
-    });
-    // Payment-order settlements share the payment-order form.
-    const bool liqOpg = Igual(dado, QStringLiteral("LiqOpg"));
-    steps([&] {
-        if (!hallado && liqOpg)
-            abre(QStringLiteral("SELECT * FROM TA_REPORTES  with(nolock)  WHERE NOMBRE = 'OPG-X' OR NOMBRE = 'PG-X' "));
-    });
-    steps([&] {
-        if (hallado || !liqOpg || rs->Eof()) return;
-        hallado = true;
-        resultado = V(columna(0));
-        if (Archivos)
-            for (int k = 0; k < 4; ++k) (*Archivos)[k] = V(columna(k));
-    });
-    steps([&] {
-        if (hallado) return;
-        resultado = V(QString());
-        if (Archivos)
-            for (int k = 0; k < 4; ++k) (*Archivos)[k] = V(QString());
-    });
-
-    // The delivery-note form of the business unit (copies only) or of the
-    // company's forms folder (result and copies).
-    const bool remito = Igual(Trim(tc), QStringLiteral("RM")) && IdComprobante.endsWith(QLatin1Char('R'), Qt::CaseInsensitive);
-    steps([&] {
-        if (!remito) return;
-        unidad = DatosTabla(db, QStringLiteral("V_MV_CPTE"), IdComprobante, QStringLiteral("UNEGOCIO"),
-                            QStringLiteral("IDCOMPROBANTE"), 8,
-                            QStringLiteral(" TC='RM' AND IDCOMPROBANTE=") + Literal(db, IdComprobante), true, false)
-                     .toString();
-    });
-    const bool conUnidad = remito && !Trim(unidad).isEmpty();
-    steps([&] {
-        if (conUnidad)
-            abre(QStringLiteral("SELECT * FROM V_TA_UNIDADNEGOCIO WHERE CODIGO=") +
-                 Literal(db, quortex2::PadCode(unidad, 4)));
-    });
-    steps([&] {
-        if (!conUnidad) return;
-        QString ruta;
-        if (!rs->Eof()) ruta = runtime::LocalPath(quortex2::FieldText(*rs, QStringLiteral("ruta_reporte")));
-        if (!Trim(ruta).isEmpty()) {
-            if (!shortage_report::BuscaArchivo(quortex2::AddBackslash(Trim(ruta)) + QStringLiteral("RM-R.rpt")).isEmpty())
-                copias(quortex2::AddBackslash(ruta) + QStringLiteral("RM-R.rpt"));
-            return;
-        }
-        const QString carpeta = runtime::LocalPath(Cfg(QStringLiteral("RUTA_FORMULARIOS_EFACTURA")));
-        const QString forma = quortex2::AddBackslash(carpeta) + QStringLiteral("RM-R.rpt");
-        if (!Trim(carpeta).isEmpty() && !shortage_report::BuscaArchivo(forma).isEmpty()) {
-            resultado = forma;
-            copias(forma);
-        }
-    });
-
-    // The electronic form of the point of sale's folder or the company's.
-    QString inicio, carpeta;
-    steps([&] {
-        if (!electronico) return;
-        inicio = Trim(Cfg(QStringLiteral("FechaInicioeFacQR")));
-        if (inicio.isEmpty()) inicio = QStringLiteral("01/03/2021");
-    });
-    steps([&] {
-        if (electronico && !Trim(IdComprobante).isEmpty())
-            abre(QStringLiteral("SELECT * FROM V_TA_UNIDADNEGOCIO WHERE LTRIM(PDV)=") +
-                 Literal(db, Trim(runtime::Left(IdComprobante, 4))));
-    });
-    steps([&] {
-        if (!electronico) return;
-        if (!Trim(IdComprobante).isEmpty() && !rs->Eof()) {
-            const QString usa = Trim(quortex2::FieldText(*rs, QStringLiteral("usaefc")));
-            const bool usaEfc = usa == QLatin1String("1") || usa == QLatin1String("-1") || Igual(usa, QStringLiteral("True"));
-            const QString ruta = Trim(runtime::LocalPath(quortex2::FieldText(*rs, QStringLiteral("ruta_reporte"))));
-            if (usaEfc && !ruta.isEmpty()) {
-                carpeta = ruta;
-                return;
-            }
-        }
-        carpeta = Trim(runtime::LocalPath(Cfg(QStringLiteral("RUTA_FORMULARIOS_EFACTURA"))));
-    });
-    steps([&] {
-        if (!electronico || carpeta.isEmpty()) return;
-        QString forma = quortex2::AddBackslash(carpeta) + u'e' + dado + QStringLiteral(".RPT");
-        const QDate desde = runtime::ParseDate(inicio), fecha = runtime::ParseDate(Trim(fechaCpte));
-        if (!desde.isValid() || !fecha.isValid())
-            throw runtime::Error(runtime::err::TypeMismatch, QStringLiteral("No coinciden los tipos"));
-        if (desde > fecha) forma = runtime::Replace(forma, QStringLiteral(".RPT"), QStringLiteral("_SINQR.RPT"), true);
-        resultado = V(forma);
-        copias(resultado);
-    });
-
-    runtime::Steps{runtime::OnError::SkipSilently}([&] { db.CierraRecordset(rs); });
+    }
     return resultado;
 }

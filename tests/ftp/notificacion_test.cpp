@@ -8,7 +8,7 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QScreen>
-#include <QElapsedTimer>
+#include <QPropertyAnimation>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -122,10 +122,11 @@ TEST_F(NotificacionTest, TheSlideRunsOnTheEventLoopAndANewShowStopsAClosingOne) 
     EXPECT_TRUE(QTest::qWaitFor([&] { return form_.geometry() == end; }, 2000));
 
     form_.SetHeight(2190);
-    QElapsedTimer t;
-    t.start();
     MostrarNotificacion(form_, 1, 220, 5, 6375, 2190);  // 335 steps: 670 ms
-    EXPECT_LT(t.elapsed(), 300);
+    // Back from the call with the slide still to run: nothing waited for it.
+    const auto* slide = form_.findChild<QPropertyAnimation*>();
+    ASSERT_NE(slide, nullptr);
+    EXPECT_EQ(slide->state(), QAbstractAnimation::Running);
     EXPECT_TRUE(form_.isVisible());
     EXPECT_TRUE(QTest::qWaitFor([&] { return !form_.isVisible(); }, 5000));
     EXPECT_FALSE(form_.Cargado());

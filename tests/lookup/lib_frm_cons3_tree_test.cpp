@@ -3,9 +3,9 @@
 #include "data_access/db_dll.h"
 #include "lookup/lib_frm_cons3_tree.h"
 #include "platform/runtime/keys.h"
+#include "support/growth.h"
 
 #include <QComboBox>
-#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QTest>
 #include <QTreeWidget>
@@ -32,12 +32,15 @@ TEST(PadresAutomaticos, LongestEarlierPrefixIsTheParent) {
 TEST(PadresAutomaticos, TwentyThousandCodesWithoutQuadraticCost) {
     QStringList codigos;
     for (int i = 0; i < 20000; ++i) codigos << QString::number(i);
-    QElapsedTimer t;
-    t.start();
     const QList<int> padres = PadresAutomaticos(codigos);
-    EXPECT_LT(t.elapsed(), 1500);
     EXPECT_EQ(padres[12345], 1234);  // "12345" under "1234"
     EXPECT_EQ(padres[9], -1);
+    // Four times the codes cost about four times as much; comparing each code
+    // with every earlier one would cost sixteen times as much.
+    const QStringList cuarto = codigos.mid(0, 5000);
+    const double crece = testing_support::GrowthRatio(
+        [&](int n) { EXPECT_EQ(PadresAutomaticos(n == 5000 ? cuarto : codigos).size(), n); }, 5000, 20000);
+    EXPECT_LT(crece, 9.0) << crece;
 }
 
 TEST(FiltroArbolConsulta, SearchesAccumulateBeforeTheOrderClause) {
@@ -274,12 +277,22 @@ TEST_F(ArbolTest, TwentyThousandNodes) {
     }
     Lib_FrmCons3Tree f;
     f.sql = QStringLiteral("SELECT Codigo, Descripcion FROM MA_CUENTAS ORDER BY Codigo");
-    QElapsedTimer t;
-    t.start();
     f.Form_Load();
-    EXPECT_LT(t.elapsed(), 10000);
     EXPECT_EQ(f.Nodos().size(), 20001u);
     EXPECT_EQ(Padre(f, "12345"), Q("1234"));
+    // Four times the rows cost about four to eight times as much (the sort,
+    // the tree's own bookkeeping), not sixteen.
+    const double crece = testing_support::GrowthRatio(
+        [&](int n) {
+            Lib_FrmCons3Tree g;
+            g.sql = QStringLiteral("SELECT Codigo, Descripcion FROM MA_CUENTAS WHERE CAST(Codigo AS INTEGER) < %1 "
+                                   "ORDER BY Codigo")
+                        .arg(n);
+            g.Form_Load();
+            EXPECT_EQ(g.Nodos().size(), size_t(n) + 1);
+        },
+        5000, 20000, 3);
+    EXPECT_LT(crece, 11.0) << crece;
 }
 
 }  // namespace

@@ -12,6 +12,7 @@ namespace {
 struct Resultado {
     qint64 ms = 0;
     bool abiertaAlSegundo = false;
+    bool cerradaAlPulsar = false;
     int intervalo = -1;
 };
 
@@ -22,7 +23,9 @@ Resultado Ejecutar(FrmMsgBox& box, int mirar, bool pulsar) {
     QTimer::singleShot(mirar, &box, [&] {
         r.abiertaAlSegundo = box.isVisible();
         r.intervalo = box.reloj.isActive() ? box.reloj.interval() : -1;
-        if (pulsar) box.CmdAceptar->click();
+        if (!pulsar) return;
+        box.CmdAceptar->click();
+        r.cerradaAlPulsar = !box.isVisible();
     });
     QElapsedTimer t;
     t.start();
@@ -43,8 +46,9 @@ TEST(FrmMsgBox, PositiveWaitClosesByItself) {
         EXPECT_EQ(box.LblMensaje->text(), "Mensaje Enviado correctamente");
     });
     const Resultado r = Ejecutar(box, 500, false);
+    EXPECT_TRUE(r.abiertaAlSegundo);
+    EXPECT_EQ(r.intervalo, 1000);  // closed by its own one-second timer
     EXPECT_GE(r.ms, 900);
-    EXPECT_LT(r.ms, 1800);
     EXPECT_FALSE(box.isVisible());
 }
 
@@ -55,7 +59,7 @@ TEST(FrmMsgBox, LongWaitIsArmedInFullAndAceptarReleasesAtOnce) {
     const Resultado r = Ejecutar(box, 300, true);
     EXPECT_TRUE(r.abiertaAlSegundo);
     EXPECT_EQ(r.intervalo, 40000);
-    EXPECT_LT(r.ms, 2000);
+    EXPECT_TRUE(r.cerradaAlPulsar);
     EXPECT_EQ(box.windowTitle(), "ATENCION");
     EXPECT_TRUE(box.LblMensaje->text().isEmpty());
 }
@@ -85,10 +89,10 @@ TEST(FrmMsgBox, MostrarAvisoGoesThroughTheOperatorAndUnloads) {
     runtime::QtOperator qt;
     runtime::SetOperator(&qt);
     FrmMsgBox* primera = &FrmMsgBoxForm();
-    QElapsedTimer t;
-    t.start();
+    int intervalo = -1;
+    QTimer::singleShot(500, primera, [&] { intervalo = primera->reloj.isActive() ? primera->reloj.interval() : -1; });
     MostrarAviso("Hola", "Titulo", 1);
-    EXPECT_LT(t.elapsed(), 1800);
+    EXPECT_EQ(intervalo, 1000);  // shown until its own one-second timer closed it
     runtime::SetOperator(nullptr);
     // Unloaded: the next use is a fresh form.
     FrmMsgBox& segunda = FrmMsgBoxForm();

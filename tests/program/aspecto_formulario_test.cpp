@@ -97,7 +97,7 @@ TEST_F(AspectoTest, ToolbarsTakeTheWorkstationsStyle) {
     AplicaIconoYBarras(&form);
     EXPECT_EQ(barra->property("StyleBar"), QVariant(0.0));
     EXPECT_EQ(util->property("StyleBar"), QVariant(0.0));
-    EXPECT_EQ(op.doEvents, 1);
+    EXPECT_EQ(op.doEvents, 0);  // no event pumping
     EXPECT_FALSE(form.windowIcon().isNull());
     EXPECT_FALSE(form.windowIcon().availableSizes().isEmpty());
 }

@@ -129,6 +129,47 @@ TEST_F(NombreReporteTest, DeliveryNoteFormOfTheSettingsFolder) {
     EXPECT_TRUE(op.boxes.isEmpty());
 }
 
+// Where the delivery-note form comes from: the unit's folder when the unit
+// names one (even when the form is missing there), else the company's
+// folder; a voucher without a unit keeps the table's form.
+TEST_F(NombreReporteTest, DeliveryNoteFolderChoice) {
+    Archivo("Remito.rpt");
+    const QString deUnidad = Archivo("unidad/RM-R.rpt");
+    const QString deEmpresa = Archivo("efac/RM-R.rpt");
+    folder.write("vacia/otro.rpt", "{}");
+    const QString tabla = Carpeta() + "Remito.rpt";
+    struct Caso {
+        const char* nombre;
+        QString unidad;        // UNEGOCIO of the voucher
+        QString rutaUnidad;    // null: the unit has no row
+        QString rutaEmpresa;   // RUTA_FORMULARIOS_EFACTURA; null: unset
+        QString resultado;
+        QString copias;
+    };
+    const QList<Caso> casos = {
+        {"UnitFolderHoldsTheForm", "   1", folder.path() + "/unidad", folder.path() + "/efac", tabla, deUnidad},
+        {"UnitFolderLacksTheForm", "   1", folder.path() + "/vacia", folder.path() + "/efac", tabla, tabla},
+        {"UnitWithoutFolder", "   1", "", folder.path() + "/efac", deEmpresa, deEmpresa},
+        {"UnitWithoutRowNorCompanyFolder", "   1", QString(), QString(), tabla, tabla},
+        {"CompanyFolderLacksTheForm", "   1", "", folder.path() + "/vacia", tabla, tabla},
+        {"VoucherWithoutUnit", "", QString(), folder.path() + "/efac", tabla, tabla},
+    };
+    Reporte("RM-R", "Remito");
+    const QString id = "0001" "00000123" "R";
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        for (const char* t : {"TA_CONFIGURACION", "V_TA_UNIDADNEGOCIO", "V_MV_CPTE"}) base.exec(QString("DELETE FROM ") + t);
+        Comprobante("RM", id, c.unidad);
+        if (!c.rutaUnidad.isNull()) Unidad(c.unidad, "0001", 0, c.rutaUnidad);
+        if (!c.rutaEmpresa.isNull()) Config("RUTA_FORMULARIOS_EFACTURA", c.rutaEmpresa);
+        QStringList copias;
+        QString nombre = "RM-R";
+        EXPECT_EQ(NombreReporte(nombre, "", &copias, id), c.resultado);
+        EXPECT_EQ(copias, Cuatro(c.copias));
+    }
+    EXPECT_TRUE(op.boxes.isEmpty());
+}
+
 // Type codes are stored right-aligned ("  FC"): the key's "FC" finds them.
 TEST_F(NombreReporteTest, ElectronicFormWithAndWithoutQr) {
     Archivo("FC.RPT");
@@ -218,6 +259,24 @@ TEST_F(NombreReporteTest, FailingReportTableQuery) {
     EXPECT_EQ(NombreReporte(nombre), "");
     ASSERT_FALSE(op.boxes.isEmpty());
     EXPECT_TRUE(op.boxes.last().title.contains("NombreReporte$"));
+}
+
+// Retry on a failed read of the report table opens it again: a table back
+// in place by then gives its row.
+TEST_F(NombreReporteTest, RetryOpensTheReportTableAgain) {
+    Archivo("General.rpt");
+    Reporte("TresquelManual", "General");
+    base.exec("ALTER TABLE TA_REPORTES RENAME TO TA_REPORTES_AUSENTE");
+    op.onBox = [this](const testing_support::ScriptedOperator::Box& b) {
+        if (b.title.contains("NombreReporte$")) base.exec("ALTER TABLE TA_REPORTES_AUSENTE RENAME TO TA_REPORTES");
+    };
+    op.Answer(runtime::vbIgnore);  // the open's own report
+    op.Answer(runtime::vbRetry);   // the lookup's report
+    QString nombre = "TresquelManual";
+    EXPECT_EQ(NombreReporte(nombre, "x"), Carpeta() + "General.rpt");
+    ASSERT_EQ(op.boxes.size(), 2);
+    EXPECT_TRUE(op.boxes[1].title.contains("NombreReporte$"));
+    op.onBox = nullptr;
 }
 
 TEST_F(NombreReporteTest, VoucherDateThatIsNoDateIsReported) {

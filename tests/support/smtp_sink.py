@@ -1,7 +1,7 @@
 #!/usr/bin/python3
-"""An SMTP sink for the tests, on 127.0.0.1 and a free port.
+"""An SMTP sink for the tests, on 127.0.0.1 and a free port (or --port).
 
-Usage: smtp_sink.py FOLDER [--user U --password P] [--tls] [--refuse ADDR]...
+Usage: smtp_sink.py FOLDER [--port N] [--user U --password P] [--tls] [--refuse ADDR]...
 
 Prints the port on the first line of its output, then one line per event:
 "CONNECT", "CMD STARTTLS", "CMD AUTH", "AUTH OK <user>", "AUTH FAIL <user>",
@@ -158,6 +158,7 @@ def main():
     parser.add_argument("--password", default="")
     parser.add_argument("--refuse", action="append", default=[])
     parser.add_argument("--tls", action="store_true")
+    parser.add_argument("--port", type=int, default=0)
     args = parser.parse_args()
     warnings.simplefilter("ignore")
     logging.disable(logging.CRITICAL)
@@ -173,7 +174,7 @@ def main():
     loop = asyncio.new_event_loop()
     asyncio.set_event_loop(loop)
     server = loop.run_until_complete(
-        loop.create_server(lambda: LoggingSMTP(handler, loop=loop, **kwargs), "127.0.0.1", 0))
+        loop.create_server(lambda: LoggingSMTP(handler, loop=loop, **kwargs), "127.0.0.1", args.port))
     say(str(server.sockets[0].getsockname()[1]))
 
     def watch_stdin():

@@ -1,32 +1,36 @@
 #!/usr/bin/env bash
 # The demo invoice printed to PDF by tresquel-comprobante, on a fresh copy of
-# the demo database and a program folder holding the report forms; the text
-# of the PDF read back.
+# the demo folder: the electronic invoice prints with eFC-A.RPT. The text of
+# the PDF and its QR code are read back.
 # Usage: demo_invoice_pdf.sh TRESQUEL_SQL TRESQUEL_COMPROBANTE SOURCE_DIR
 set -euo pipefail
 sql=$1 tool=$2 src=$3
-dir=$(mktemp -d)
-trap 'rm -rf "$dir"' EXIT
-cp "$src"/reports/*.rpt "$dir"/
-"$sql" --db "$dir/demo.db" --create --load "$src/db/schema.sql" --load "$src/db/demo.sql" >/dev/null
-export TRESQUEL_HOME=$dir QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR=$dir
-(cd "$dir" && "$tool" --db "$dir/demo.db" --tc FC --id 000100000045A --pdf "$dir/fc.pdf")
+. "$(dirname "$0")/demo_folder.sh"
+
+imprime FC 000100000045A "$dir/fc.pdf"
 texto=$(pdftotext -layout "$dir/fc.pdf" -)
-fallas=0
-for esperado in "Distribuidora del Plata S.A." "Ingresos Brutos: 901-123456-7" "ORIGINAL" \
+falta "$texto" "el PDF" "Distribuidora del Plata S.A." "Ingresos Brutos: 901-123456-7" "ORIGINAL" \
     'Llave francesa 10"' "Destornillador Phillips" "Cinta métrica 5 m" "Su pago: Caja 1210,5" \
-    "IVA:Responsable Inscripto"; do
-    if ! grep -qF -- "$esperado" <<<"$texto"; then
-        echo "falta en el PDF: $esperado"
-        fallas=1
-    fi
-done
+    "IVA:Responsable Inscripto" "FACTURA" "Comp. Nro: 00000045" "CAE Nº: 74123456789012" \
+    "Fecha de Vto. de CAE: 25/03/2024" "Señor(es): Ferretería San Martín S.R.L."
 # One copy unless --copias: a single page.
-paginas=$(pdfinfo "$dir/fc.pdf" | awk '/^Pages:/ {print $2}')
-if [ "$paginas" != 1 ]; then echo "páginas: $paginas"; fallas=1; fi
+n=$(paginas "$dir/fc.pdf")
+if [ "$n" != 1 ]; then echo "páginas: $n"; fallas=1; fi
+# The QR image, read back: the tax agency's address with this voucher's data
+# (number, amount, authorization code) in its "p" parameter.
+pdfimages -all "$dir/fc.pdf" "$dir/img"
+imagenes=("$dir"/img-*)
+if [ ${#imagenes[@]} != 1 ] || [ ! -e "${imagenes[0]}" ]; then echo "imágenes: ${imagenes[*]}"; fallas=1; fi
+url=$(zbarimg --raw -q "${imagenes[0]}" 2>/dev/null || true)
+case $url in
+https://www.afip.gob.ar/fe/qr/?p=*)
+    falta "$(base64 -d <<<"${url#*p=}")" "el QR" '"ptoVta":1' '"nroCmp":45' '"importe":1210.5' \
+        '"codAut":74123456789012' ;;
+*) echo "QR ilegible: '$url'"; fallas=1 ;;
+esac
 # --copias: the two copies of an electronic invoice, each in its own file
 # with its label; none overwrites the other.
-(cd "$dir" && "$tool" --db "$dir/demo.db" --tc FC --id 000100000045A --copias --pdf "$dir/copias.pdf")
+imprime FC 000100000045A "$dir/copias.pdf" --copias
 for par in "copias.pdf:ORIGINAL" "copias-2.pdf:DUPLICADO"; do
     archivo=${par%%:*} leyenda=${par#*:}
     if ! pdftotext "$dir/$archivo" - 2>/dev/null | grep -qF "$leyenda"; then
@@ -35,5 +39,8 @@ for par in "copias.pdf:ORIGINAL" "copias-2.pdf:DUPLICADO"; do
     fi
 done
 [ ! -e "$dir/copias-3.pdf" ] || { echo "una copia de más"; fallas=1; }
+# A relative --db is the shell's path, from a folder other than the program's.
+(cd "$(dirname "$dir")" && timeout 60 "$tool" --db "$(basename "$dir")/demo.db" --tc FC --id 000100000045A --pdf "$dir/rel.pdf")
+pdftotext "$dir/rel.pdf" - 2>/dev/null | grep -qF "ORIGINAL" || { echo "--db relativa: sin PDF"; fallas=1; }
 [ $fallas = 0 ] || { echo "$texto"; exit 1; }
 echo "ok"

@@ -5,13 +5,17 @@
 #include "voucher_printing/verifica_email.h"
 
 #include "messaging/frm_enviar.h"
+#include "platform/report/qt_report_engine.h"
 #include "platform/report/saved_report.h"
+#include "data_access/db_dll.h"
 #include "platform/runtime/clock.h"
 #include "platform/runtime/operator.h"
 #include "support/recording_report_engine.h"
 #include "support/scripted_operator.h"
 #include "support/smtp_sink.h"
+#include "support/temp_program_folder.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -23,6 +27,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTextBrowser>
+#include <QTest>
 #include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
@@ -117,6 +122,7 @@ protected:
     void TearDown() override {
         FrmEnviarForm().Descargar();
         FrmEnviarForm().archAdjunto.clear();
+        FrmEnviarForm().ArchivoWeb.clear();  // the footer of this test's folder, gone next test
         runtime::SetClock(nullptr);
         ClavePuesto.clear();
         VoucherPrintingTest::TearDown();
@@ -366,40 +372,63 @@ TEST_F(VerificaEmailTest, CarpetaTemporalImposibleEsElAvisoDeLaRutina) {
     EXPECT_EQ(operador.noModales, 0);
 }
 
-TEST_F(VerificaEmailTest, SinConfirmacionEnviaACadaContactoEnUnServidorReal) {
-    testing_support::SmtpSink::Options o;
-    o.user = QStringLiteral("demo@example.com");
-    o.password = QStringLiteral("demo");
-    o.tls = true;
-    testing_support::SmtpSink sink(o);
-    ASSERT_TRUE(sink.Started());
-    vigia.reset();  // the peer's start has its own bound
-    vigia.emplace(5);
-    Config(QStringLiteral("email_server"), QStringLiteral("Gmail"));
-    Config(QStringLiteral("email_usuario"), QStringLiteral("demo@example.com"));
-    Config(QStringLiteral("email_password"), QStringLiteral("demo"));
-    Config(QStringLiteral("email_puerto"), QString::number(sink.Port()));
-    Config(QStringLiteral("EMAIL_HOST_GMAIL"), QStringLiteral("127.0.0.1"));
-    ReiniciaSesionYConfiguracion();
+// A real SMTP server that asks for STARTTLS and a login, and the settings
+// of the account that sends through it.
+class VerificaEmailServidorTest : public VerificaEmailTest {
+protected:
+    void SetUp() override {
+        VerificaEmailTest::SetUp();
+        testing_support::SmtpSink::Options o;
+        o.user = QStringLiteral("demo@example.com");
+        o.password = QStringLiteral("demo");
+        o.tls = true;
+        sink.emplace(o);
+        ASSERT_TRUE(sink->Started());
+        vigia.reset();  // the peer's start has its own bound
+        vigia.emplace(5);
+        Config(QStringLiteral("email_server"), QStringLiteral("Gmail"));
+        Config(QStringLiteral("email_usuario"), QStringLiteral("demo@example.com"));
+        Config(QStringLiteral("email_password"), QStringLiteral("demo"));
+        Config(QStringLiteral("email_puerto"), QString::number(sink->Port()));
+        Config(QStringLiteral("EMAIL_HOST_GMAIL"), QStringLiteral("127.0.0.1"));
+        ReiniciaSesionYConfiguracion();
+    }
+    void TearDown() override {
+        VerificaEmailTest::TearDown();
+        sink.reset();
+    }
+    void Contactos(std::initializer_list<const char*> mails) {
+        for (const char* mail : mails)
+            Fila(QStringLiteral("MA_CONTACTOS"),
+                 {QStringLiteral("cuentarel"), QStringLiteral("email"), QStringLiteral("mailPGCB")},
+                 {QStringLiteral("C001"), QString::fromLatin1(mail), 1});
+    }
+    // The file names attached to message n.
+    QStringList Adjuntos(int n) {
+        QStringList adjuntos;
+        for (const QJsonValue& p : sink->Summary(n).value(QStringLiteral("parts")).toArray())
+            if (!p.toObject().value(QStringLiteral("filename")).toString().isEmpty())
+                adjuntos << p.toObject().value(QStringLiteral("filename")).toString();
+        return adjuntos;
+    }
+
+    std::optional<testing_support::SmtpSink> sink;
+};
+
+TEST_F(VerificaEmailServidorTest, SinConfirmacionEnviaACadaContactoEnUnServidorReal) {
     Plantilla(QStringLiteral("FC"), 1);
-    for (const char* mail : {"a@x.com", "b@y.com"})
-        Fila(QStringLiteral("MA_CONTACTOS"), {QStringLiteral("cuentarel"), QStringLiteral("email"), QStringLiteral("mailPGCB")},
-             {QStringLiteral("C001"), QString::fromLatin1(mail), 1});
+    Contactos({"a@x.com", "b@y.com"});
     // The success notice of each message is a timed box of the form.
     for (int i = 0; i < 2; ++i) operador.Modal([](QDialog&) { return int(QDialog::Accepted); });
     Llama(QStringLiteral("C001"), QStringLiteral("FC"), id);
 
-    ASSERT_EQ(sink.Messages(), 2);
+    ASSERT_EQ(sink->Messages(), 2);
     const char* para[] = {"a@x.com", "b@y.com"};
     for (int n = 1; n <= 2; ++n) {
-        const QJsonObject m = sink.Summary(n);
+        const QJsonObject m = sink->Summary(n);
         EXPECT_EQ(m.value(QStringLiteral("rcpt_tos")).toArray().at(0).toString(), QString::fromLatin1(para[n - 1]));
         EXPECT_EQ(testing_support::SmtpSink::Header(m, QStringLiteral("Subject")), QStringLiteral("Factura(FC 000100000045A)"));
-        QStringList adjuntos;
-        for (const QJsonValue& p : m.value(QStringLiteral("parts")).toArray())
-            if (!p.toObject().value(QStringLiteral("filename")).toString().isEmpty())
-                adjuntos << p.toObject().value(QStringLiteral("filename")).toString();
-        EXPECT_EQ(adjuntos, QStringList{QStringLiteral("C0011.PDF")});
+        EXPECT_EQ(Adjuntos(n), QStringList{QStringLiteral("C0011.PDF")});
     }
     EXPECT_EQ(base.value(QStringLiteral("SELECT group_concat(Para, '|') FROM V_MA_EMAILMOV WHERE Status = 'OK' AND TC = 'FC'"))
                   .toString(),
@@ -411,6 +440,113 @@ TEST_F(VerificaEmailTest, SinConfirmacionEnviaACadaContactoEnUnServidorReal) {
     EXPECT_TRUE(texto.readAllStandardOutput().contains("ORIGINAL"));
     EXPECT_FALSE(FrmEnviarForm().Cargado());
     EXPECT_EQ(operador.noModales, 0);
+    EXPECT_TRUE(operador.boxes.isEmpty());
+}
+
+// The form shown and waited for; the operator presses F2 in the recipient
+// field, as at the keyboard: the message goes with its PDF, the wait ends
+// and the call cleans up after itself.
+TEST_F(VerificaEmailServidorTest, F2EnElFormularioMostradoEnviaYTerminaLaEspera) {
+    Plantilla(QStringLiteral("FC"), QVariant());
+    Contactos({"a@x.com"});
+    int salidas = 0;
+    bool htmMientras = false, salirAntes = true;
+    int mensajesAntes = -1;
+    operador.NoModal([&](QDialog& d) {
+        auto& f = dynamic_cast<FrmEnviar&>(d);
+        QObject::connect(&f, &FrmEnviar::salirPedido, &f, [&salidas] { ++salidas; });
+        htmMientras = QFileInfo::exists(Carpeta() + QStringLiteral("C001.htm"));
+        salirAntes = f.pSalir;
+        mensajesAntes = sink->Messages();
+        EXPECT_EQ(f.cmdSend->text(), QStringLiteral("[F2] Enviar Email"));
+        QTest::keyClick(f.txtfields(1), Qt::Key_F2);
+    });
+    // The success notice is a timed box of the form.
+    operador.Modal([](QDialog&) { return int(QDialog::Accepted); });
+    Llama(QStringLiteral("C001"), QStringLiteral("FC"), id);
+
+    EXPECT_TRUE(htmMientras);
+    EXPECT_FALSE(salirAntes);
+    EXPECT_EQ(mensajesAntes, 0);  // nothing went before the key
+    EXPECT_GE(salidas, 1);
+    ASSERT_EQ(sink->Messages(), 1);
+    const QJsonObject m = sink->Summary(1);
+    EXPECT_EQ(m.value(QStringLiteral("rcpt_tos")).toArray().at(0).toString(), QStringLiteral("a@x.com"));
+    EXPECT_EQ(testing_support::SmtpSink::Header(m, QStringLiteral("Subject")), QStringLiteral("Factura(FC 000100000045A)"));
+    EXPECT_EQ(Adjuntos(1), QStringList{QStringLiteral("C0011.PDF")});
+    EXPECT_TRUE(sink->Log().contains(QStringLiteral("CMD STARTTLS")));
+    EXPECT_TRUE(sink->Log().contains(QStringLiteral("AUTH OK demo@example.com")));
+    EXPECT_EQ(Archivos(Carpeta()).join(u'|'), QStringLiteral("C0011.PDF|C0011.RPT"));
+    EXPECT_FALSE(FrmEnviarForm().Cargado());
+    EXPECT_TRUE(FrmEnviarForm().pSalir);
+    EXPECT_EQ(operador.noModales, 1);
+    EXPECT_TRUE(operador.boxes.isEmpty());
+}
+
+// The demo invoice through the program's own report engine and the
+// invoice form of the program folder: the print table built from the demo
+// rows, the form exported to PDF, the PDF mailed to each contact.
+class VerificaEmailDemoTest : public VerificaEmailServidorTest {
+protected:
+    void SetUp() override {
+        VerificaEmailServidorTest::SetUp();
+        if (HasFatalFailure()) return;
+        // The program's engine over the test's database, not the recording one.
+        report::SetEngine(&motor_);
+        motor_.SetCarpetaAplicacion(folder.path());
+        motor_.SetQueryRunner([](const QString& sql) { return DBPrincipal().AbrirRecordset(sql); });
+        QFile::remove(folder.file(QStringLiteral("FC-A.rpt")));
+        ASSERT_TRUE(QFile::copy(testing_support::SourceDir() + QStringLiteral("/reports/FC.rpt"),
+                                folder.file(QStringLiteral("FC.rpt"))));
+        // The demo's own settings, with its account on this test's server.
+        base.exec(QStringLiteral("DELETE FROM TA_CONFIGURACION"));
+        base.loadDemo();
+        base.exec(QStringLiteral("UPDATE TA_CONFIGURACION SET VALOR = '%1' WHERE CLAVE = 'email_puerto'").arg(sink->Port()));
+        ReiniciaSesionYConfiguracion();
+    }
+    void TearDown() override {
+        report::SetEngine(nullptr);
+        VerificaEmailServidorTest::TearDown();
+    }
+
+    report::QtReportEngine motor_;
+};
+
+TEST_F(VerificaEmailDemoTest, FacturaDeLaDemoConElMotorReal) {
+    base.exec(QStringLiteral("UPDATE V_MA_EMAIL SET SinConfirmacion = 1 WHERE codigoactivador = 'FC'"));
+    for (int i = 0; i < 2; ++i) operador.Modal([](QDialog&) { return int(QDialog::Accepted); });
+    Llama(QStringLiteral("C001"), QStringLiteral("FC"), id);
+
+    const QString pdf = Carpeta() + QStringLiteral("C0011.PDF");
+    EXPECT_EQ(Archivos(Carpeta()).join(u'|'), QStringLiteral("C0011.PDF|C0011.RPT"));
+    QFile archivo(pdf);
+    ASSERT_TRUE(archivo.open(QIODevice::ReadOnly));
+    const QByteArray bytes = archivo.readAll();
+    EXPECT_TRUE(bytes.startsWith("%PDF-"));
+    const QString huella = QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex());
+    ASSERT_EQ(sink->Messages(), 2);
+    const char* para[] = {"compras@cliente-uno.example", "pagos@cliente-uno.example"};
+    for (int n = 1; n <= 2; ++n) {
+        SCOPED_TRACE(n);
+        const QJsonObject m = sink->Summary(n);
+        EXPECT_EQ(m.value(QStringLiteral("rcpt_tos")).toArray().at(0).toString(), QString::fromLatin1(para[n - 1]));
+        EXPECT_EQ(testing_support::SmtpSink::Header(m, QStringLiteral("Subject")), QStringLiteral("Factura(FC 000100000045A)"));
+        // The attachment received is the PDF the engine wrote, byte for byte.
+        QStringList huellas;
+        for (const QJsonValue& p : m.value(QStringLiteral("parts")).toArray())
+            if (p.toObject().value(QStringLiteral("filename")).toString() == QLatin1String("C0011.PDF"))
+                huellas << p.toObject().value(QStringLiteral("sha256")).toString();
+        EXPECT_EQ(huellas, QStringList{huella});
+    }
+    QProcess texto;
+    texto.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    ASSERT_TRUE(texto.waitForFinished(3000));
+    const QString leido = QString::fromUtf8(texto.readAllStandardOutput());
+    for (const char* esperado : {"Distribuidora del Plata S.A.", "ORIGINAL", "Llave francesa 10\"",
+                                 "Destornillador Phillips", "Cinta métrica 5 m"})
+        EXPECT_TRUE(leido.contains(QString::fromUtf8(esperado))) << esperado << "\n" << leido.toStdString();
+    EXPECT_FALSE(leido.contains(QStringLiteral("DUPLICADO")));  // one copy goes by mail
+    EXPECT_FALSE(FrmEnviarForm().Cargado());
     EXPECT_TRUE(operador.boxes.isEmpty());
 }
 

@@ -102,8 +102,8 @@ private:
     Falla falla_ = Falla::Otra;
 };
 
-// The environment variable naming a file of trusted certificates (PEM) for
-// the mail server, in place of the system's own; only tests set it.
+// The variable naming trusted certificates (PEM) for the mail server, in place
+// of the system's own; set by the tests and by scripts/demo_smtp only.
 inline constexpr const char* kVariableCertificados = "TRESQUEL_SMTP_CAINFO";
 
 // The factory every caller uses. Tests install one that records calls, or

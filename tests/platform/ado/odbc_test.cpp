@@ -5,8 +5,8 @@
 #include "platform/ado/connection_p.h"
 #include "platform/ado/engine.h"
 
-#include <QElapsedTimer>
 #include "platform/ado/error_map.h"
+#include "support/growth.h"
 
 using namespace ado;
 using ado_testing::Scalar;
@@ -228,8 +228,6 @@ TEST(OdbcTimeout, StatementPastCommandTimeoutIsCancelled) {
                                         "WHERE i < 2000000000) SELECT COUNT(*) FROM n");
     for (int way = 0; way < 2; ++way) {
         SCOPED_TRACE(way == 0 ? "Execute" : "Recordset.Open");
-        QElapsedTimer clock;
-        clock.start();
         const runtime::Error e = Thrown([&] {
             if (way == 0) {
                 cn.Execute(slow);
@@ -240,11 +238,19 @@ TEST(OdbcTimeout, StatementPastCommandTimeoutIsCancelled) {
         });
         EXPECT_EQ(e.Number, err::DB_E_ABORTLIMITREACHED);
         EXPECT_TRUE(e.Description.startsWith(QStringLiteral("Tiempo de espera agotado"))) << e.Description.toStdString();
-        EXPECT_LT(clock.elapsed(), 15000);
         ASSERT_EQ(cn.errors().Count(), 1);
         EXPECT_EQ(cn.errors().Item(0).Number, err::DB_E_ABORTLIMITREACHED);
         EXPECT_EQ(Scalar(cn, QStringLiteral("SELECT 40 + 2")).toInt(), 42);
     }
+    // The cancel follows CommandTimeout: twice the time-out, about twice the wait.
+    const double crece = testing_support::GrowthRatio(
+        [&](int segundos) {
+            cn.CommandTimeout = segundos;
+            EXPECT_EQ(Thrown([&] { cn.Execute(slow); }).Number, err::DB_E_ABORTLIMITREACHED);
+        },
+        1, 2, 1);
+    EXPECT_GT(crece, 1.5) << crece;
+    EXPECT_LT(crece, 3.0) << crece;
     // A statement within its time is untouched.
     cn.CommandTimeout = 30;
     EXPECT_EQ(Scalar(cn, QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "

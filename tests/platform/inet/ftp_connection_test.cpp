@@ -4,10 +4,10 @@
 #include "support/file_bytes.h"
 #include "support/cancelling_waiter.h"
 #include "support/ftp_server.h"
+#include "support/growth.h"
 #include "support/held_port.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
@@ -92,13 +92,18 @@ TEST_F(FtpConnectionTest, RefusedAndUnreachable) {
 TEST(FtpConnectionTimeout, ASilentServerEndsInATimeOut) {
     // A socket that takes connections and never says a word.
     const HeldPort silent(HeldPort::Silent);
-    FtpConnection c;
-    c.SetTimeouts(2, 1);
-    QElapsedTimer t;
-    t.start();
-    EXPECT_FALSE(c.Connect("127.0.0.1", silent.Number(), "u", "p", true));
-    EXPECT_EQ(c.LastError(), err::Timeout);
-    EXPECT_LT(t.elapsed(), 5000);
+    // The wait follows the time-outs set: twice the time-outs, about twice
+    // the wait (the defaults, 20 and 60 s, would give the same wait twice).
+    const double crece = testing_support::GrowthRatio(
+        [&](int segundos) {
+            FtpConnection c;
+            c.SetTimeouts(segundos, segundos);
+            EXPECT_FALSE(c.Connect("127.0.0.1", silent.Number(), "u", "p", true));
+            EXPECT_EQ(c.LastError(), err::Timeout);
+        },
+        1, 2, 1);
+    EXPECT_GT(crece, 1.5) << crece;
+    EXPECT_LT(crece, 3.0) << crece;
 }
 
 // A server that stalls a listing: the call waits on a worker while the GUI

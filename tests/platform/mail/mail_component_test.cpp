@@ -5,7 +5,6 @@
 #include "support/smtp_sink.h"
 
 #include <QCryptographicHash>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QJsonArray>
 #include <QRegularExpression>
@@ -162,10 +161,9 @@ TEST(CorreoSmtp, ConectarRefusals) {
         // A port held by the test, with nobody listening.
         const HeldPort cerrado(HeldPort::Closed);
         mail::CorreoSmtp c;
-        QElapsedTimer t;
-        t.start();
         EXPECT_FALSE(c.Conectar("127.0.0.1", "u", "p", cerrado.Number()));
-        EXPECT_LT(t.elapsed(), 5000);
+        // Refused at once (libcurl's 7), not waited out to the time-out (28).
+        EXPECT_TRUE(c.LastError().startsWith("Error SMTP 7:")) << c.LastError().toStdString();
         EXPECT_EQ(c.UltimaFalla(), mail::Falla::Otra);
     }
     {
@@ -193,10 +191,10 @@ TEST(CorreoSmtp, RefusedRecipientAndServerGoneFailEnviar) {
 
     sink.Kill();
     Cargar(c, QStringLiteral("bruno@example.com"));
-    QElapsedTimer t;
-    t.start();
     EXPECT_FALSE(c.Enviar());
-    EXPECT_LT(t.elapsed(), 10000);
+    // The lost session is seen as such, not waited out to the time-out (28).
+    EXPECT_TRUE(c.LastError().startsWith("Error SMTP ")) << c.LastError().toStdString();
+    EXPECT_FALSE(c.LastError().startsWith("Error SMTP 28:")) << c.LastError().toStdString();
     EXPECT_EQ(c.UltimaFalla(), mail::Falla::Otra);
 }
 

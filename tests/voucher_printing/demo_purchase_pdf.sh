@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# The demo purchase invoice printed to PDF by tresquel-comprobante with
+# CpteCompras.rpt and its two sub-reports: the lots under the line that
+# brought them in, the observations after the lines.
+# Usage: demo_purchase_pdf.sh TRESQUEL_SQL TRESQUEL_COMPROBANTE SOURCE_DIR
+set -euo pipefail
+sql=$1 tool=$2 src=$3
+. "$(dirname "$0")/demo_folder.sh"
+
+imprime FCC 000100001234A "$dir/fcc.pdf"
+texto=$(pdftotext -layout "$dir/fcc.pdf" -)
+falta "$texto" "el PDF" "Distribuidora del Plata S.A." "Factura de compra" "Nº 0001-00001234-A" \
+    "Fecha: 12/03/2024" "Proveedor: Molinos del Sur S.A." "Yerba mate con palo 1 kg" "Harina leudante 1 kg" \
+    "50.400,00" "21.600,00" "Neto gravado: 72.000,00" "Total del comprobante: $ 87.120,00" \
+    "Nº de serie" "L2403-17" "30/09/2025" "Observaciones" \
+    "Entregado en el depósito central con el remito R 0002-00005678."
+# In order: the yerba line, its lot, the flour line, the observation.
+anterior=0
+for patron in "Yerba mate" "L2403-17" "Harina leudante" "Entregado en"; do
+    linea=$(grep -nF -m1 -- "$patron" <<<"$texto" | cut -d: -f1)
+    if [ -z "$linea" ] || [ "$linea" -le "$anterior" ]; then echo "fuera de orden: $patron"; fallas=1; fi
+    anterior=${linea:-0}
+done
+[ $fallas = 0 ] || { echo "$texto"; exit 1; }
+echo "ok"
