@@ -36,28 +36,28 @@ done
 hex=$(xxd -p "$T/t.bin" | tr -d '\n')
 texto=$(tr -d '\000-\011\013-\037' <"$T/t.bin" | iconv -f WINDOWS-1252 -t UTF-8)
 fallas=0
+# revisa QUE TEXTO ESPERADO...: each expected text stands in TEXTO; the
+# kitchen gets only what it still has to prepare: not the prepared salad,
+# not the bar's beer.
+revisa() {
+    local que=$1 texto=$2 t
+    shift 2
+    for t in "$@"; do grep -qF -- "$t" <<<"$texto" || { echo "falta en $que: $t"; fallas=1; }; done
+    for t in Ensalada Cerveza; do
+        if grep -qF -- "$t" <<<"$texto"; then echo "sobra en $que: $t"; fallas=1; fi
+    done
+}
 case $hex in 1b21200d1b6101*) ;; *) echo "no empieza con 1b21 200d 1b61 01"; fallas=1 ;; esac
 case $hex in *1d5600) ;; *) echo "no termina con 1d56 00"; fallas=1 ;; esac
-# The company heads it; the kitchen gets only what it still has to prepare:
-# not the prepared salad, not the bar's beer.
-for esperado in "Distribuidora del Plata S.A." "MESA:5  Mozo:Juan" "PE 000100000012X" \
-    "2,00  Milanesa napolitana con pap" "** COCINA **"; do
-    grep -qF -- "$esperado" <<<"$texto" || { echo "falta en el ticket: $esperado"; fallas=1; }
-done
-for ajeno in Ensalada Cerveza; do
-    if grep -qF -- "$ajeno" <<<"$texto"; then echo "sobra en el ticket: $ajeno"; fallas=1; fi
-done
+# The company heads it.
+revisa "el ticket" "$texto" "Distribuidora del Plata S.A." "MESA:5  Mozo:Juan" "PE 000100000012X" \
+    "2,00  Milanesa napolitana con pap" "** COCINA **"
 [ $fallas = 0 ] || { xxd "$T/t.bin"; exit 1; }
 
 # The order's form, when the kitchen order goes to the printer (here a PDF).
 "$sql" --db "$T/demo.db" --run "UPDATE TA_CONFIG_IMP_CPTE SET DestinoDefault = 'Impresora' WHERE TC = 'PECO'" >/dev/null
 (cd "$T" && timeout 60 "$tool" --db demo.db --tc PECO --id 000100000012X --pdf "$T/comanda.pdf")
 pdf=$(pdftotext -layout "$T/comanda.pdf" -)
-for esperado in "COMANDA DE COCINA" "Mesa: 5" "Mozo: Juan" "2,00 Milanesa napolitana con papas fritas"; do
-    grep -qF -- "$esperado" <<<"$pdf" || { echo "falta en la comanda: $esperado"; fallas=1; }
-done
-for ajeno in Ensalada Cerveza; do
-    if grep -qF -- "$ajeno" <<<"$pdf"; then echo "sobra en la comanda: $ajeno"; fallas=1; fi
-done
+revisa "la comanda" "$pdf" "COMANDA DE COCINA" "Mesa: 5" "Mozo: Juan" "2,00 Milanesa napolitana con papas fritas"
 [ $fallas = 0 ] || { echo "$pdf"; exit 1; }
 echo "ok"
