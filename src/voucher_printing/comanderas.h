@@ -61,6 +61,5 @@ std::optional<RegistroComandera> ComanderaConfigurada(const QString& NombreComan
 // after the last whole record; other records and a trailing partial record
 // stay as they are. The ticket shows header 1 (blank: the company's name)
 // and the voucher line; the other switches are off and the reserved fields
-// blank. Raises runtime::Error when the
-// file cannot be written.
+// blank. Raises runtime::Error when the file cannot be written.
 void GrabaComandera(const QString& NombreComandera, const QString& Puerto);

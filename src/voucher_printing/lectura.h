@@ -21,10 +21,6 @@ inline QString Texto(const Rs& rs, const char* columna) {
     return quortex2::NullToText(rs->Fields(QString::fromLatin1(columna)).Value());
 }
 
-inline runtime::Currency Importe(const Rs& rs, const char* columna) {
-    return quortex2::TextToCurrency(Texto(rs, columna));
-}
-
 // The position of a column, found once for every row; Error 3265 when the
 // query has none of that name.
 inline int Columna(const Rs& rs, const char* columna) {
@@ -37,9 +33,9 @@ inline int Columna(const Rs& rs, const char* columna) {
 
 inline QString Texto(const Rs& rs, int columna) { return quortex2::NullToText(rs->Fields(columna).Value()); }
 
-// An amount column by position: a number is taken as it is, to four
-// decimals with halves to even (what reading its text gave, without the
-// text); Null is 0; anything else is read as text.
+// An amount column: a number is taken as the number it is, rounded at the
+// fourth decimal with halves to even (through its text a float residue such
+// as 5.55E-17 read as 5.55); Null is 0; anything else is read as text.
 inline runtime::Currency Importe(const Rs& rs, int columna) {
     const QVariant v = rs->Fields(columna).Value();
     switch (v.typeId()) {
@@ -58,5 +54,7 @@ inline runtime::Currency Importe(const Rs& rs, int columna) {
     if (v.metaType() == QMetaType::fromType<runtime::Currency>()) return v.value<runtime::Currency>();
     return quortex2::TextToCurrency(quortex2::NullToText(v));
 }
+
+inline runtime::Currency Importe(const Rs& rs, const char* columna) { return Importe(rs, Columna(rs, columna)); }
 
 }  // namespace voucher_printing::detail

@@ -86,8 +86,6 @@ QString DosDecimales(runtime::Currency c) {
     return texto;
 }
 
-QString Cantidad(runtime::Currency c) { return DosDecimales(c); }
-
 // The quantity still to prepare for the kitchen or the bar, or nothing when
 // the line has no part there.
 bool CantidadAPreparar(const ItemComanda& item, bool cocina, bool barra, runtime::Currency& cantidad) {
@@ -108,13 +106,13 @@ bool CantidadAPreparar(const ItemComanda& item, bool cocina, bool barra, runtime
 void Item(Ticket& t, const ItemComanda& item, runtime::Currency cantidad, bool preparacion, bool detalle) {
     if (detalle) t.Modo(kNormal, kIzquierda);
     if (preparacion) {
-        t.Linea(Cantidad(cantidad) + QStringLiteral("  ") + item.descripcion.left(kAnchoDetalle));
+        t.Linea(DosDecimales(cantidad) + QStringLiteral("  ") + item.descripcion.left(kAnchoDetalle));
         for (int pieza = 1; pieza < kPiezasDetalle && item.descripcion.size() > pieza * kAnchoDetalle; ++pieza)
             t.Linea(QStringLiteral("      ") + item.descripcion.mid(pieza * kAnchoDetalle, kAnchoDetalle));
         return;
     }
     const runtime::Currency total = (item.importe * cantidad).rounded(2);
-    const QString precio = QLatin1Char('[') % Cantidad(cantidad) % QLatin1String(" X $ ") %
+    const QString precio = QLatin1Char('[') % DosDecimales(cantidad) % QLatin1String(" X $ ") %
                            DosDecimales(item.importe) % QLatin1Char(']');
     if (detalle) {
         t.Linea(precio);
