@@ -2,7 +2,7 @@
 // suite's programs print it: the voucher type's builder fills the print
 // table, then the voucher's forms go to a PDF file or to the screen.
 //
-//   tresquel-comprobante [--db BASE] --tc TC --id NUMERO [--copias] (--pdf ARCHIVO | --pantalla)
+//   tresquel-comprobante [--db BASE] --tc TC --id NUMERO [--copias] [--pdf ARCHIVO | --pantalla]
 //   tresquel-comprobante [--db BASE] --mail --cuenta CUENTA --tc TC --id NUMERO [--pantalla] [--forzar]
 //
 // BASE is an embedded database: a file path (relative to the working
@@ -10,7 +10,9 @@
 // --pdf sends the printer's output to that file (a second copy to
 // ARCHIVO-2.pdf and so on); --copias prints every
 // copy the voucher type asks for, else one. --pantalla shows the preview and
-// waits until it is closed. --mail sends the voucher by mail to the account
+// waits until it is closed. Without either the voucher goes where its
+// type's print settings send it (a kitchen order to its kitchen printer,
+// the screen when they name none). --mail sends the voucher by mail to the account
 // through its type's mail template: the send form shows it (F2 sends) or,
 // when the template says so, it goes at once; with --pantalla the voucher
 // is only previewed; --forzar needs no template.
@@ -40,6 +42,8 @@
 #include <QCommandLineParser>
 #include <QFileInfo>
 #include <QTextStream>
+#include <QWidget>
+#include <algorithm>
 
 namespace {
 
@@ -65,6 +69,12 @@ QStringList LlenaTablaDeImpresion(const QString& tc, const QString& id) {
                        QString(), QString(), QString(), QString(), false);
     }
     return formulas;
+}
+
+// A preview left open by the print.
+bool HayVentanaVisible() {
+    const QWidgetList ventanas = QApplication::topLevelWidgets();
+    return std::any_of(ventanas.cbegin(), ventanas.cend(), [](const QWidget* w) { return w->isVisible(); });
 }
 
 }  // namespace
@@ -108,8 +118,8 @@ int main(int argc, char** argv) {
     if (!opciones.isSet(tc) || !opciones.isSet(id)) return Falla(QStringLiteral("faltan --tc y --id."));
     const bool porCorreo = opciones.isSet(correo);
     if (porCorreo && opciones.isSet(pdf)) return Falla(QStringLiteral("--mail no lleva --pdf."));
-    if (!porCorreo && opciones.isSet(pdf) == opciones.isSet(pantalla))
-        return Falla(QStringLiteral("indique --pdf ARCHIVO o --pantalla."));
+    if (!porCorreo && opciones.isSet(pdf) && opciones.isSet(pantalla))
+        return Falla(QStringLiteral("indique --pdf ARCHIVO o --pantalla, no ambos."));
 
     static runtime::QtOperator operador;
     runtime::SetOperator(&operador);
@@ -138,7 +148,8 @@ int main(int argc, char** argv) {
         QStringList formulas = LlenaTablaDeImpresion(tipo, numero);
 
         report::ReportEngine& motor = report::Engine();
-        int destino = motor.ConstantePantalla();
+        // -1: the type's own destination.
+        int destino = opciones.isSet(pantalla) ? motor.ConstantePantalla() : -1;
         if (opciones.isSet(pdf)) {
             destino = motor.ConstanteImpresora();
             motor.RedirectPrinterToPdf(opciones.value(pdf));
@@ -152,7 +163,7 @@ int main(int argc, char** argv) {
         ImprimirComprobante(tipo, numero, QStringLiteral("0"), tipo, orden, seleccion, formulas, destino, false,
                             QString(), quortex2::InList(tipo, conFormulario) ? QString() : QStringLiteral("Todos"),
                             contable, !opciones.isSet(copias));
-        if (opciones.isSet(pantalla) && !QApplication::topLevelWidgets().isEmpty()) return app.exec();
+        if (!opciones.isSet(pdf) && HayVentanaVisible()) return app.exec();
         return 0;
     } catch (const runtime::ProgramEnded&) {
         return 0;
