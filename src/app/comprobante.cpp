@@ -79,7 +79,25 @@ bool HayVentanaVisible() {
 
 }  // namespace
 
+// Writing a station record, printing to a file or the help shows no window: with no
+// display to reach (a server, a shell over the network) the tool runs
+// without one instead of refusing to start.
+static void SinPantallaSiNoHaceFalta(int argc, char** argv) {
+    if (qEnvironmentVariableIsSet("QT_QPA_PLATFORM") || qEnvironmentVariableIsSet("DISPLAY") ||
+        qEnvironmentVariableIsSet("WAYLAND_DISPLAY"))
+        return;
+    bool sinVentana = false, conVentana = false;
+    for (int i = 1; i < argc; ++i) {
+        const QByteArray a(argv[i]);
+        if (a.startsWith("--grabar-comandera") || a.startsWith("--pdf") || a == "--help" || a == "-h")
+            sinVentana = true;
+        if (a == "--pantalla" || a == "--mail") conVentana = true;
+    }
+    if (sinVentana && !conVentana) qputenv("QT_QPA_PLATFORM", "offscreen");
+}
+
 int main(int argc, char** argv) {
+    SinPantallaSiNoHaceFalta(argc, argv);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("tresquel-comprobante"));
     QCommandLineParser opciones;
@@ -103,7 +121,9 @@ int main(int argc, char** argv) {
     const QCommandLineOption forzar(QStringLiteral("forzar"),
                                     QStringLiteral("Arma el correo sin plantilla y lo muestra (con --mail)."));
     opciones.addOptions({db, tc, id, copias, pdf, pantalla, grabarComandera, correo, cuenta, forzar});
-    opciones.addPositionalArgument(QStringLiteral("PUERTO"), QStringLiteral("Puerto de la comandera (COM3)."));
+    opciones.addPositionalArgument(QStringLiteral("PUERTO"),
+                                   QStringLiteral("Con --grabar-comandera: puerto serie de la comandera (COM3)."),
+                                   QStringLiteral("[PUERTO]"));
     opciones.process(app);
     if (opciones.isSet(grabarComandera)) {
         if (opciones.positionalArguments().size() != 1)
