@@ -774,10 +774,15 @@ INSERT INTO V_MV_CPTEINSUMOS (TC, IDCOMPROBANTE, IDCOMPLEMENTO, IdArticulo, Desc
 INSERT INTO V_MV_CPTEINSUMOS (TC, IDCOMPROBANTE, IDCOMPLEMENTO, IdArticulo, Descripcion, IdUnidad, Cantidad, Importe, Importe_S_IVA, Total)
     VALUES ('  NP', '000100000013X', 0, '                    90003', 'Cerveza tirada 500 cc', 'UN', 1, 1800, 1487.60, 1800);
 INSERT INTO TA_CONFIGURACION (CLAVE, VALOR, ValorAux, Grupo) VALUES ('NPS_IMPRESION_COCINA', 'Cocina|', '7|', 'VENTAS');
+-- The note's form NP.rpt carries the print rows' article code, which the
+-- category copies select on.
+INSERT INTO TA_REPORTES (NOMBRE, Archivo) VALUES ('NP-X', 'NP');
 
 -- The kitchen order (PECO, which reads its own row) goes to the station's
--- kitchen printer.
+-- kitchen printer; its form COMANDA_COCINA.rpt (80-mm roll) prints it on
+-- screen, paper or file.
 INSERT INTO TA_CONFIG_IMP_CPTE (TC, LETRA, USUARIO, impresora, CantCopias, CantLineas, DestinoDefault) VALUES ('PECO', 'X', NULL, '', '1', '30', 'Comandera : COCINA');
+INSERT INTO TA_REPORTES (NOMBRE, Archivo) VALUES ('COMANDA_COCINA', 'COMANDA_COCINA');
 
 -- Voucher mail: the templates of invoices and receipts (shown before
 -- sending), the contacts of C001 that take vouchers, and a sending account
@@ -792,3 +797,6 @@ INSERT INTO TA_CONFIGURACION (CLAVE, VALOR, ValorAux, Grupo, PoliticaNegocio) VA
 INSERT INTO TA_CONFIGURACION (CLAVE, VALOR, ValorAux, Grupo, PoliticaNegocio) VALUES ('email_usuario', 'demo@example.com', NULL, 'DATOS', 0);
 INSERT INTO TA_CONFIGURACION (CLAVE, VALOR, ValorAux, Grupo, PoliticaNegocio) VALUES ('email_password', 'demo', NULL, 'DATOS', 0);
 INSERT INTO TA_CONFIGURACION (CLAVE, VALOR, ValorAux, Grupo, PoliticaNegocio) VALUES ('email_puerto', '2525', NULL, 'DATOS', 0);
+-- The sender the send form proposes when a mail has none of its own (the
+-- report's F7).
+INSERT INTO TA_CONFIGURACION (CLAVE, VALOR, ValorAux, Grupo, PoliticaNegocio) VALUES ('email_de', 'demo@example.com', NULL, 'DATOS', 0);

@@ -818,6 +818,9 @@ ALTER TABLE V_MV_CPTE ADD COLUMN Nombre VARCHAR(100) COLLATE SQLSERVER_CI;
 -- served (billed).
 ALTER TABLE V_MV_CPTEINSUMOS ADD COLUMN Cantidadpreparada DECIMAL(18,4);
 ALTER TABLE V_MV_CPTEINSUMOS ADD COLUMN CANTIDADAFACTURAR DECIMAL(18,4);
+-- A voucher's lines are read by the voucher, in the order they were written
+-- (the index keeps that order: no sort).
+CREATE INDEX IX_V_MV_CPTEINSUMOS_Comprobante ON V_MV_CPTEINSUMOS (TC, IDCOMPROBANTE);
 
 -- Weighable articles (1) and the article's station: talledefault holds "C"
 -- for the kitchen, "B" for the bar. The order items query joins these

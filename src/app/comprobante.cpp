@@ -2,7 +2,7 @@
 // suite's programs print it: the voucher type's builder fills the print
 // table, then the voucher's forms go to a PDF file or to the screen.
 //
-//   tresquel-comprobante [--db BASE] --tc TC --id NUMERO [--copias] (--pdf ARCHIVO | --pantalla)
+//   tresquel-comprobante [--db BASE] --tc TC --id NUMERO [--copias] [--pdf ARCHIVO | --pantalla]
 //   tresquel-comprobante [--db BASE] --mail --cuenta CUENTA --tc TC --id NUMERO [--pantalla] [--forzar]
 //
 // BASE is an embedded database: a file path (relative to the working
@@ -10,7 +10,9 @@
 // --pdf sends the printer's output to that file (a second copy to
 // ARCHIVO-2.pdf and so on); --copias prints every
 // copy the voucher type asks for, else one. --pantalla shows the preview and
-// waits until it is closed. --mail sends the voucher by mail to the account
+// waits until it is closed. Without either the voucher goes where its
+// type's print settings send it (a kitchen order to its kitchen printer,
+// the screen when they name none). --mail sends the voucher by mail to the account
 // through its type's mail template: the send form shows it (F2 sends) or,
 // when the template says so, it goes at once; with --pantalla the voucher
 // is only previewed; --forzar needs no template.
@@ -40,6 +42,8 @@
 #include <QCommandLineParser>
 #include <QFileInfo>
 #include <QTextStream>
+#include <QWidget>
+#include <algorithm>
 
 namespace {
 
@@ -67,9 +71,33 @@ QStringList LlenaTablaDeImpresion(const QString& tc, const QString& id) {
     return formulas;
 }
 
+// A preview left open by the print.
+bool HayVentanaVisible() {
+    const QWidgetList ventanas = QApplication::topLevelWidgets();
+    return std::any_of(ventanas.cbegin(), ventanas.cend(), [](const QWidget* w) { return w->isVisible(); });
+}
+
 }  // namespace
 
+// Writing a station record, printing to a file or the help shows no window: with no
+// display to reach (a server, a shell over the network) the tool runs
+// without one instead of refusing to start.
+static void SinPantallaSiNoHaceFalta(int argc, char** argv) {
+    if (qEnvironmentVariableIsSet("QT_QPA_PLATFORM") || qEnvironmentVariableIsSet("DISPLAY") ||
+        qEnvironmentVariableIsSet("WAYLAND_DISPLAY"))
+        return;
+    bool sinVentana = false, conVentana = false;
+    for (int i = 1; i < argc; ++i) {
+        const QByteArray a(argv[i]);
+        if (a.startsWith("--grabar-comandera") || a.startsWith("--pdf") || a == "--help" || a == "-h")
+            sinVentana = true;
+        if (a == "--pantalla" || a == "--mail") conVentana = true;
+    }
+    if (sinVentana && !conVentana) qputenv("QT_QPA_PLATFORM", "offscreen");
+}
+
 int main(int argc, char** argv) {
+    SinPantallaSiNoHaceFalta(argc, argv);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("tresquel-comprobante"));
     QCommandLineParser opciones;
@@ -93,7 +121,9 @@ int main(int argc, char** argv) {
     const QCommandLineOption forzar(QStringLiteral("forzar"),
                                     QStringLiteral("Arma el correo sin plantilla y lo muestra (con --mail)."));
     opciones.addOptions({db, tc, id, copias, pdf, pantalla, grabarComandera, correo, cuenta, forzar});
-    opciones.addPositionalArgument(QStringLiteral("PUERTO"), QStringLiteral("Puerto de la comandera (COM3)."));
+    opciones.addPositionalArgument(QStringLiteral("PUERTO"),
+                                   QStringLiteral("Con --grabar-comandera: puerto serie de la comandera (COM3)."),
+                                   QStringLiteral("[PUERTO]"));
     opciones.process(app);
     if (opciones.isSet(grabarComandera)) {
         if (opciones.positionalArguments().size() != 1)
@@ -108,8 +138,8 @@ int main(int argc, char** argv) {
     if (!opciones.isSet(tc) || !opciones.isSet(id)) return Falla(QStringLiteral("faltan --tc y --id."));
     const bool porCorreo = opciones.isSet(correo);
     if (porCorreo && opciones.isSet(pdf)) return Falla(QStringLiteral("--mail no lleva --pdf."));
-    if (!porCorreo && opciones.isSet(pdf) == opciones.isSet(pantalla))
-        return Falla(QStringLiteral("indique --pdf ARCHIVO o --pantalla."));
+    if (!porCorreo && opciones.isSet(pdf) && opciones.isSet(pantalla))
+        return Falla(QStringLiteral("indique --pdf ARCHIVO o --pantalla, no ambos."));
 
     static runtime::QtOperator operador;
     runtime::SetOperator(&operador);
@@ -138,7 +168,8 @@ int main(int argc, char** argv) {
         QStringList formulas = LlenaTablaDeImpresion(tipo, numero);
 
         report::ReportEngine& motor = report::Engine();
-        int destino = motor.ConstantePantalla();
+        // -1: the type's own destination.
+        int destino = opciones.isSet(pantalla) ? motor.ConstantePantalla() : -1;
         if (opciones.isSet(pdf)) {
             destino = motor.ConstanteImpresora();
             motor.RedirectPrinterToPdf(opciones.value(pdf));
@@ -152,7 +183,7 @@ int main(int argc, char** argv) {
         ImprimirComprobante(tipo, numero, QStringLiteral("0"), tipo, orden, seleccion, formulas, destino, false,
                             QString(), quortex2::InList(tipo, conFormulario) ? QString() : QStringLiteral("Todos"),
                             contable, !opciones.isSet(copias));
-        if (opciones.isSet(pantalla) && !QApplication::topLevelWidgets().isEmpty()) return app.exec();
+        if (!opciones.isSet(pdf) && HayVentanaVisible()) return app.exec();
         return 0;
     } catch (const runtime::ProgramEnded&) {
         return 0;

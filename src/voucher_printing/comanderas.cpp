@@ -97,9 +97,9 @@ void GrabaComandera(const QString& NombreComandera, const QString& Puerto) {
     nuevo.PuestoComandera = ClavePuestoComandera();
     nuevo.NombreImpresora = nombre;
     nuevo.Puerto = runtime::Trim(Puerto);
-    nuevo.MuestraEncabezado1 = nuevo.MuestraEncabezado2 = nuevo.MuestraCliente = nuevo.MuestraPie =
-        nuevo.DetalleItems = QStringLiteral("N");
-    nuevo.MuestraComprobante = QStringLiteral("S");
+    // Header 1 left blank: the ticket heads with the company's name.
+    nuevo.MuestraEncabezado2 = nuevo.MuestraCliente = nuevo.MuestraPie = nuevo.DetalleItems = QStringLiteral("N");
+    nuevo.MuestraEncabezado1 = nuevo.MuestraComprobante = QStringLiteral("S");
     const QByteArray registro = BytesRegistroComandera(nuevo);
 
     QFile archivo(runtime::ResolveNoCase(runtime::ProgramFolder(), QStringLiteral("Comanderas.cfg")));

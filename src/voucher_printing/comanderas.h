@@ -59,7 +59,7 @@ std::optional<RegistroComandera> ComanderaConfigurada(const QString& NombreComan
 // serial port Puerto ("COM3") into the program folder's Comanderas.cfg: it
 // replaces the station's record of that name (case ignored) or is added
 // after the last whole record; other records and a trailing partial record
-// stay as they are. The ticket shows the voucher line; the other switches
-// are off and the reserved fields blank. Raises runtime::Error when the
-// file cannot be written.
+// stay as they are. The ticket shows header 1 (blank: the company's name)
+// and the voucher line; the other switches are off and the reserved fields
+// blank. Raises runtime::Error when the file cannot be written.
 void GrabaComandera(const QString& NombreComandera, const QString& Puerto);

@@ -15,6 +15,7 @@
 #include "ticket_comanda.h"
 
 #include <QRegularExpression>
+#include <algorithm>
 
 using namespace voucher_printing::detail;
 using runtime::Trim;
@@ -37,17 +38,21 @@ void LeeComprobante(DB_Dll& db, const QString& tc, const QString& id, Comprobant
 
 QList<ItemComanda> LeeItems(DB_Dll& db, const QString& tc, const QString& id) {
     Rs rs = AbreLectura(
-        db, QStringLiteral("SELECT V_MV_CpteInsumos.IDARTICULO,V_MV_CpteInsumos.DESCRIPCION,V_MV_CpteInsumos.CANTIDAD,"
+        db, QStringLiteral("SELECT V_MV_CpteInsumos.DESCRIPCION,V_MV_CpteInsumos.CANTIDAD,"
                            "V_MV_CpteInsumos.Cantidadpreparada,V_MV_CpteInsumos.CANTIDADAFACTURAR, "
-                           "V_MV_CpteInsumos.IMPORTE_S_IVA, V_MV_CpteInsumos.IMPORTE, v_ma_articulos.Pesable, "
+                           "V_MV_CpteInsumos.IMPORTE, "
                            "v_ma_articulos.talledefault FROM V_MV_CPTEINSUMOS LEFT OUTER JOIN dbo.V_MA_ARTICULOS ON "
                            "dbo.V_MV_CpteInsumos.IDARTICULO = dbo.V_MA_ARTICULOS.IDARTICULO WHERE TC = ") +
                 tc + QStringLiteral(" AND IDCOMPROBANTE = ") + id + QStringLiteral(" ORDER BY V_MV_CpteInsumos.ID"));
     // A weighable article prints its own quantity like any other line.
+    const int descripcion = Columna(rs, "DESCRIPCION"), importe = Columna(rs, "IMPORTE"),
+              cantidad = Columna(rs, "CANTIDAD"), preparada = Columna(rs, "Cantidadpreparada"),
+              aFacturar = Columna(rs, "CANTIDADAFACTURAR"), talle = Columna(rs, "talledefault");
     QList<ItemComanda> items;
+    items.reserve(std::max(0, rs->RecordCount()));
     for (; !rs->Eof(); rs->MoveNext())
-        items.append({Texto(rs, "DESCRIPCION"), Importe(rs, "IMPORTE"), Importe(rs, "CANTIDAD"),
-                      Importe(rs, "Cantidadpreparada"), Importe(rs, "CANTIDADAFACTURAR"), Texto(rs, "talledefault")});
+        items.append({Texto(rs, descripcion), Importe(rs, importe), Importe(rs, cantidad), Importe(rs, preparada),
+                      Importe(rs, aFacturar), Texto(rs, talle)});
     db.CierraRecordset(rs);
     return items;
 }

@@ -6,6 +6,7 @@
 #include "platform/ado/recordset.h"
 #include "platform/quortex2/quortex2.h"
 #include "platform/runtime/currency.h"
+#include "platform/runtime/error.h"
 #include "receipts_accounting/consultas.h"
 
 #include <QString>
@@ -20,8 +21,40 @@ inline QString Texto(const Rs& rs, const char* columna) {
     return quortex2::NullToText(rs->Fields(QString::fromLatin1(columna)).Value());
 }
 
-inline runtime::Currency Importe(const Rs& rs, const char* columna) {
-    return quortex2::TextToCurrency(Texto(rs, columna));
+// The position of a column, found once for every row; Error 3265 when the
+// query has none of that name.
+inline int Columna(const Rs& rs, const char* columna) {
+    const QString nombre = QString::fromLatin1(columna).toCaseFolded();
+    for (int i = 0; i < rs->FieldCount(); ++i)
+        if (rs->Info(i).name.trimmed().toCaseFolded() == nombre) return i;
+    (void)rs->Fields(QString::fromLatin1(columna));  // throws 3265
+    return -1;
 }
+
+inline QString Texto(const Rs& rs, int columna) { return quortex2::NullToText(rs->Fields(columna).Value()); }
+
+// An amount column: a number is taken as the number it is, rounded at the
+// fourth decimal with halves to even (through its text a float residue such
+// as 5.55E-17 read as 5.55); Null is 0; anything else is read as text.
+inline runtime::Currency Importe(const Rs& rs, int columna) {
+    const QVariant v = rs->Fields(columna).Value();
+    switch (v.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+        try {
+            return runtime::Currency::FromDouble(v.toDouble());
+        } catch (const runtime::Error&) {
+            return {};  // out of the currency's range
+        }
+    default:
+        break;
+    }
+    if (v.metaType() == QMetaType::fromType<runtime::Currency>()) return v.value<runtime::Currency>();
+    return quortex2::TextToCurrency(quortex2::NullToText(v));
+}
+
+inline runtime::Currency Importe(const Rs& rs, const char* columna) { return Importe(rs, Columna(rs, columna)); }
 
 }  // namespace voucher_printing::detail

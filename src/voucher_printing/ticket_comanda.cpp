@@ -2,7 +2,11 @@
 
 #include "platform/quortex2/quortex2.h"
 #include "platform/runtime/text_files.h"
+#include "platform/runtime/regional.h"
 #include "platform/runtime/vb.h"
+
+#include <QStringBuilder>
+#include <cstdint>
 
 using quortex2::FixedTrim;
 using runtime::Format;
@@ -20,13 +24,26 @@ constexpr char kIzquierda = 0x00, kCentro = 0x01, kDerecha = 0x02;
 
 class Ticket {
 public:
+    explicit Ticket(qsizetype lineas) { bytes_.reserve(lineas * 40 + 512); }
     // ESC ! s, CR, ESC a a.
     void Modo(char tamano, char alineacion) {
         bytes_.append(char(0x1B)).append(char(0x21)).append(tamano).append(char(0x0D));
         bytes_.append(char(0x1B)).append(char(0x61)).append(alineacion);
     }
     void Linea(const QString& texto = QString()) {
-        bytes_.append(runtime::ToCp1252(texto)).append(char(0x0A));
+        // ASCII goes in as it is; anything else through the code page.
+        const qsizetype desde = bytes_.size();
+        bytes_.resize(desde + texto.size());
+        char* destino = bytes_.data() + desde;
+        for (const QChar c : texto) {
+            if (c.unicode() >= 0x80) {
+                bytes_.truncate(desde);
+                bytes_.append(runtime::ToCp1252(texto));
+                break;
+            }
+            *destino++ = char(c.unicode());
+        }
+        bytes_.append(char(0x0A));
     }
     void Lineas(int n) {
         for (int i = 0; i < n; ++i) Linea();
@@ -39,7 +56,35 @@ private:
     QByteArray bytes_;
 };
 
-QString Cantidad(runtime::Currency c) { return Format(c.toDouble(), QStringLiteral("###0.00")); }
+// An amount as Format writes it with this ticket's masks ("###0.00",
+// "#####0.00", "#######0.00": at least one whole digit, two decimals, no
+// grouping), straight from the currency's exact ten-thousandths: halves away
+// from zero, no sign when it shows as zero. Past eleven whole digits, where
+// Format's fifteen significant digits no longer hold them all, Format itself.
+QString DosDecimales(runtime::Currency c) {
+    constexpr std::int64_t kExacto = 1'000'000'000'000'000;  // 10^11 in ten-thousandths
+    const std::int64_t raw = c.raw();
+    if (raw >= kExacto || raw <= -kExacto) return Format(c.toDouble(), QStringLiteral("###0.00"));
+    const std::uint64_t m = raw < 0 ? std::uint64_t(-raw) : std::uint64_t(raw);
+    const std::uint64_t centesimos = m / 100 + (m % 100 >= 50 ? 1 : 0);
+    char buf[32];
+    char* fin = buf + sizeof buf;
+    char* p = fin;
+    const std::uint64_t fraccion = centesimos % 100;
+    *--p = char('0' + fraccion % 10);
+    *--p = char('0' + fraccion / 10);
+    *--p = ',';  // the regional mark, set below
+    const char* marca = p;
+    std::uint64_t entero = centesimos / 100;
+    do {
+        *--p = char('0' + entero % 10);
+        entero /= 10;
+    } while (entero);
+    if (raw < 0 && centesimos != 0) *--p = '-';
+    QString texto = QString::fromLatin1(p, fin - p);
+    texto[marca - p] = runtime::DecimalSeparator();
+    return texto;
+}
 
 // The quantity still to prepare for the kitchen or the bar, or nothing when
 // the line has no part there.
@@ -61,33 +106,33 @@ bool CantidadAPreparar(const ItemComanda& item, bool cocina, bool barra, runtime
 void Item(Ticket& t, const ItemComanda& item, runtime::Currency cantidad, bool preparacion, bool detalle) {
     if (detalle) t.Modo(kNormal, kIzquierda);
     if (preparacion) {
-        t.Linea(Format(cantidad.toDouble(), QStringLiteral("###0.00  ")) + item.descripcion.left(kAnchoDetalle));
+        t.Linea(DosDecimales(cantidad) + QStringLiteral("  ") + item.descripcion.left(kAnchoDetalle));
         for (int pieza = 1; pieza < kPiezasDetalle && item.descripcion.size() > pieza * kAnchoDetalle; ++pieza)
             t.Linea(QStringLiteral("      ") + item.descripcion.mid(pieza * kAnchoDetalle, kAnchoDetalle));
         return;
     }
     const runtime::Currency total = (item.importe * cantidad).rounded(2);
-    const QString precio = QStringLiteral("[") + Cantidad(cantidad) + QStringLiteral(" X $ ") +
-                           Format(item.importe.toDouble(), QStringLiteral("#####0.00")) + QStringLiteral("]");
+    const QString precio = QLatin1Char('[') % DosDecimales(cantidad) % QLatin1String(" X $ ") %
+                           DosDecimales(item.importe) % QLatin1Char(']');
     if (detalle) {
         t.Linea(precio);
         t.Linea(ArmaLineaImporte(item.descripcion, total, kAnchoImporte));
     } else {
-        t.Linea(ArmaLineaImporte(precio + QLatin1Char(' ') + item.descripcion, total, kAnchoImporte));
+        t.Linea(ArmaLineaImporte(precio % QLatin1Char(' ') % item.descripcion, total, kAnchoImporte));
     }
 }
 
 }  // namespace
 
 QString ArmaLineaImporte(const QString& texto, runtime::Currency importe, int ancho) {
-    return quortex2::FixedWidth(texto, ancho - 9) + QStringLiteral("$ ") +
-           quortex2::FixedWidthRight(Format(importe.toDouble(), QStringLiteral("###0.00")), 7);
+    return quortex2::FixedWidth(texto, ancho - 9) % QLatin1String("$ ") %
+           quortex2::FixedWidthRight(DosDecimales(importe), 7);
 }
 
 QByteArray ArmaTicketComanda(const ComprobanteComanda& c, const RegistroComandera& r, bool Cocina, bool Barra,
                              const QDateTime& ahora) {
     const bool preparacion = Cocina || Barra;
-    Ticket t;
+    Ticket t(c.items.size());
     if (RegistroComandera::Activo(r.MuestraEncabezado1)) {
         const QString propio = Trim(FixedTrim(r.Encabezado1));
         t.Modo(kDoble, kCentro);
@@ -122,7 +167,7 @@ QByteArray ArmaTicketComanda(const ComprobanteComanda& c, const RegistroComander
     t.Modo(kDoble, kDerecha);
     t.Linea(preparacion ? QString()
                         : QStringLiteral("TOTAL $") +
-                              quortex2::FixedWidthRight(Format(c.importe.toDouble(), QStringLiteral("#######0.00")), 9));
+                              quortex2::FixedWidthRight(DosDecimales(c.importe), 9));
     t.Linea();
     if (Cocina) t.Linea(QStringLiteral("** COCINA **"));
     if (Barra) t.Linea(QStringLiteral("** BARRA **"));

@@ -28,7 +28,6 @@ TEST(DllDisplay, ShowBeforeStartLoadsHiddenAndNotCancelled) {
     ASSERT_NE(d.Ventana(), nullptr);
     EXPECT_FALSE(d.Ventana()->isVisible());
     EXPECT_FALSE(cancelado);
-    EXPECT_EQ(op.doEvents, 0);  // no event pumping
     EXPECT_EQ(d.Ventana()->windowTitle(), "Procesando Datos");
     EXPECT_TRUE(d.Ventana()->windowFlags() & Qt::Tool);
     EXPECT_NEAR(d.Ventana()->windowOpacity(), 200.0 / 255.0, 0.01);

@@ -78,7 +78,6 @@ TEST_F(cFTPTest, ChunkedRoundTripsWithTheirEventsAndBars) {
         events_.clear();
         EXPECT_TRUE(ftp_->FTPUploadFile(L(name), name));
         EXPECT_EQ(events_, c.events);
-        EXPECT_EQ(op_.doEvents, 0);  // no event pumping
         EXPECT_EQ(ReadFile(R(name)), Bytes(c.size, uint(c.size)));
         EXPECT_EQ(bar->maximum(), c.size);
         EXPECT_EQ(bar->value(), c.size / 255 * 255);

@@ -72,7 +72,6 @@ TEST_F(NotificacionTest, ShowsOnTopWithoutTheFocusInTheCorner) {
     MostrarNotificacion(form_, 0, 220, 5, 6375, 2190);
     EXPECT_TRUE(form_.isVisible());
     EXPECT_TRUE(form_.Cargado());
-    EXPECT_EQ(op_.doEvents, 0);  // no event pumping
     EXPECT_EQ(form_.Width(), 6375);
     EXPECT_EQ(form_.Height(), 2190);
     EXPECT_EQ(form_.Left(), g.width() * 15 - 6375);
@@ -106,7 +105,6 @@ TEST_F(NotificacionTest, ClosingAWindowNeverShownJustUnloadsIt) {
     MostrarNotificacion(form_, 1, 220, 5, 6375, 2190);
     EXPECT_FALSE(form_.isVisible());
     EXPECT_FALSE(form_.Cargado());
-    EXPECT_EQ(op_.doEvents, 0);
 }
 
 // With a pause per step the slide is an animation: the call returns at

@@ -17,6 +17,7 @@
 #include "platform/runtime/qt_operator.h"
 #include "platform/report/qt_report_engine.h"
 #include "support/held_port.h"
+#include "support/pdf_text.h"
 #include "support/scripted_operator.h"
 #include "support/smtp_sink.h"
 #include "support/temp_program_folder.h"
@@ -650,12 +651,7 @@ TEST_F(EnviarTest, WhatsappRow) {
 
 namespace {
 
-QString PdfText(const QString& path) {
-    QProcess p;
-    p.start("pdftotext", {"-layout", path, "-"});
-    p.waitForFinished(60000);
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
+using testing_support::PdfText;
 
 }  // namespace
 

@@ -97,7 +97,6 @@ TEST_F(AspectoTest, ToolbarsTakeTheWorkstationsStyle) {
     AplicaIconoYBarras(&form);
     EXPECT_EQ(barra->property("StyleBar"), QVariant(0.0));
     EXPECT_EQ(util->property("StyleBar"), QVariant(0.0));
-    EXPECT_EQ(op.doEvents, 0);  // no event pumping
     EXPECT_FALSE(form.windowIcon().isNull());
     EXPECT_FALSE(form.windowIcon().availableSizes().isEmpty());
 }
@@ -110,7 +109,6 @@ TEST_F(AspectoTest, AnMdiFormKeepsItsToolbars) {
     barra->setObjectName(QStringLiteral("Trovix1"));
     AplicaIconoYBarras(&mdi);
     EXPECT_FALSE(barra->property("StyleBar").isValid());
-    EXPECT_EQ(op.doEvents, 0);
     EXPECT_FALSE(mdi.windowIcon().availableSizes().isEmpty());
 }
 

@@ -5,6 +5,7 @@
 #include "data_access/error_log.h"
 #include "data_access/server_date.h"
 #include "platform/report/qt_report_engine.h"
+#include "support/pdf_text.h"
 #include "support/scripted_operator.h"
 #include "support/temp_program_folder.h"
 #include "support/test_database.h"
@@ -19,12 +20,7 @@
 
 namespace {
 
-QString PdfText(const QString& path) {
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
-    p.waitForFinished(60000);
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
+using testing_support::PdfText;
 
 QString Invertida(const QString& ruta) { return QString(ruta).replace(u'/', u'\\'); }
 

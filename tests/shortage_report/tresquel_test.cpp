@@ -11,6 +11,7 @@
 #include "platform/runtime/keys.h"
 #include "shortage_report/t_bar_rep.h"
 #include "shortage_report/tresquel.h"
+#include "support/pdf_text.h"
 
 #include <QAbstractItemModel>
 #include <QApplication>
@@ -32,12 +33,7 @@ using runtime::vbKeyF5;
 using runtime::vbKeyF6;
 using runtime::vbKeyF7;
 
-QString PdfText(const QString& path) {
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
-    p.waitForFinished(60000);
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
+using testing_support::PdfText;
 
 QString Lit(const QString& v) { return u'\'' + QString(v).replace(u'\'', QStringLiteral("''")) + u'\''; }
 
@@ -195,6 +191,20 @@ TEST_F(TresquelTest, PrinterGivesExactlyTheShortagesOfTheRanges) {
     EXPECT_EQ(Motor().ValorNumerico(), 20);
     EXPECT_TRUE(Motor().Interruptor1() && Motor().Interruptor2());
     EXPECT_TRUE(op.boxes.isEmpty());
+}
+
+// The wrapped columns break between words: the longest single words of the
+// demo's article types fit the type column on the printed page.
+TEST_F(TresquelTest, ThePrintedTypeColumnKeepsItsWordsWhole) {
+    base.exec(QStringLiteral("INSERT INTO V_TA_TIPOARTICULO VALUES ('   2', 'Mercadería de reventa')"));
+    base.exec(QStringLiteral("INSERT INTO V_TA_TIPOARTICULO VALUES ('   3', 'Promociones')"));
+    base.exec(QStringLiteral("UPDATE V_MA_ARTICULOS SET IdTipo = '   2' WHERE IdArticulo = %1").arg(Lit(QString::number(10001).rightJustified(25))));
+    base.exec(QStringLiteral("UPDATE V_MA_ARTICULOS SET IdTipo = '   3' WHERE IdArticulo = %1").arg(Lit(QString::number(10003).rightJustified(25))));
+    Tresquel& f = Carga();
+    f.PulsaBoton("impresora");
+    const QString texto = PdfText(pdf);
+    for (const char* palabra : {"Mercadería", "reventa", "Promociones"})
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(palabra))) << palabra << "\n" << texto.toStdString();
 }
 
 TEST_F(TresquelTest, CodePatternsAndAwkwardCodes) {

@@ -51,14 +51,12 @@ public:
     int modals = 0;
     int noModales = 0;    // forms shown without blocking
     int ended = 0;        // times End() was called
-    int doEvents = 0;
 
     int MsgBox(const QString& prompt, int style, const QString& title) override;
     QString InputBox(const QString& prompt, const QString& title, const QString& defaultText,
                      bool* cancelled) override;
     int RunModal(QDialog& form) override;
     void EsperaNoModal(QDialog& form, std::function<bool()> listo) override;
-    void DoEvents() override { ++doEvents; }
     void End() override { ++ended; }
 
 private:

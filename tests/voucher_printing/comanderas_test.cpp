@@ -130,6 +130,8 @@ TEST_F(ComanderasTest, GrabaComanderaReemplazaLaDelPuestoYConservaLasDemas) {
     const QByteArray cocina = bytes.mid(910, 910);
     EXPECT_EQ(cocina.left(8), QByteArray("PC1|juan"));
     EXPECT_EQ(cocina.mid(404, 5), QByteArray("COM3 "));
+    EXPECT_EQ(cocina.mid(411, 2), QByteArray("S "));   // header 1 on, blank
+    EXPECT_EQ(cocina.mid(562, 1), QByteArray("N"));
     EXPECT_EQ(cocina.mid(713, 3), QByteArray("SNN"));
     EXPECT_EQ(cocina.mid(716, 150), QByteArray(150, ' '));  // the old footer is gone
     for (int desde : {409, 866, 908})

@@ -12,7 +12,8 @@ texto=$(pdftotext -layout "$dir/fc.pdf" -)
 falta "$texto" "el PDF" "Distribuidora del Plata S.A." "Ingresos Brutos: 901-123456-7" "ORIGINAL" \
     'Llave francesa 10"' "Destornillador Phillips" "Cinta métrica 5 m" "Su pago: Caja 1210,5" \
     "IVA:Responsable Inscripto" "FACTURA" "Comp. Nro: 00000045" "CAE Nº: 74123456789012" \
-    "Fecha de Vto. de CAE: 25/03/2024" "Señor(es): Ferretería San Martín S.R.L."
+    "Fecha de Vto. de CAE: 25/03/2024" "Señor(es): Ferretería San Martín S.R.L." \
+    "Insumos - Materiales Utilizados -"
 # One copy unless --copias: a single page.
 n=$(paginas "$dir/fc.pdf")
 if [ "$n" != 1 ]; then echo "páginas: $n"; fallas=1; fi
@@ -42,5 +43,10 @@ done
 # A relative --db is the shell's path, from a folder other than the program's.
 (cd "$(dirname "$dir")" && timeout 60 "$tool" --db "$(basename "$dir")/demo.db" --tc FC --id 000100000045A --pdf "$dir/rel.pdf")
 pdftotext "$dir/rel.pdf" - 2>/dev/null | grep -qF "ORIGINAL" || { echo "--db relativa: sin PDF"; fallas=1; }
+# With no display at all (a server, a remote shell) a print to a file still runs.
+(cd "$dir" && env -u QT_QPA_PLATFORM -u DISPLAY -u WAYLAND_DISPLAY timeout 60 \
+    "$tool" --db "$dir/demo.db" --tc FC --id 000100000045A --pdf "$dir/sin_pantalla.pdf") ||
+    { echo "sin pantalla: el programa no arrancó"; fallas=1; }
+pdftotext "$dir/sin_pantalla.pdf" - 2>/dev/null | grep -qF "ORIGINAL" || { echo "sin pantalla: sin PDF"; fallas=1; }
 [ $fallas = 0 ] || { echo "$texto"; exit 1; }
 echo "ok"

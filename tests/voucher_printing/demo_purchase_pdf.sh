@@ -21,5 +21,11 @@ for patron in "Yerba mate" "L2403-17" "Harina leudante" "Entregado en"; do
     if [ -z "$linea" ] || [ "$linea" -le "$anterior" ]; then echo "fuera de orden: $patron"; fallas=1; fi
     anterior=${linea:-0}
 done
+# The lot belongs to the yerba line only: printed once, and the flour line is
+# followed by the next line or the observations, never by a lot.
+veces=$(grep -cF -- "L2403-17" <<<"$texto" || true)
+[ "$veces" = 1 ] || { echo "el lote aparece $veces veces"; fallas=1; }
+siguiente=$(grep -A1 -F -- "Harina leudante" <<<"$texto" | sed -n 2p)
+if grep -qF -- "L2403-17" <<<"$siguiente"; then echo "un lote bajo la harina"; fallas=1; fi
 [ $fallas = 0 ] || { echo "$texto"; exit 1; }
 echo "ok"

@@ -127,10 +127,15 @@ TEST_F(ImprimeEnComanderaTest, KitchenAndWeighableLinesComeFromTheArticles) {
     Item("3", "Cerveza", 80, 2);
     Item("9", "Sin artículo", 10, 1);
     Item("1", "Milanesa", 150, 3, 3);  // already prepared
+    // A float residue for "nothing prepared" is no amount (its text,
+    // "5,55111512312578E-17", once read as 5,55).
+    Articulo("4", 0, "C");
+    Item("4", "Ensalada", 100, 1, 0.1 + 0.2 - 0.3);
 
     ImprimeEnComandera("PE", kPedido, "Comandera : COCINA", true, false);
     const QByteArray cocina = pty.take(kCorte);
-    EXPECT_TRUE(cocina.contains("\n2,00  Milanesa\n0,50  Queso\n\n\n\x1b!\x20\r\x1b\x61\x02\n\n** COCINA **\n"))
+    EXPECT_TRUE(cocina.contains(
+        "\n2,00  Milanesa\n0,50  Queso\n1,00  Ensalada\n\n\n\x1b!\x20\r\x1b\x61\x02\n\n** COCINA **\n"))
         << cocina.toStdString();
     EXPECT_FALSE(cocina.contains("Cerveza"));
     EXPECT_FALSE(cocina.contains("Gracias"));

@@ -1,7 +1,9 @@
 // The bytes of order tickets: the customer ticket against a golden file
 // written by hand, the preparation-ticket rules, and the optional blocks.
 #include "platform/runtime/regional.h"
+#include "platform/quortex2/quortex2.h"
 #include "platform/runtime/text_files.h"
+#include "platform/runtime/vb.h"
 #include "support/file_bytes.h"
 #include "support/regional_guard.h"
 #include "support/temp_program_folder.h"
@@ -10,6 +12,10 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
+#include <cstdint>
+#include <limits>
+#include <random>
+#include <vector>
 #include <ostream>
 
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
@@ -217,6 +223,33 @@ TEST(TicketComanda, ArmaLineaImporteFitsTheTextAndNeverCutsTheAmount) {
     for (const Case& c : cases)
         EXPECT_EQ(ArmaLineaImporte(QString::fromUtf8(c.texto), C(c.importe), c.ancho), QString::fromUtf8(c.esperado))
             << c.texto;
+}
+
+// The amounts are written from the currency's digits, not through Format:
+// they must read as Format writes them, on both decimal marks, for amounts
+// at every scale, at the halves and past the eleven whole digits.
+TEST(TicketComanda, AmountsReadAsFormatWritesThem) {
+    std::vector<std::int64_t> raws = {0, 1, 49, 50, 51, 99, 149, 150, 151, 5000, 9999, 12345678, -1, -49, -50, -51,
+                                      -150, -9950, 999'999'999'999'949, 999'999'999'999'950, 999'999'999'999'999,
+                                      -999'999'999'999'999, 1'000'000'000'000'000, -1'000'000'000'000'000,
+                                      1'000'000'000'000'050, std::numeric_limits<std::int64_t>::max() / 10};
+    std::mt19937_64 azar(37);
+    for (int i = 0; i < 20000; ++i) {
+        const int digitos = 1 + int(azar() % 16);
+        std::int64_t tope = 1;
+        for (int d = 0; d < digitos; ++d) tope *= 10;
+        const std::int64_t r = std::int64_t(azar() % std::uint64_t(tope));
+        raws.push_back(i % 2 ? -r : r);
+    }
+    for (const QLocale& lugar : {QLocale(QLocale::Spanish, QLocale::Argentina), QLocale(QLocale::Spanish, QLocale::Mexico)}) {
+        ReglasRegionales regional(lugar);
+        for (const std::int64_t raw : raws) {
+            const Currency c = Currency::FromRaw(raw);
+            const QString esperado = quortex2::FixedWidth(QStringLiteral("Vino"), 24) + QStringLiteral("$ ") +
+                                     quortex2::FixedWidthRight(runtime::Format(c.toDouble(), QStringLiteral("###0.00")), 7);
+            ASSERT_EQ(ArmaLineaImporte(QStringLiteral("Vino"), c, 33), esperado) << raw << " " << lugar.name().toStdString();
+        }
+    }
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "data_access/db_dll.h"
 #include "platform/runtime/clock.h"
 #include "platform/runtime/operator.h"
+#include "support/pdf_text.h"
 #include "support/recording_report_engine.h"
 #include "support/scripted_operator.h"
 #include "support/smtp_sink.h"
@@ -434,10 +435,7 @@ TEST_F(VerificaEmailServidorTest, SinConfirmacionEnviaACadaContactoEnUnServidorR
                   .toString(),
               QStringLiteral("a@x.com|b@y.com"));
     EXPECT_EQ(Archivos(Carpeta()).join(u'|'), QStringLiteral("C0011.PDF|C0011.RPT"));
-    QProcess texto;
-    texto.start(QStringLiteral("pdftotext"), {Carpeta() + QStringLiteral("C0011.PDF"), QStringLiteral("-")});
-    ASSERT_TRUE(texto.waitForFinished(3000));
-    EXPECT_TRUE(texto.readAllStandardOutput().contains("ORIGINAL"));
+    EXPECT_TRUE(testing_support::PdfText(Carpeta() + QStringLiteral("C0011.PDF")).contains(QStringLiteral("ORIGINAL")));
     EXPECT_FALSE(FrmEnviarForm().Cargado());
     EXPECT_EQ(operador.noModales, 0);
     EXPECT_TRUE(operador.boxes.isEmpty());
@@ -538,10 +536,7 @@ TEST_F(VerificaEmailDemoTest, FacturaDeLaDemoConElMotorReal) {
                 huellas << p.toObject().value(QStringLiteral("sha256")).toString();
         EXPECT_EQ(huellas, QStringList{huella});
     }
-    QProcess texto;
-    texto.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    ASSERT_TRUE(texto.waitForFinished(3000));
-    const QString leido = QString::fromUtf8(texto.readAllStandardOutput());
+    const QString leido = testing_support::PdfText(pdf);
     for (const char* esperado : {"Distribuidora del Plata S.A.", "ORIGINAL", "Llave francesa 10\"",
                                  "Destornillador Phillips", "Cinta métrica 5 m"})
         EXPECT_TRUE(leido.contains(QString::fromUtf8(esperado))) << esperado << "\n" << leido.toStdString();

@@ -33,7 +33,9 @@ QString DoubleText(double v) {
 // decimal point; "" when the text does not start with a number. "," and "."
 // are both accepted as the decimal mark: when both stand, the last kind is the
 // decimal mark and the other groups; one kind alone is the decimal mark when
-// it stands once, grouping when it repeats.
+// it stands once, grouping when it repeats. An exponent right after the
+// digits ("5,55E-17", as NullToText writes a very small or large number)
+// belongs to the number and comes back as "e-17".
 QString LeadingNumber(const QString& text) {
     const QString s = text.trimmed();
     int i = 0;
@@ -73,8 +75,20 @@ QString LeadingNumber(const QString& text) {
         // a grouping mark is skipped
     }
     if (!digits) return QString();
+    if (i < s.size() && (s[i] == QLatin1Char('E') || s[i] == QLatin1Char('e'))) {
+        int j = i + 1;
+        QString exponent = QStringLiteral("e");
+        if (j < s.size() && (s[j] == QLatin1Char('-') || s[j] == QLatin1Char('+'))) exponent += s[j++];
+        const int first = j;
+        while (j < s.size() && j - first < 4 && s[j].isDigit() && s[j].unicode() < 128) exponent += s[j++];
+        if (j > first) number += exponent;  // "12E" or "3 e5" keep the plain number
+    }
     return negative ? QLatin1Char('-') + number : number;
 }
+
+// The value of a LeadingNumber text that holds an exponent; Currency and the
+// whole part read the others digit by digit.
+bool HasExponent(const QString& number) { return number.contains(QLatin1Char('e')); }
 
 bool IsIdentifierChar(QChar c) {
     return c.isLetterOrNumber() || c == QLatin1Char('_') || c == QLatin1Char('#')
@@ -122,6 +136,7 @@ runtime::Currency TextToCurrency(const QString& text) {
     const QString number = LeadingNumber(text);
     if (number.isEmpty()) return runtime::Currency();
     try {
+        if (HasExponent(number)) return runtime::Currency::FromDouble(number.toDouble());
         bool ok = false;
         const runtime::Currency c = runtime::Currency::Parse(number, &ok);
         return ok ? c : runtime::Currency();
@@ -140,6 +155,7 @@ double TextToNumber(const QString& text) {
 int TextToInteger(const QString& text) {
     const QString number = LeadingNumber(text);
     if (number.isEmpty()) return 0;
+    if (HasExponent(number)) return static_cast<int>(runtime::CLng(std::trunc(number.toDouble())));
     const QString whole = number.section(QLatin1Char('.'), 0, 0);
     if (whole.isEmpty() || whole == QLatin1String("-")) return 0;  // ",5" has no whole part
     bool ok = false;

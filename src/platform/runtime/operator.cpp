@@ -2,7 +2,6 @@
 
 #include "error.h"
 
-#include <QCoreApplication>
 #include <cstdio>
 #include <cstdlib>
 
@@ -26,9 +25,6 @@ public:
     }
     void EsperaNoModal(QDialog&, std::function<bool()>) override {
         Refuse(QStringLiteral("un formulario"), QString(), QString());
-    }
-    void DoEvents() override {
-        if (QCoreApplication::instance()) QCoreApplication::processEvents();
     }
     void End() override { std::exit(0); }
 
@@ -71,7 +67,6 @@ int RunModal(QDialog& form) { return op().RunModal(form); }
 
 void EsperaNoModal(QDialog& form, std::function<bool()> listo) { op().EsperaNoModal(form, std::move(listo)); }
 
-void DoEvents() { op().DoEvents(); }
 
 void End() {
     op().End();

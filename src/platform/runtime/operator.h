@@ -39,8 +39,6 @@ public:
     // form's salirPedido() signal (when it has one) or its destruction ends;
     // the form's own events run inside the wait.
     virtual void EsperaNoModal(QDialog& form, std::function<bool()> listo) = 0;
-    // Hands control to the event loop for a moment.
-    virtual void DoEvents() = 0;
     // Ends the program at once. The Qt operator does not return.
     virtual void End() = 0;
 };
@@ -57,7 +55,6 @@ QString InputBox(const QString& prompt, const QString& title = {},
                  const QString& defaultText = {}, bool* cancelled = nullptr);
 int RunModal(QDialog& form);
 void EsperaNoModal(QDialog& form, std::function<bool()> listo);
-void DoEvents();
 // Ends the program at once; throws ProgramEnded if the operator returns.
 [[noreturn]] void End();
 

@@ -112,7 +112,6 @@ void QtOperator::EsperaNoModal(QDialog& form, std::function<bool()> listo) {
     loop.exec();
 }
 
-void QtOperator::DoEvents() { QApplication::processEvents(); }
 
 void QtOperator::End() { std::exit(0); }
 

@@ -12,7 +12,6 @@ public:
                      const QString& defaultText, bool* cancelled) override;
     int RunModal(QDialog& form) override;
     void EsperaNoModal(QDialog& form, std::function<bool()> listo) override;
-    void DoEvents() override;
     void End() override;
 };
 

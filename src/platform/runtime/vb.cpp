@@ -144,10 +144,12 @@ QString formatGeneralNumber(double v) {
 
 // A mask of "#", "0", "," and "." with optional literal text around it.
 QString formatNumberMask(double v, const QString& mask) {
-    static const QString kPlaceholders = QStringLiteral("#0.,");
+    const auto placeholder = [](QChar c) {
+        return c == QLatin1Char('#') || c == QLatin1Char('0') || c == QLatin1Char('.') || c == QLatin1Char(',');
+    };
     int first = -1, last = -1;
     for (int i = 0; i < mask.size(); ++i) {
-        if (kPlaceholders.contains(mask[i])) {
+        if (placeholder(mask[i])) {
             if (first < 0) first = i;
             last = i;
         }

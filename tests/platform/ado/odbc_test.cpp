@@ -248,7 +248,7 @@ TEST(OdbcTimeout, StatementPastCommandTimeoutIsCancelled) {
             cn.CommandTimeout = segundos;
             EXPECT_EQ(Thrown([&] { cn.Execute(slow); }).Number, err::DB_E_ABORTLIMITREACHED);
         },
-        1, 2, 1);
+        1, 2, 3);  // medians of three, so one slow moment does not decide
     EXPECT_GT(crece, 1.5) << crece;
     EXPECT_LT(crece, 3.0) << crece;
     // A statement within its time is untouched.

@@ -101,7 +101,7 @@ TEST(FtpConnectionTimeout, ASilentServerEndsInATimeOut) {
             EXPECT_FALSE(c.Connect("127.0.0.1", silent.Number(), "u", "p", true));
             EXPECT_EQ(c.LastError(), err::Timeout);
         },
-        1, 2, 1);
+        1, 2, 3);  // medians of three, so one slow moment does not decide
     EXPECT_GT(crece, 1.5) << crece;
     EXPECT_LT(crece, 3.0) << crece;
 }

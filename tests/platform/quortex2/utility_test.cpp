@@ -125,6 +125,15 @@ TEST(TextToNumbers, ReadTheLeadingNumberWithEitherDecimalMark) {
         {",5", 0.5, 5000},
         {"-", 0, 0},
         {"1,2,3", 123, 1230000},  // one mark repeated is grouping
+        // An exponent right after the digits, as NullToText writes a tiny
+        // or huge number, belongs to it (a float residue is about zero,
+        // not 5,55); one apart from the digits or without digits does not.
+        {"5,55111512312578E-17", 5.55111512312578e-17, 0},
+        {"-1,5E+3", -1500, -15000000},
+        {"2e2", 200, 2000000},
+        {"12E", 12, 120000},
+        {"3 E5", 3, 30000},
+        {"1,5E-5 kg", 0.000015, 0},
     };
     for (const Case& c : cases) {
         EXPECT_DOUBLE_EQ(TextToNumber(c.in), c.number) << S(c.in);
@@ -132,6 +141,8 @@ TEST(TextToNumbers, ReadTheLeadingNumberWithEitherDecimalMark) {
     }
     // What NullToText writes comes back.
     EXPECT_DOUBLE_EQ(TextToNumber(NullToText(-1234.5)), -1234.5);
+    EXPECT_DOUBLE_EQ(TextToNumber(NullToText(0.1 + 0.2 - 0.3)), 0.1 + 0.2 - 0.3);
+    EXPECT_DOUBLE_EQ(TextToNumber(NullToText(-2.5e20)), -2.5e20);
     EXPECT_EQ(TextToCurrency(NullToText(QVariant::fromValue(runtime::Currency::FromRaw(987654321)))).raw(),
               987654321);
     // Over-long input does not crash.
@@ -171,6 +182,7 @@ TEST(TextHelpers, WholeNumberRightFitAndListMembership) {
     const Entero enteros[] = {
         {"12,7", 12}, {"12.7", 12}, {"", 0}, {"abc", 0}, {" 40 copias", 40}, {"-3,9", -3},
         {",5", 0}, {"1.234,5", 1234}, {"2147483647", 2147483647}, {"-2147483648", -2147483648},
+        {"1,5E3", 1500}, {"5E-17", 0},
     };
     for (const Entero& c : enteros) EXPECT_EQ(TextToInteger(c.in), c.expected) << S(c.in);
     for (const QString& grande : {QString("2147483648"), QString(400, '9')}) {

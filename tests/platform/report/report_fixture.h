@@ -5,6 +5,7 @@
 
 #include "platform/ado/recordset.h"
 #include "platform/report/qt_report_engine.h"
+#include "support/pdf_text.h"
 #include "support/temp_program_folder.h"
 #include "support/test_database.h"
 
@@ -17,18 +18,7 @@
 
 namespace report_test {
 
-// The text of a PDF (or of its pages first..last) as pdftotext gives it.
-inline QString PdfText(const QString& path, int first = 0, int last = 0, bool layout = true) {
-    QStringList args;
-    if (layout) args << QStringLiteral("-layout");
-    if (first > 0) args << QStringLiteral("-f") << QString::number(first);
-    if (last > 0) args << QStringLiteral("-l") << QString::number(last);
-    args << path << QStringLiteral("-");
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), args);
-    p.waitForFinished(60000);
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
+using testing_support::PdfText;
 
 // The lines of a text (pdftotext -layout) that hold `part`.
 inline QStringList LinesWith(const QString& text, const QString& part) {

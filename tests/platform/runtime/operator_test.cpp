@@ -25,7 +25,6 @@ TEST(Operator, WithoutAnInstalledOneABoxIsAClearError) {
     EXPECT_THROW(InputBox("Usuario", "Acceso", "", &cancelado), Error);
     QDialog form;
     EXPECT_THROW(RunModal(form), Error);
-    EXPECT_NO_THROW(DoEvents());
     // An event handler's error is still not lost: it goes to stderr.
     EXPECT_NO_THROW(Evento("cmdX_Click", [] { throw Error(5, "x"); })());
 }
