@@ -35,12 +35,12 @@ TEST(PadresAutomaticos, TwentyThousandCodesWithoutQuadraticCost) {
     const QList<int> padres = PadresAutomaticos(codigos);
     EXPECT_EQ(padres[12345], 1234);  // "12345" under "1234"
     EXPECT_EQ(padres[9], -1);
-    // Four times the codes cost about four times as much; comparing each code
-    // with every earlier one would cost sixteen times as much.
-    const QStringList cuarto = codigos.mid(0, 5000);
+    // Eight times the codes cost about eight times as much; comparing each
+    // code with every earlier one would cost sixty-four times as much.
+    const QStringList octavo = codigos.mid(0, 2500);
     const double crece = testing_support::GrowthRatio(
-        [&](int n) { EXPECT_EQ(PadresAutomaticos(n == 5000 ? cuarto : codigos).size(), n); }, 5000, 20000);
-    EXPECT_LT(crece, 9.0) << crece;
+        [&](int n) { EXPECT_EQ(PadresAutomaticos(n == 2500 ? octavo : codigos).size(), n); }, 2500, 20000);
+    EXPECT_LT(crece, 24.0) << crece;
 }
 
 TEST(FiltroArbolConsulta, SearchesAccumulateBeforeTheOrderClause) {
@@ -280,8 +280,10 @@ TEST_F(ArbolTest, TwentyThousandNodes) {
     f.Form_Load();
     EXPECT_EQ(f.Nodos().size(), 20001u);
     EXPECT_EQ(Padre(f, "12345"), Q("1234"));
-    // Four times the rows cost about four to eight times as much (the sort,
-    // the tree's own bookkeeping), not sixteen.
+    // Eight times the rows cost about eight to sixteen times as much (the
+    // sort, the tree's own bookkeeping); a load comparing every row with
+    // every other would cost sixty-four times as much. The wide gap keeps a
+    // loaded machine's noise from deciding.
     const double crece = testing_support::GrowthRatio(
         [&](int n) {
             Lib_FrmCons3Tree g;
@@ -291,8 +293,8 @@ TEST_F(ArbolTest, TwentyThousandNodes) {
             g.Form_Load();
             EXPECT_EQ(g.Nodos().size(), size_t(n) + 1);
         },
-        5000, 20000, 3);
-    EXPECT_LT(crece, 11.0) << crece;
+        2500, 20000, 3);
+    EXPECT_LT(crece, 28.0) << crece;
 }
 
 }  // namespace
