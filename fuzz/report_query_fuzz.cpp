@@ -71,7 +71,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const QString back = sql.left(k) + sql.mid(k + open.size(), where - k - open.size());
         if (!query.startsWith(back)) continue;
         kept = true;
-        for (const ado::sql::Token& t : ado::sql::Tokenize(query.mid(back.size()), QString()))
+        // The tokens are views into the text: it must outlive them.
+        const QString rest = query.mid(back.size());
+        for (const ado::sql::Token& t : ado::sql::Tokenize(rest, QString()))
             if (t.IsSignificant() && !t.IsOp(u';')) kept = false;
     }
     if (!kept) fuzz::Broken("the query was not kept word for word", query, sql);

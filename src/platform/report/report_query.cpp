@@ -72,12 +72,23 @@ Query Read(const QString& sql) {
 
 // A SELECT that starts a statement of its own: at the outer level and not
 // joined to the one before by UNION, EXCEPT or INTERSECT.
-bool StartsStatement(const Query& q, qsizetype i) {
-    if (!IsWord(q.tokens[i], "SELECT") || q.depth[i] != 0) return false;
-    if (i == 0) return true;
+bool JoinedToTheOneBefore(const Query& q, qsizetype i) {
+    if (i == 0) return false;
     const Token& before = q.tokens[i - 1];
-    return !(IsWord(before, "UNION") || IsWord(before, "ALL") || IsWord(before, "EXCEPT") ||
-             IsWord(before, "INTERSECT"));
+    return IsWord(before, "UNION") || IsWord(before, "ALL") || IsWord(before, "EXCEPT") ||
+           IsWord(before, "INTERSECT");
+}
+
+bool StartsStatement(const Query& q, qsizetype i) {
+    return IsWord(q.tokens[i], "SELECT") && q.depth[i] == 0 && !JoinedToTheOneBefore(q, i);
+}
+
+// A SELECT inside parentheses that is neither their first word nor joined
+// to the one before: a second statement inside a subquery or a WITH list
+// ("(SELECT 1 SELECT 2)"), which the server would run apart.
+bool StatementInsideParentheses(const Query& q, qsizetype i) {
+    return IsWord(q.tokens[i], "SELECT") && q.depth[i] > 0 && !q.tokens[i - 1].IsOp(u'(') &&
+           !JoinedToTheOneBefore(q, i);
 }
 
 // The main SELECT of a checked query (after its WITH list), or -1.
@@ -203,13 +214,24 @@ void RequireOneSelect(const QString& query, const QString& path) {
     const Token& first = q.tokens.first();
     if (!IsWord(first, "SELECT") && !IsWord(first, "WITH"))
         NotOneSelect(path, QStringLiteral("empieza con «%1»").arg(first.text));
+    // "SELECT..x" or "WITH.x" is a qualified name, not the statement's word.
+    if (q.tokens.size() > 1 && q.tokens[1].IsOp(u'.'))
+        NotOneSelect(path, QStringLiteral("empieza con el nombre «%1.»").arg(first.text));
+    // WITH names its list first ("WITH x AS (…)"); "WITH (NOLOCK)" is a hint
+    // of no statement.
+    if (IsWord(first, "WITH") && (q.tokens.size() < 2 || (q.tokens[1].kind != TokenKind::Word &&
+                                                         q.tokens[1].kind != TokenKind::QuotedIdentifier)))
+        NotOneSelect(path, QStringLiteral("falta el nombre después de WITH"));
     int statements = 0;
     for (qsizetype i = 0; i < q.tokens.size(); ++i) {
         const Token& t = q.tokens[i];
         if (t.IsOp(u';')) NotOneSelect(path, QStringLiteral("sigue otra sentencia después del «;»"));
         if (t.kind == TokenKind::Word && Refused().contains(t.text.toString().toUpper()))
             NotOneSelect(path, QStringLiteral("«%1» no se admite").arg(t.text));
-        if (StartsStatement(q, i) && ++statements > 1)
+        // A SELECT after UNION with no SELECT before it ("WITH x … UNION ALL
+        // SELECT") joins nothing: it starts the statement.
+        const bool starts = StartsStatement(q, i) || (statements == 0 && IsWord(t, "SELECT") && q.depth[i] == 0);
+        if ((starts && ++statements > 1) || StatementInsideParentheses(q, i))
             NotOneSelect(path, QStringLiteral("sigue otra sentencia SELECT"));
     }
     if (statements == 0) NotOneSelect(path, QStringLiteral("falta el SELECT después de WITH"));

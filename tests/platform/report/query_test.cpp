@@ -50,11 +50,20 @@ TEST_F(ReportQuery, AnythingButOneSelectIsRefusedWhenTheFileIsReadAndRunsNothing
         {"SELECT 1 AS [V_MV_FALTANTES.IdArticulo]\nDELETE FROM V_MV_FALTANTES;", "«DELETE» no se admite"},
         {"SELECT 1 AS [V_MV_FALTANTES.IdArticulo]; SELECT 2", "sigue otra sentencia después del «;»"},
         {"SELECT 1 AS [V_MV_FALTANTES.IdArticulo] SELECT 2", "sigue otra sentencia SELECT"},
+        // A second statement inside parentheses runs apart on the server too.
+        {"WITH x AS (SELECT ID FROM V_MV_FALTANTES SELECT 2) SELECT ID AS [V_MV_FALTANTES.ID] FROM x",
+         "sigue otra sentencia SELECT"},
+        {"SELECT ID AS [V_MV_FALTANTES.ID] FROM (SELECT ID FROM V_MV_FALTANTES SELECT 2) q",
+         "sigue otra sentencia SELECT"},
+        {"WITH x AS (SELECT ID FROM V_MV_FALTANTES) UNION ALL SELECT 1 SELECT ID AS [V_MV_FALTANTES.ID] FROM x",
+         "sigue otra sentencia SELECT"},
         {"SELECT * INTO Copia FROM V_MV_FALTANTES", "«INTO» no se admite"},
         {"WITH x AS (SELECT ID FROM V_MV_FALTANTES) DELETE FROM V_MV_FALTANTES WHERE ID IN (SELECT ID FROM x)",
          "«DELETE» no se admite"},
         {"SELECT 1 AS [V_MV_FALTANTES.IdArticulo] /* */ EXEC sp_who", "«EXEC» no se admite"},
         {"WITH x AS (SELECT 1 AS a)", "falta el SELECT después de WITH"},
+        {"WITH (NOLOCK) UNION ALL SELECT 1 AS [V_MV_FALTANTES.ID]", "falta el nombre después de WITH"},
+        {"SELECT..I..a FROM V_MV_FALTANTES", "empieza con el nombre «SELECT.»"},
         {"  -- nada\n", "la consulta está vacía"},
     };
     for (const Case& c : refused) {
@@ -78,6 +87,8 @@ TEST_F(ReportQuery, AnythingButOneSelectIsRefusedWhenTheFileIsReadAndRunsNothing
         "WITH f AS (SELECT IdArticulo FROM V_MV_FALTANTES) SELECT IdArticulo AS [V_MV_FALTANTES.IdArticulo] FROM f",
         "SELECT IdArticulo AS [V_MV_FALTANTES.IdArticulo] FROM V_MV_FALTANTES WITH (NOLOCK) "
         "UNION ALL SELECT IdArticulo FROM V_MV_FALTANTES",
+        "SELECT IdArticulo AS [V_MV_FALTANTES.IdArticulo] FROM V_MV_FALTANTES WHERE IdArticulo IN "
+        "(SELECT IdArticulo FROM V_MV_FALTANTES UNION SELECT '1') AND EXISTS (SELECT 1)",
     };
     for (const char* query : accepted) {
         const QString path = folder.write("bueno.rpt", DefinitionWithQuery(QString::fromUtf8(query)));
