@@ -1395,9 +1395,9 @@ bool RewriteCache::IsMaskedValue(const QString& value) { return value.size() == 
 QList<Piece> RewriteCache::Rewrite(const QString& text, QList<Shared>* shared) {
     if (shared) shared->clear();
     if (text.size() > longest_ || text.contains(QChar(kMark))) return ToSqlite(text);
-    QList<Token> tokens;
+    QList<Token>& tokens = tokens_;
     try {
-        tokens = sql::Tokenize(text, Source());
+        sql::Tokenize(text, Source(), tokens);
     } catch (const runtime::Error&) {
         return ToSqlite(text);  // its own error
     }
