@@ -4,11 +4,13 @@
 // reader thread drains, against a baseline in the same run: the same bytes,
 // built beforehand, written by serial::Puerto to the same pty. Targets: at
 // most 3 times the baseline; the time per item at 2,000 at most 1.5 times
-// that at 500. Each figure is the least of nine runs, sizes alternating.
+// that at 500. Each figure is the least of nine runs, sizes alternating,
+// with the program's allocator settings.
 // Run a Release build:
 //   cmake -S . -B build-rel -G Ninja -DCMAKE_BUILD_TYPE=Release
 //   cmake --build build-rel --target comanda_bench
 //   build-rel/bin/comanda_bench
+#include "bench_programa.h"
 #include "bench_sqlite.h"
 #include "data_access/db_dll.h"
 #include "platform/quortex2/quortex2.h"
@@ -72,6 +74,7 @@ struct Medida {
 }  // namespace
 
 int main(int argc, char** argv) {
+    bench::PreparaPrograma();  // the allocator as the program sets it, for both sides
     QCoreApplication app(argc, argv);
     QTemporaryDir dir;
     qputenv("TRESQUEL_HOME", dir.path().toUtf8());

@@ -21,8 +21,27 @@ namespace {
 const QString kMarcaAdmin = QStringLiteral("@Admin_");
 const QString CRLF = QStringLiteral("\r\n");
 
+// Case-insensitive. A word of ASCII letters other than K and S (which a
+// Kelvin sign and a long s fold to) can only match ASCII text, so it is
+// looked for byte-wise; any other word the general way.
 bool Contiene(const QString& text, const char* what) {
-    return text.contains(QLatin1String(what), Qt::CaseInsensitive);
+    const QLatin1String word(what);
+    bool ascii = !word.isEmpty();
+    for (const char c : word) {
+        const char l = char(c | 0x20);
+        if (l < 'a' || l > 'z' || l == 'k' || l == 's') ascii = false;
+    }
+    if (!ascii) return text.contains(word, Qt::CaseInsensitive);
+    const qsizetype n = word.size();
+    const char16_t* t = reinterpret_cast<const char16_t*>(text.constData());
+    const char first = char(word[0].toLatin1() | 0x20);
+    for (qsizetype i = 0; i + n <= text.size(); ++i) {
+        if ((t[i] | 0x20) != first || t[i] > 0x7f) continue;
+        qsizetype k = 1;
+        while (k < n && t[i + k] <= 0x7f && (t[i + k] | 0x20) == char16_t(word[k].toLatin1() | 0x20)) ++k;
+        if (k == n) return true;
+    }
+    return false;
 }
 
 }  // namespace
@@ -38,7 +57,8 @@ QString DB_Dll::ORACLE_Dicc(const QString& Valor) const {
 }
 
 QString DB_Dll::QuitaMarcaAdmin(const QString& sql) {
-    if (!sql.contains(kMarcaAdmin, Qt::CaseInsensitive)) return sql;
+    // The marker starts with "@", which nothing else folds to: most texts have none.
+    if (!sql.contains(QLatin1Char('@')) || !sql.contains(kMarcaAdmin, Qt::CaseInsensitive)) return sql;
     QList<ado::sql::Token> tokens;
     try {
         tokens = ado::sql::Tokenize(sql, QString());

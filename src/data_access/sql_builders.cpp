@@ -54,13 +54,21 @@ void ArmaSQLInsertUpdate(QList<ParCampoValor>& Pares, QStringList& Sentencias,
 }
 
 void ArmaListaValores(QString& Texto, QList<ParCampoValor>& Pares, bool BorraPares) {
-    QStringList campos, valores;
-    for (const ParCampoValor& p : Pares) {
-        campos << p.Campo;
-        valores << p.Valor;
+    // Written in place: a builder's row of twenty pairs is one allocation.
+    qsizetype largo = Texto.size() + 12 + 2 * Pares.size();
+    for (const ParCampoValor& p : Pares) largo += p.Campo.size() + p.Valor.size();
+    Texto.reserve(largo);
+    Texto += QLatin1Char('(');
+    for (qsizetype i = 0; i < Pares.size(); ++i) {
+        if (i > 0) Texto += QLatin1Char(',');
+        Texto += Pares[i].Campo;
     }
-    Texto += QStringLiteral("(") + campos.join(QLatin1Char(',')) + QStringLiteral(")") +
-             QStringLiteral(" VALUES (") + valores.join(QLatin1Char(',')) + QStringLiteral(")");
+    Texto += QLatin1String(") VALUES (");
+    for (qsizetype i = 0; i < Pares.size(); ++i) {
+        if (i > 0) Texto += QLatin1Char(',');
+        Texto += Pares[i].Valor;
+    }
+    Texto += QLatin1Char(')');
     if (BorraPares) Pares.clear();
 }
 

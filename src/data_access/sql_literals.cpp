@@ -36,9 +36,23 @@ namespace {
 
 // Text made only of what a typed number may hold (digits, blanks, a leading
 // sign, "." and ","), with at least one digit.
+// (The pattern ^\s*[+-]?[\d.,\s]*\d[\d.,\s]*$ read by hand: blanks and
+// digits are the ASCII ones.)
 bool PareceNumero(const QString& texto) {
-    static const QRegularExpression forma(QStringLiteral("^\\s*[+-]?[\\d.,\\s]*\\d[\\d.,\\s]*$"));
-    return forma.match(texto).hasMatch();
+    const auto blanco = [](char16_t c) {
+        return c == u' ' || c == u'\t' || c == u'\n' || c == u'\v' || c == u'\f' || c == u'\r';
+    };
+    const qsizetype n = texto.size();
+    qsizetype i = 0;
+    while (i < n && blanco(texto[i].unicode())) ++i;
+    if (i < n && (texto[i] == u'+' || texto[i] == u'-')) ++i;
+    bool digito = false;
+    for (; i < n; ++i) {
+        const char16_t c = texto[i].unicode();
+        if (c >= u'0' && c <= u'9') digito = true;
+        else if (c != u'.' && c != u',' && !blanco(c)) return false;
+    }
+    return digito;
 }
 
 // A number written with "."; "" when the value is no number.

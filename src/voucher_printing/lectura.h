@@ -38,6 +38,7 @@ inline QString Texto(const Rs& rs, int columna) { return quortex2::NullToText(rs
 // as 5.55E-17 read as 5.55); Null is 0; anything else is read as text.
 inline runtime::Currency Importe(const Rs& rs, int columna) {
     const QVariant v = rs->Fields(columna).Value();
+    if (!v.isValid() || v.isNull()) return {};
     switch (v.typeId()) {
     case QMetaType::Double:
     case QMetaType::Float:

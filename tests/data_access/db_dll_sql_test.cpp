@@ -30,6 +30,10 @@ TEST_F(SqlTest, StatementPreparationTable) {
         {QStringLiteral("drop view V1 create view V1 as select * from @Admin_MA_CUENTAS"), false,
          QStringLiteral("drop view V1 create view V1 as select * from MA_CUENTAS")},
         {dropCreate + QStringLiteral(" DELETE FROM X"), false, dropCreate + QStringLiteral(" DELETE FROM X")},
+        // The words in any case among other letters; an accented letter is another letter.
+        {QStringLiteral("drOp VIEW Vñ1 cReAtE VIEW Vñ1 AS SELECT 'año'"), false,
+         QStringLiteral("SS:drOp VIEW Vñ1 cReAtE VIEW Vñ1 AS SELECT 'año'")},
+        {QStringLiteral("DROP VIEW V1 CRÉATE VIEW V1"), false, QStringLiteral("DROP VIEW V1 CRÉATE VIEW V1")},
         {dropCreate + QStringLiteral(" DELETE FROM @Admin_X"), false, dropCreate + QStringLiteral(" DELETE FROM X")},
         // The marker inside a literal is data, not a marker.
         {QStringLiteral("INSERT INTO T (m) VALUES ('ventas@admin_sur.com')"), false,

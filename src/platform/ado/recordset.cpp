@@ -424,12 +424,12 @@ int Recordset::indexOf(const QString& name) const {
 namespace {
 
 // Date cells may wait in the snapshot as their ISO text.
-QVariant typed(const QVariant& v, int type) {
+QVariant typed(QVariant v, int type) {
     if (IsDateType(type) && v.typeId() == QMetaType::QString) {
         const QDateTime dt = ParseIsoDateTime(v.toString());
         if (dt.isValid()) return dt;
     }
-    return v;
+    return v;  // moved: a text cell's string is not copied
 }
 
 }  // namespace

@@ -76,6 +76,12 @@ bool Token::HasLineEnd() const {
 
 QList<Token> Tokenize(const QString& s, const QString& errorSource) {
     QList<Token> out;
+    Tokenize(s, errorSource, out);
+    return out;
+}
+
+void Tokenize(const QString& s, const QString& errorSource, QList<Token>& out) {
+    out.clear();
     out.reserve(s.size() / 3 + 4);
     const qsizetype n = s.size();
     qsizetype i = 0;
@@ -151,22 +157,14 @@ QList<Token> Tokenize(const QString& s, const QString& errorSource) {
             while (j < n && IsWordChar(s[j])) ++j;
             push(TokenKind::Word, j);
         } else {
-            static const char16_t* const twoChar[] = {u"<=", u">=", u"<>", u"!=", u"!<",
-                                                      u"!>", u"||", u"::"};
-            qsizetype len = 1;
-            if (i + 1 < n) {
-                const QStringView pair(s.constData() + i, 2);
-                for (const char16_t* op : twoChar) {
-                    if (pair == QStringView(op)) {
-                        len = 2;
-                        break;
-                    }
-                }
-            }
-            push(TokenKind::Operator, i + len);
+            // Two-character operators: <= >= <> != !< !> || ::
+            const char16_t a = c.unicode(), b = next.unicode();
+            const bool two = ((a == u'<' || a == u'>') && b == u'=') || (a == u'<' && b == u'>') ||
+                             (a == u'!' && (b == u'=' || b == u'<' || b == u'>')) ||
+                             (a == u'|' && b == u'|') || (a == u':' && b == u':');
+            push(TokenKind::Operator, i + (two ? 2 : 1));
         }
     }
-    return out;
 }
 
 QString Join(const QList<Token>& tokens, qsizetype from, qsizetype to) {
@@ -182,11 +180,20 @@ QString Join(const QList<Token>& tokens, qsizetype from, qsizetype to) {
 QString LiteralValue(const Token& token) { return LiteralValue(token.kind, token.text); }
 
 QString LiteralValue(TokenKind kind, QStringView text) {
-    QString t = text.toString();
     if (kind == TokenKind::String) {
-        if (t.startsWith(u'N') || t.startsWith(u'n')) t.remove(0, 1);
-        return t.mid(1, t.size() - 2).replace(QStringLiteral("''"), QStringLiteral("'"));
+        if (text.startsWith(u'N') || text.startsWith(u'n')) text = text.mid(1);
+        // One pass: the text between the quotes, each doubled quote once.
+        const QStringView inner = text.mid(1, text.size() - 2);
+        QString out(inner.size(), Qt::Uninitialized);
+        QChar* o = out.data();
+        for (qsizetype i = 0; i < inner.size(); ++i) {
+            *o++ = inner[i];
+            if (inner[i] == u'\'' && i + 1 < inner.size() && inner[i + 1] == u'\'') ++i;
+        }
+        out.truncate(o - out.constData());
+        return out;
     }
+    QString t = text.toString();
     if (kind == TokenKind::QuotedIdentifier) {
         const QChar close = t.startsWith(u'[') ? QChar(u']') : t.front();
         return t.mid(1, t.size() - 2).replace(QString(2, close), QString(close));
@@ -195,7 +202,15 @@ QString LiteralValue(TokenKind kind, QStringView text) {
 }
 
 QString TextLiteral(QStringView value) {
-    return u'\'' + value.toString().replace(u'\'', QStringLiteral("''")) + u'\'';
+    QString out(value.size() + value.count(u'\'') + 2, Qt::Uninitialized);
+    QChar* o = out.data();
+    *o++ = u'\'';
+    for (const QChar c : value) {
+        *o++ = c;
+        if (c == u'\'') *o++ = c;
+    }
+    *o = u'\'';
+    return out;
 }
 
 QString BracketedName(QStringView name) {

@@ -57,6 +57,9 @@ bool SameWord(QStringView text, QStringView upper);
 // throws runtime::Error 0x80040E14 with a Spanish description; `errorSource`
 // becomes the error's Source.
 QList<Token> Tokenize(const QString& text, const QString& errorSource);
+// The same into `out` (emptied first): a caller that tokenizes text after
+// text keeps one buffer.
+void Tokenize(const QString& text, const QString& errorSource, QList<Token>& out);
 
 // The length of the Jet date literal "#d/m/yyyy[ h:mm[:ss] [AM|PM]]#" at
 // `i` (both "#" included), or 0 when none starts there.

@@ -1395,20 +1395,21 @@ bool RewriteCache::IsMaskedValue(const QString& value) { return value.size() == 
 QList<Piece> RewriteCache::Rewrite(const QString& text, QList<Shared>* shared) {
     if (shared) shared->clear();
     if (text.size() > longest_ || text.contains(QChar(kMark))) return ToSqlite(text);
-    QList<Token> tokens;
+    QList<Token>& tokens = tokens_;
     try {
-        tokens = sql::Tokenize(text, Source());
+        sql::Tokenize(text, Source(), tokens);
     } catch (const runtime::Error&) {
         return ToSqlite(text);  // its own error
     }
     QString shape;
     shape.reserve(text.size());
     QList<QStringView> literals;
+    // The text between literals goes over in one piece each.
+    qsizetype copied = 0;
     for (const Token& t : tokens) {
-        if (t.kind != TokenKind::String) {
-            shape += t.text;
-            continue;
-        }
+        if (t.kind != TokenKind::String) continue;
+        shape += QStringView(text).mid(copied, t.pos - copied);
+        copied = t.pos + t.text.size();
         QStringView literal = t.text;
         if (literal.front() != u'\'') {
             shape += literal.front();  // N
@@ -1419,6 +1420,7 @@ QList<Piece> RewriteCache::Rewrite(const QString& text, QList<Shared>* shared) {
         literals << literal;
         shape += kMasked;
     }
+    shape += QStringView(text).mid(copied);
     auto it = byShape_.constFind(shape);
     if (it == byShape_.constEnd()) {
         QList<Piece> pieces;

@@ -28,6 +28,8 @@
 // ...) get none against another operand than a literal.
 #pragma once
 
+#include "sql_tokens.h"
+
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -91,6 +93,7 @@ public:
 private:
     qsizetype kept_, longest_;
     QHash<QString, QList<Piece>> byShape_;
+    QList<sql::Token> tokens_;  // the text in hand's tokens, the buffer kept from text to text
 };
 
 // The rewrite of one statement (no splitting): TOP n, TOP 100 PERCENT,

@@ -559,10 +559,14 @@ bool SqliteEngine::prepareMasked(const dialect::RewriteCache::Shared& shared, sq
     if (!m.usable || m.takes.size() != m.values.size()) return false;
     st = tryCached(m.shape, uncached);
     if (!st) return false;
-    QVariantList values = m.values;
-    for (qsizetype i = 0; i < values.size(); ++i)
-        if (m.takes[i] >= 0) values[i] = sql::LiteralValue(sql::TokenKind::String, shared.literals[m.takes[i]]);
-    bind(st, values);
+    // The shape's own values, then each masked literal's text in its place.
+    bind(st, m.values);
+    for (qsizetype i = 0; i < m.takes.size(); ++i) {
+        if (m.takes[i] < 0) continue;
+        const QByteArray t = sql::LiteralValue(sql::TokenKind::String, shared.literals[m.takes[i]]).toUtf8();
+        if (sqlite3_bind_text(st, int(i + 1), t.constData(), int(t.size()), SQLITE_TRANSIENT) != SQLITE_OK)
+            throw lastError();
+    }
     return true;
 }
 
@@ -625,6 +629,7 @@ struct SqliteEngine::StatementColumns {
     QHash<QString, int> byName;  // Recordset::NameIndex(cols)
     QVector<CellKind> kinds;
     QVector<bool> untyped;
+    int reprepared = 0;  // SQLite's count of the statement's new preparations when these were read
 
     static QByteArray Raw(const char* s) { return s ? QByteArray(s) : QByteArray(); }
     static bool Same(const QByteArray& kept, const char* s) {
@@ -632,6 +637,8 @@ struct SqliteEngine::StatementColumns {
     }
     bool Fits(sqlite3_stmt* st, int visible) const {
         if (cols.size() != visible) return false;
+        // Not prepared again since: the same columns.
+        if (sqlite3_stmt_status(st, SQLITE_STMTSTATUS_REPREPARE, 0) == reprepared) return true;
         for (int i = 0; i < visible; ++i) {
             if (!Same(names[i], sqlite3_column_name(st, i)) || !Same(declared[i], sqlite3_column_decltype(st, i)) ||
                 !Same(tables[i], sqlite3_column_table_name(st, i)) ||
@@ -657,6 +664,7 @@ void SqliteEngine::fill(sqlite3_stmt* st, const QString& sql, Recordset& rs, boo
         // after the select list.
         const QStringList written = writtenColumnNames(sql);
         auto c = std::make_shared<StatementColumns>();
+        c->reprepared = sqlite3_stmt_status(st, SQLITE_STMTSTATUS_REPREPARE, 0);
         c->kinds.resize(visible);
         c->untyped.fill(false, visible);
         c->cols.reserve(visible);

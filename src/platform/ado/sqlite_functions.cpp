@@ -9,6 +9,7 @@
 #include <QString>
 #include <QTime>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <limits>
 #include <sqlite3.h>
@@ -726,7 +727,15 @@ int CompareSqlServerText(const char* a, int na, const char* b, int nb) {
     while (na > 0 && a[na - 1] == ' ') --na;
     while (nb > 0 && b[nb - 1] == ' ') --nb;
     const int n = std::min(na, nb);
-    for (int i = 0; i < n; ++i) {
+    int i = 0;
+    // Equal ASCII bytes eight at a time (keys padded with blanks share long runs).
+    for (; i + 8 <= n; i += 8) {
+        std::uint64_t wa, wb;
+        std::memcpy(&wa, a + i, 8);
+        std::memcpy(&wb, b + i, 8);
+        if (wa != wb || (wa & 0x8080808080808080ULL) != 0) break;
+    }
+    for (; i < n; ++i) {
         unsigned char ca = static_cast<unsigned char>(a[i]), cb = static_cast<unsigned char>(b[i]);
         if (ca >= 0x80 || cb >= 0x80) {
             const QString qa = QString::fromUtf8(a, na), qb = QString::fromUtf8(b, nb);

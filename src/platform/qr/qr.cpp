@@ -140,8 +140,10 @@ public:
         if (ruta_.isEmpty()) crearArchivo();
         const QImage imagen = Dibuja(TextoQr(valores));
         // Written aside and renamed into place: a failure leaves no file.
+        // One bit a pixel (the same black and white): an eighth to compress.
         QSaveFile archivo(ruta_);
-        if (!archivo.open(QIODevice::WriteOnly) || !imagen.save(&archivo, "PNG") ||
+        const QImage bits = imagen.convertToFormat(QImage::Format_Mono, Qt::ThresholdDither);
+        if (!archivo.open(QIODevice::WriteOnly) || !bits.save(&archivo, "PNG") ||
             !archivo.commit()) {
             archivo.cancelWriting();
             throw runtime::Error(kErrorAccesoArchivo,

@@ -23,6 +23,9 @@ namespace {
 QString DoubleText(double v) {
     if (!std::isfinite(v)) return QString();
     if (v == 0) return QStringLiteral("0");
+    // A whole number below 10^15 reads the same in 'g' with 15 digits; the
+    // integer conversion is many times cheaper.
+    if (std::fabs(v) < 1e15 && v == std::trunc(v)) return QString::number(qint64(v));
     QString text = QString::number(v, 'g', 15);
     text.replace(QLatin1Char('e'), QLatin1Char('E'));
     text.replace(QLatin1Char('.'), runtime::DecimalSeparator());

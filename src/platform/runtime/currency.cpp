@@ -53,6 +53,8 @@ QString rawToText(i128 raw, int decimals, bool trimZeros) {
 
 Currency Currency::FromDouble(double v) {
     if (!std::isfinite(v)) overflow();
+    // A whole amount (quantities, most prices) needs no rounding: exact in integers.
+    if (std::fabs(v) < 1e14 && v == std::trunc(v)) return FromRaw(static_cast<std::int64_t>(v) * kScale);
     long double scaled = static_cast<long double>(v) * kScale;
     if (std::fabs(scaled) >= 9.2233720368547758e18L) overflow();
     // rint rounds halves to even in the default rounding mode.
