@@ -34,8 +34,8 @@ inline int Columna(const Rs& rs, const char* columna) {
 inline QString Texto(const Rs& rs, int columna) { return quortex2::NullToText(rs->Fields(columna).Value()); }
 
 // An amount column: a number is taken as the number it is, rounded at the
-// fourth decimal with halves to even (through its text a float residue such
-// as 5.55E-17 read as 5.55); Null is 0; anything else is read as text.
+// fourth decimal with halves to even (no round trip through its text); Null
+// is 0; anything else is read as text.
 inline runtime::Currency Importe(const Rs& rs, int columna) {
     const QVariant v = rs->Fields(columna).Value();
     if (!v.isValid() || v.isNull()) return {};

@@ -166,15 +166,22 @@ constexpr qsizetype kMostValues = 2000;
 // its first FROM (joins, WHERE, HAVING, ORDER BY, later members of a union)
 // becomes a "?" and its value goes to `values`. The select list keeps its
 // literals: they name and type the columns.
-bool TextsAfterFromAsParameters(const QList<sql::Token>& t, qsizetype first, const QString& sql, QString* shape,
-                                QVariantList* values) {
-    qsizetype from = -1;
+// The token after the first `word` outside parentheses from `first` on, or
+// -1; -1 as well when `refused` stands before it at any depth.
+qsizetype AfterOuterWord(const QList<sql::Token>& t, qsizetype first, QStringView word, QStringView refused = {}) {
     int depth = 0;
-    for (qsizetype i = first; i < t.size() && from < 0; ++i) {
+    for (qsizetype i = first; i < t.size(); ++i) {
         if (t[i].IsOp(u'(')) ++depth;
         else if (t[i].IsOp(u')')) --depth;
-        else if (depth == 0 && t[i].IsWord(u"FROM")) from = i + 1;
+        else if (depth == 0 && t[i].IsWord(word)) return i + 1;
+        else if (!refused.isEmpty() && t[i].IsWord(refused)) return -1;
     }
+    return -1;
+}
+
+bool TextsAfterFromAsParameters(const QList<sql::Token>& t, qsizetype first, const QString& sql, QString* shape,
+                                QVariantList* values) {
+    const qsizetype from = AfterOuterWord(t, first, u"FROM");
     if (from < 0) return false;
     QString out = sql.left(t[from - 1].pos + t[from - 1].text.size());
     out.reserve(sql.size());
@@ -213,17 +220,7 @@ bool LiteralsAsParameters(const QString& sql, QString* shape, QVariantList* valu
     const qsizetype first = sql::NextSignificant(t, -1);
     if (first >= 0 && t[first].IsWord(u"SELECT")) return TextsAfterFromAsParameters(t, first, sql, shape, values);
     if (first < 0 || !(t[first].IsWord(u"INSERT") || t[first].IsWord(u"REPLACE"))) return false;
-    qsizetype from = -1;
-    int depth = 0;
-    for (qsizetype i = first; i < t.size(); ++i) {
-        if (t[i].IsOp(u'(')) ++depth;
-        else if (t[i].IsOp(u')')) --depth;
-        else if (depth == 0 && t[i].IsWord(u"VALUES")) {
-            from = i + 1;
-            break;
-        }
-        else if (t[i].IsWord(u"SELECT")) return false;
-    }
+    const qsizetype from = AfterOuterWord(t, first, u"VALUES", u"SELECT");
     if (from < 0) return false;
     QString out = sql.left(t[from - 1].pos + t[from - 1].text.size());
     out.reserve(sql.size());
