@@ -47,7 +47,6 @@ public:
         return QDialog::Rejected;
     }
     void EsperaNoModal(QDialog& form, std::function<bool()>) override { form.reject(); }
-    void DoEvents() override {}
     void End() override {}
 };
 
