@@ -252,4 +252,68 @@ TEST(TicketComanda, AmountsReadAsFormatWritesThem) {
     }
 }
 
+// Item lines are written straight as bytes when they are ASCII. Checked
+// against the lines composed from their rule (Format's amounts, the text
+// fitted, the whole line through Windows-1252) for random orders: every kind
+// of ticket, with and without item detail, descriptions in and out of ASCII
+// and of Windows-1252, amounts at every scale and past the eleven whole
+// digits, on a "," and a "." and a non-ASCII decimal mark.
+TEST(TicketComanda, ItemLinesMatchTheirRuleForRandomOrders) {
+    const QString letras = QStringLiteral("abcXYZ019 .-/ñÑ€✓");
+    std::mt19937_64 azar(1937);
+    const auto monto = [&](bool chico) {
+        const int digitos = chico ? 1 + int(azar() % 6) : 1 + int(azar() % 16);
+        std::int64_t tope = 1;
+        for (int d = 0; d < digitos; ++d) tope *= 10;
+        const std::int64_t r = std::int64_t(azar() % std::uint64_t(tope));
+        return Currency::FromRaw(azar() % 8 == 0 ? -r : r);
+    };
+    const auto importe = [](Currency c) { return runtime::Format(c.toDouble(), QStringLiteral("###0.00")); };
+    const QLocale lugares[] = {QLocale(QLocale::Spanish, QLocale::Argentina), ReglasRegionales::ConPunto(),
+                               QLocale(QLocale::Arabic, QLocale::Egypt)};
+    for (const QLocale& lugar : lugares) {
+        ReglasRegionales regional(lugar);
+        for (const bool cocina : {false, true}) {
+            for (const bool detalle : {false, true}) {
+                SCOPED_TRACE(lugar.name().toStdString() + (cocina ? " kitchen" : " customer") +
+                             (detalle ? " with detail" : ""));
+                QList<ItemComanda> items;
+                QByteArray lineas;
+                const QByteArray modo = detalle ? QByteArrayLiteral("\x1b!\x00\r\x1b\x61\x00") : QByteArray();
+                for (int i = 0; i < 1500; ++i) {
+                    QString d;
+                    const bool ascii = azar() % 4 != 0;
+                    for (int n = int(azar() % 95); n > 0; --n)
+                        d += letras[int(azar() % (ascii ? 12 : letras.size()))];
+                    ItemComanda item{d, monto(azar() % 4 != 0), monto(true), monto(true), {}, QStringLiteral("C")};
+                    if (azar() % 16 == 0) item.cantidadPreparada = item.cantidad;
+                    items.append(item);
+                    if (cocina) {
+                        const Currency resto = item.cantidad - item.cantidadPreparada;
+                        if (resto == Currency()) continue;
+                        lineas += modo + runtime::ToCp1252(importe(resto) + "  " + d.left(27)) + '\n';
+                        for (int pieza = 1; pieza < 3 && d.size() > pieza * 27; ++pieza)
+                            lineas += runtime::ToCp1252("      " + d.mid(pieza * 27, 27)) + '\n';
+                        continue;
+                    }
+                    const QString precio = "[" + importe(item.cantidad) + " X $ " + importe(item.importe) + "]";
+                    const QString total =
+                        QStringLiteral("$ ") +
+                        quortex2::FixedWidthRight(importe((item.importe * item.cantidad).rounded(2)), 7);
+                    if (detalle)
+                        lineas += modo + runtime::ToCp1252(precio) + '\n' +
+                                  runtime::ToCp1252(quortex2::FixedWidth(d, 24) + total) + '\n';
+                    else
+                        lineas += runtime::ToCp1252(quortex2::FixedWidth(precio + " " + d, 24) + total) + '\n';
+                }
+                const RegistroComandera registro = Registro(detalle ? "NNNNNS" : "NNNNNN");
+                const QByteArray vacio = ArmaTicketComanda(Pedido(), registro, cocina, false, kAhora);
+                const qsizetype dondeVan = vacio.indexOf("Mozo:Juan\n") + 10;
+                EXPECT_TRUE(MismosBytes(ArmaTicketComanda(Pedido(items), registro, cocina, false, kAhora),
+                                        vacio.left(dondeVan) + lineas + vacio.mid(dondeVan)));
+            }
+        }
+    }
+}
+
 }  // namespace
