@@ -36,23 +36,28 @@ void LeeComprobante(DB_Dll& db, const QString& tc, const QString& id, Comprobant
     db.CierraRecordset(rs);
 }
 
-QList<ItemComanda> LeeItems(DB_Dll& db, const QString& tc, const QString& id) {
+// The order's lines. Only a kitchen or bar ticket reads the article's
+// station: the customer ticket selects nothing of the article, and the
+// engine then leaves the join out (the article key is unique: one row per
+// line either way).
+QList<ItemComanda> LeeItems(DB_Dll& db, const QString& tc, const QString& id, bool estacion) {
     Rs rs = AbreLectura(
         db, QStringLiteral("SELECT V_MV_CpteInsumos.DESCRIPCION,V_MV_CpteInsumos.CANTIDAD,"
                            "V_MV_CpteInsumos.Cantidadpreparada,V_MV_CpteInsumos.CANTIDADAFACTURAR, "
-                           "V_MV_CpteInsumos.IMPORTE, "
-                           "v_ma_articulos.talledefault FROM V_MV_CPTEINSUMOS LEFT OUTER JOIN dbo.V_MA_ARTICULOS ON "
-                           "dbo.V_MV_CpteInsumos.IDARTICULO = dbo.V_MA_ARTICULOS.IDARTICULO WHERE TC = ") +
+                           "V_MV_CpteInsumos.IMPORTE") +
+                (estacion ? QStringLiteral(", v_ma_articulos.talledefault") : QString()) +
+                QStringLiteral(" FROM V_MV_CPTEINSUMOS LEFT OUTER JOIN dbo.V_MA_ARTICULOS ON "
+                               "dbo.V_MV_CpteInsumos.IDARTICULO = dbo.V_MA_ARTICULOS.IDARTICULO WHERE TC = ") +
                 tc + QStringLiteral(" AND IDCOMPROBANTE = ") + id + QStringLiteral(" ORDER BY V_MV_CpteInsumos.ID"));
     // A weighable article prints its own quantity like any other line.
     const int descripcion = Columna(rs, "DESCRIPCION"), importe = Columna(rs, "IMPORTE"),
               cantidad = Columna(rs, "CANTIDAD"), preparada = Columna(rs, "Cantidadpreparada"),
-              aFacturar = Columna(rs, "CANTIDADAFACTURAR"), talle = Columna(rs, "talledefault");
+              aFacturar = Columna(rs, "CANTIDADAFACTURAR"), talle = estacion ? Columna(rs, "talledefault") : -1;
     QList<ItemComanda> items;
     items.reserve(std::max(0, rs->RecordCount()));
     for (; !rs->Eof(); rs->MoveNext())
         items.append({Texto(rs, descripcion), Importe(rs, importe), Importe(rs, cantidad), Importe(rs, preparada),
-                      Importe(rs, aFacturar), Texto(rs, talle)});
+                      Importe(rs, aFacturar), talle < 0 ? QString() : Texto(rs, talle)});
     db.CierraRecordset(rs);
     return items;
 }
@@ -93,7 +98,7 @@ void ImprimeEnComandera(const QString& TC, const QString& IdComprobante, const Q
     const QString id = db.LiteralTexto(IdComprobante);
     QString idVendedor;
     pasos([&] { LeeComprobante(db, tc, id, c, idVendedor); });
-    pasos([&] { c.items = LeeItems(db, tc, id); });
+    pasos([&] { c.items = LeeItems(db, tc, id, Cocina || Barra); });
     pasos([&] {
         c.mozo = DatosTabla(db, QStringLiteral("V_TA_VENDEDORES"), idVendedor, QStringLiteral("NOMBRE"),
                             QStringLiteral("IdVendedor"), 8, QString(), true, false)
