@@ -3,13 +3,16 @@
 // through the serial port) over a pseudo-terminal pair whose other end a
 // reader thread drains, against a baseline in the same run: the same bytes,
 // built beforehand, written by serial::Puerto to the same pty. Targets: at
-// most 3 times the baseline; the time per item at 2,000 at most 1.5 times
-// that at 500. Each figure is the least of nine runs, sizes alternating,
-// with the program's allocator settings.
+// most 3 times the baseline at both sizes; the time per item at 2,000 at
+// most 1.5 times that at 500. Each time is the least of nine runs (wall
+// clock), sizes alternating and each program run followed by its baseline
+// run, with the program's allocator and database settings on both sides.
+// Prints one line per target (bench_target.h) and ends with status 1 when
+// one is missed or the two sides' bytes differ.
 // Run a Release build:
-//   cmake -S . -B build-rel -G Ninja -DCMAKE_BUILD_TYPE=Release
-//   cmake --build build-rel --target comanda_bench
-//   build-rel/bin/comanda_bench
+//   cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release -DTRESQUEL_BENCH=ON
+//   cmake --build build-release --target comanda_bench
+//   QT_QPA_PLATFORM=offscreen build-release/bin/comanda_bench
 #include "bench_programa.h"
 #include "bench_sqlite.h"
 #include "data_access/db_dll.h"
@@ -77,9 +80,7 @@ int main(int argc, char** argv) {
     bench::PreparaPrograma();  // the allocator as the program sets it, for both sides
     QCoreApplication app(argc, argv);
     QTemporaryDir dir;
-    qputenv("TRESQUEL_HOME", dir.path().toUtf8());
-    qputenv("TEMP", dir.path().toUtf8());
-    quortex2::SetSessionIdentity(QStringLiteral("BENCH"), QStringLiteral("usuario"));
+    bench::EntornoPrograma(dir);
     runtime::SetClock([] { return QDateTime(QDate(2026, 12, 9), QTime(10, 15)); });
     testing_support::ComanderaArchivo estacion;
     estacion.puesto = QStringLiteral("BENCH|usuario");
@@ -91,12 +92,7 @@ int main(int argc, char** argv) {
 
     const QString base = dir.filePath(QStringLiteral("base.db"));
     if (!Siembra(base)) return 2;
-    DB_Dll& db = DBPrincipal();
-    db.gServidor = QStringLiteral("SQLITE");
-    db.gDBName = base;
-    db.gUsuario = QStringLiteral("U");
-    db.OpenServerADODB(false, 3, QString(), false, false);
-    if (!db.gOpenFlag) return 2;
+    if (!bench::AbrePrincipal(base)) return 2;
 
     testing_support::PtyPair pty;
     if (!pty.ok()) return 2;
@@ -130,15 +126,14 @@ int main(int argc, char** argv) {
     for (int k = 0; k < 2; ++k) {
         const double p = Minimo(medidas[k].programa), b = Minimo(medidas[k].base);
         porItem[k] = p / tamanos[k];
-        std::printf("order of %d items (%lld bytes): ImprimeEnComandera %.2f ms, baseline %.2f ms, ratio %.2f "
-                    "(target <= 3)%s\n",
-                    tamanos[k], static_cast<long long>(medidas[k].bytes), p * 1e3, b * 1e3, b > 0 ? p / b : 0.0,
-                    medidas[k].iguales ? "" : " BYTES DIFFER");
-        ok = ok && medidas[k].iguales && b > 0 && p / b <= 3;
+        std::printf("order of %d items (%lld bytes): ImprimeEnComandera %.2f ms, baseline %.2f ms%s\n", tamanos[k],
+                    static_cast<long long>(medidas[k].bytes), p * 1e3, b * 1e3,
+                    medidas[k].iguales ? "" : ", BYTES DIFFER");
+        const QByteArray nombre = QStringLiteral("ImprimeEnComandera / baseline at %1 items").arg(tamanos[k]).toUtf8();
+        ok = bench::Objetivo(nombre.constData(), b > 0 ? p / b : 1e9, 3.0) && medidas[k].iguales && ok;
     }
-    std::printf("time per item: %.3f ms at 500, %.3f ms at 2000, ratio %.2f (target <= 1.5)\n", porItem[0] * 1e3,
-                porItem[1] * 1e3, porItem[1] / porItem[0]);
-    ok = ok && porItem[1] / porItem[0] <= 1.5;
+    std::printf("time per item: %.4f ms at 500, %.4f ms at 2000\n", porItem[0] * 1e3, porItem[1] * 1e3);
+    ok = bench::Objetivo("ImprimeEnComandera time per item 2000 / 500", porItem[1] / porItem[0], 1.5) && ok;
     ReemplazaDBGlobal(SlotDB::Principal);
     return ok ? 0 : 1;
 }

@@ -31,7 +31,12 @@ inline int Columna(const Rs& rs, const char* columna) {
     return -1;
 }
 
-inline QString Texto(const Rs& rs, int columna) { return quortex2::NullToText(rs->Fields(columna).Value()); }
+inline QString Texto(const Rs& rs, int columna) {
+    QVariant v = rs->Fields(columna).Value();
+    // A text column's value is the text itself.
+    if (v.metaType() == QMetaType::fromType<QString>()) return std::move(*static_cast<QString*>(v.data()));
+    return quortex2::NullToText(v);
+}
 
 // An amount column: a number is taken as the number it is, rounded at the
 // fourth decimal with halves to even (no round trip through its text); Null
@@ -41,6 +46,11 @@ inline runtime::Currency Importe(const Rs& rs, int columna) {
     if (!v.isValid() || v.isNull()) return {};
     switch (v.typeId()) {
     case QMetaType::Double:
+        try {
+            return runtime::Currency::FromDouble(*static_cast<const double*>(v.constData()));
+        } catch (const runtime::Error&) {
+            return {};  // out of the currency's range
+        }
     case QMetaType::Float:
     case QMetaType::Int:
     case QMetaType::LongLong:

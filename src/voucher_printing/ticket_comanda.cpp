@@ -58,10 +58,13 @@ public:
         char* destino = bytes_.data() + desde;
         for (const QChar c : texto) *destino++ = char(c.unicode());
     }
-    void Blancos(qsizetype n) {
-        if (n > 0) bytes_.append(n, ' ');
-    }
     void FinDeLinea() { bytes_.append(char(0x0A)); }
+    // Room for `n` more bytes at the end, for the caller to write.
+    char* Hueco(qsizetype n) {
+        const qsizetype desde = bytes_.size();
+        bytes_.resize(desde + n);
+        return bytes_.data() + desde;
+    }
     // GS V 0: a full cut.
     void Corte() { bytes_.append(char(0x1D)).append(char(0x56)).append(char(0x00)); }
     QByteArray bytes() const { return bytes_; }
@@ -182,26 +185,27 @@ bool ItemAscii(Ticket& t, const ItemComanda& item, runtime::Currency cantidad, b
     const qsizetype largoPrecio = p - precio;
     // The text before "$ " fills its place: cut when wider, padded with blanks.
     constexpr qsizetype kTexto = kAnchoImporte - 9;
-    qsizetype escrito = 0;
+    const qsizetype delPrecio = detalle ? 0 : std::min(largoPrecio + 1, kTexto);  // "[...] " of the place
+    if (!Ascii(d, kTexto - delPrecio)) return false;
     if (detalle) {
-        if (!Ascii(d, kTexto)) return false;
         t.Modo(kNormal, kIzquierda);
         t.Ascii(precio, largoPrecio);
         t.FinDeLinea();
-    } else {
-        // "[...] descripcion"
-        escrito = std::min(largoPrecio + 1, kTexto);
-        if (!Ascii(d, kTexto - escrito)) return false;
-        t.Ascii(precio, std::min(largoPrecio, kTexto));
-        if (largoPrecio < kTexto) t.Ascii(" ", 1);
     }
-    const QStringView descripcion = d.left(kTexto - escrito);
-    t.Ascii(descripcion);
-    t.Blancos(kTexto - escrito - descripcion.size());
-    t.Ascii("$ ", 2);
-    t.Blancos(7 - textoTotal.size());
-    t.Ascii(textoTotal.begin(), textoTotal.size());
-    t.FinDeLinea();
+    const qsizetype blancos = std::max<qsizetype>(0, 7 - textoTotal.size());
+    char* out = t.Hueco(kTexto + 2 + blancos + textoTotal.size() + 1);
+    char* const finTexto = out + kTexto;
+    if (!detalle) {
+        out = std::copy(precio, precio + std::min(largoPrecio, kTexto), out);
+        if (out < finTexto) *out++ = ' ';
+    }
+    for (const QChar c : d.left(finTexto - out)) *out++ = char(c.unicode());
+    out = std::fill_n(out, finTexto - out, ' ');
+    *out++ = '$';
+    *out++ = ' ';
+    out = std::fill_n(out, blancos, ' ');
+    out = std::copy(textoTotal.begin(), textoTotal.end(), out);
+    *out = char(0x0A);
     return true;
 }
 

@@ -436,17 +436,20 @@ QVariant typed(QVariant v, int type) {
 
 QVariant Recordset::valueAt(int index) const {
     if (editMode_ != adEditNone) return typed(buffer_.value(index), columns_[index].type);
-    requireRow();
+    // The checks of requireRow, which throws, inline: a field is read per row.
+    if (!open_ || deletedCurrent_ || pos_ < 0 || pos_ >= rowCount()) requireRow();
     return cellValue(pos_, index);
 }
 
 QVariant Recordset::cellValue(int row, int column) const {
     const detail::Cell& c = cellAt(row, column);
-    if (c.kind == detail::Cell::Utf8 && column < columns_.size() && IsDateType(columns_[column].type)) {
+    // Only a date column's text or stored value may become a date.
+    if (column >= columns_.size() || !IsDateType(columns_[column].type)) return storedValue(c);
+    if (c.kind == detail::Cell::Utf8) {
         const QDateTime dt = ParseIsoDateTime(byteBlocks_[c.at.block].data.get() + c.at.offset, int(c.length));
         if (dt.isValid()) return dt;
     }
-    return typed(storedValue(c), column < columns_.size() ? columns_[column].type : adEmpty);
+    return typed(storedValue(c), columns_[column].type);
 }
 
 // --- updates -------------------------------------------------------------------
