@@ -36,28 +36,39 @@ void LeeComprobante(DB_Dll& db, const QString& tc, const QString& id, Comprobant
     db.CierraRecordset(rs);
 }
 
-// The order's lines. Only a kitchen or bar ticket reads the article's
-// station: the customer ticket selects nothing of the article, and the
+// The order's lines. A customer ticket reads only the description, the
+// quantity and the unit amount: it selects nothing of the article, and the
 // engine then leaves the join out (the article key is unique: one row per
-// line either way).
-QList<ItemComanda> LeeItems(DB_Dll& db, const QString& tc, const QString& id, bool estacion) {
+// line either way). A kitchen or bar ticket also reads the parts already
+// prepared and served and the article's station.
+QList<ItemComanda> LeeItems(DB_Dll& db, const QString& tc, const QString& id, bool preparacion) {
     Rs rs = AbreLectura(
-        db, QStringLiteral("SELECT V_MV_CpteInsumos.DESCRIPCION,V_MV_CpteInsumos.CANTIDAD,"
-                           "V_MV_CpteInsumos.Cantidadpreparada,V_MV_CpteInsumos.CANTIDADAFACTURAR, "
-                           "V_MV_CpteInsumos.IMPORTE") +
-                (estacion ? QStringLiteral(", v_ma_articulos.talledefault") : QString()) +
+        db, QStringLiteral("SELECT V_MV_CpteInsumos.DESCRIPCION,V_MV_CpteInsumos.CANTIDAD,") +
+                (preparacion ? QStringLiteral("V_MV_CpteInsumos.Cantidadpreparada,V_MV_CpteInsumos.CANTIDADAFACTURAR, ")
+                             : QString()) +
+                QStringLiteral("V_MV_CpteInsumos.IMPORTE") +
+                (preparacion ? QStringLiteral(", v_ma_articulos.talledefault") : QString()) +
                 QStringLiteral(" FROM V_MV_CPTEINSUMOS LEFT OUTER JOIN dbo.V_MA_ARTICULOS ON "
                                "dbo.V_MV_CpteInsumos.IDARTICULO = dbo.V_MA_ARTICULOS.IDARTICULO WHERE TC = ") +
                 tc + QStringLiteral(" AND IDCOMPROBANTE = ") + id + QStringLiteral(" ORDER BY V_MV_CpteInsumos.ID"));
     // A weighable article prints its own quantity like any other line.
     const int descripcion = Columna(rs, "DESCRIPCION"), importe = Columna(rs, "IMPORTE"),
-              cantidad = Columna(rs, "CANTIDAD"), preparada = Columna(rs, "Cantidadpreparada"),
-              aFacturar = Columna(rs, "CANTIDADAFACTURAR"), talle = estacion ? Columna(rs, "talledefault") : -1;
+              cantidad = Columna(rs, "CANTIDAD");
+    const int preparada = preparacion ? Columna(rs, "Cantidadpreparada") : -1,
+              aFacturar = preparacion ? Columna(rs, "CANTIDADAFACTURAR") : -1,
+              talle = preparacion ? Columna(rs, "talledefault") : -1;
     QList<ItemComanda> items;
     items.reserve(std::max(0, rs->RecordCount()));
-    for (; !rs->Eof(); rs->MoveNext())
-        items.append({Texto(rs, descripcion), Importe(rs, importe), Importe(rs, cantidad), Importe(rs, preparada),
-                      Importe(rs, aFacturar), talle < 0 ? QString() : Texto(rs, talle)});
+    for (; !rs->Eof(); rs->MoveNext()) {
+        ItemComanda& item = items.emplace_back();
+        item.descripcion = Texto(rs, descripcion);
+        item.importe = Importe(rs, importe);
+        item.cantidad = Importe(rs, cantidad);
+        if (!preparacion) continue;
+        item.cantidadPreparada = Importe(rs, preparada);
+        item.cantidadAFacturar = Importe(rs, aFacturar);
+        item.talleDefault = Texto(rs, talle);
+    }
     db.CierraRecordset(rs);
     return items;
 }
