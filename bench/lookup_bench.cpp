@@ -11,6 +11,7 @@
 #include "data_access/db_dll.h"
 #include "lookup/consultas_kvx.h"
 #include "lookup/lib_cls_cons3.h"
+#include "lookup/lib_frm_cons3.h"
 #include "platform/ado/schema_loader.h"
 #include "platform/ado/sqlite_dialect.h"
 #include "platform/ado/sqlite_functions.h"
@@ -103,6 +104,29 @@ double Consulta() {
     return Segundos(std::chrono::steady_clock::now() - t0);
 }
 
+// What a lookup cannot do without, timed apart to show where its floor lies:
+// the list form made and released with nothing loaded, and the statement
+// read through the program's own data access (every row, every field).
+double FormaSola() {
+    const auto t0 = std::chrono::steady_clock::now();
+    { Lib_FrmCons3 forma; }
+    return Segundos(std::chrono::steady_clock::now() - t0);
+}
+
+double SentenciaPrograma(const QString& sql) {
+    const auto t0 = std::chrono::steady_clock::now();
+    QString texto = sql;
+    std::shared_ptr<ado::Recordset> rs;
+    long long suma = 0;
+    if (DBPrincipal().AbrirRecordset(texto, rs, nullptr, ado::adOpenForwardOnly, ado::adLockReadOnly,
+                                     ado::adCmdUnspecified, true)) {
+        for (; !rs->Eof(); rs->MoveNext())
+            for (int i = 0; i < rs->FieldCount(); ++i) suma += rs->Fields(i).Value().toString().size();
+        DBPrincipal().CierraRecordset(rs);
+    }
+    return Segundos(std::chrono::steady_clock::now() - t0) + (suma < 0);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -139,7 +163,7 @@ int main(int argc, char** argv) {
         QFile::remove(ClsCons3().gRutaMascaraConsultas);
         CreaConsultasDefault();
 
-        double mejorConsulta = 1e9, mejorBase = 1e9;
+        double mejorConsulta = 1e9, mejorBase = 1e9, mejorForma = 1e9, mejorPrograma = 1e9;
         long long filas = 0;
         sqlite3* h = nullptr;
         sqlite3_open_v2(ruta.toUtf8().constData(), &h, SQLITE_OPEN_READONLY, nullptr);
@@ -147,11 +171,15 @@ int main(int argc, char** argv) {
         for (int i = 0; i < 10; ++i) {
             mejorConsulta = std::min(mejorConsulta, Consulta());
             mejorBase = std::min(mejorBase, Base(h, sql, &filas));
+            mejorForma = std::min(mejorForma, FormaSola());
+            mejorPrograma = std::min(mejorPrograma, SentenciaPrograma(sql));
         }
         sqlite3_close(h);
         const double razon = mejorConsulta / mejorBase;
         std::printf("%8d articles: lookup %.2f ms, baseline %.2f ms (%lld rows)\n", tamanio, mejorConsulta * 1000,
                     mejorBase * 1000, filas);
+        std::printf("%8d articles: the list form alone %.2f ms; the statement through the program's data access %.2f ms\n",
+                    tamanio, mejorForma * 1000, mejorPrograma * 1000);
         const QByteArray nombre = QStringLiteral("article lookup / plain statement, %1 articles").arg(tamanio).toUtf8();
         bien = bench::Objetivo(nombre.constData(), razon, 1.5) && bien;
         if (consultaPrevia > 0)
