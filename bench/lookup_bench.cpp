@@ -3,7 +3,7 @@
 // made, loaded, closed at once by the bench's operator and released, against
 // a baseline of the same rewritten statement run through the sqlite3 C API
 // with every row and column read. 100,000 then 1,000,000 articles built
-// from db/schema.sql, a tenth of them suspended. Best of 10 runs each, the
+// from db/schema.sql, a tenth of them suspended. Best of 30 runs each, the
 // two sides in alternation.
 // Targets: the lookup at most 1.5 times the baseline at both sizes, and the
 // 1,000,000-row lookup at most 1.5 times the 100,000-row one.
@@ -168,7 +168,7 @@ int main(int argc, char** argv) {
         sqlite3* h = nullptr;
         sqlite3_open_v2(ruta.toUtf8().constData(), &h, SQLITE_OPEN_READONLY, nullptr);
         ado::RegisterSqliteFunctions(h);
-        for (int i = 0; i < 10; ++i) {
+        for (int i = 0; i < 30; ++i) {
             mejorConsulta = std::min(mejorConsulta, Consulta());
             mejorBase = std::min(mejorBase, Base(h, sql, &filas));
             mejorForma = std::min(mejorForma, FormaSola());

@@ -6,6 +6,9 @@
 //   build-release/bin/recordset_bench
 #include "platform/ado/connection.h"
 #include "platform/ado/recordset.h"
+#include "platform/runtime/allocator.h"
+
+#include "bench_target.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
@@ -99,6 +102,7 @@ BENCHMARK(BM_Recordset)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
+    runtime::TuneAllocator();  // as the program's main() does, for both sides
     QCoreApplication app(argc, argv);
     QTemporaryDir dir;
     dbPath = dir.filePath(QStringLiteral("bench.db"));
@@ -115,7 +119,7 @@ int main(int argc, char** argv) {
         plain = std::min(plain, secondsOf(plainLoop, 1));
         recordset = std::min(recordset, secondsOf(throughRecordset, 1));
     }
-    std::printf("%d rows x 10 columns: plain loop %.1f ms, Recordset %.1f ms, ratio %.2f (target <= 1.5)\n",
-                kRows, plain * 1000, recordset * 1000, recordset / plain);
-    return 0;
+    std::printf("%d rows x 10 columns: plain loop %.1f ms, Recordset %.1f ms\n", kRows, plain * 1000,
+                recordset * 1000);
+    return bench::Objetivo("Recordset / plain loop, 100,000 rows x 10 columns", recordset / plain, 1.5) ? 0 : 1;
 }

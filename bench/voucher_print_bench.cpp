@@ -2,13 +2,17 @@
 // filled by the builder, printed by ImprimirComprobante with reports/FC.rpt
 // (printer output redirected to a PDF file), against the engine drawing the
 // same Aux_MV_Cpte rows with a plain columns-only definition in the same run.
-// Sizes alternate, best of 8 each. Targets: at most 1.5 times the plain
-// drawing; per line at 2,000 at most 1.5 times that at 500.
+// Sizes alternate; 12 pairs each (the voucher, then the plain drawing),
+// in processor time; each figure is the median of the pairs' ratios.
+// Targets: at most 1.5 times the plain drawing; per line at 2,000 at most
+// 1.5 times that at 500.
 // Run a Release build:
 //   cmake -S . -B build-rel -G Ninja -DCMAKE_BUILD_TYPE=Release
 //   cmake --build build-rel --target voucher_print_bench
 //   build-rel/bin/voucher_print_bench
+#include "bench_programa.h"
 #include "bench_sqlite.h"
+#include "bench_target.h"
 #include "data_access/db_dll.h"
 #include "data_access/settings_record.h"
 #include "platform/quortex2/quortex2.h"
@@ -51,15 +55,18 @@ void Llena(int lineas) {
                              {}, {}, {}, {}, {}, {}, false);
 }
 
+// A job's processor time on this thread: the file writes and the other
+// processes of a shared machine stay out of the figure, for both sides.
 double Mide(const std::function<void()> &f) {
-  const auto t0 = std::chrono::steady_clock::now();
+  const double t0 = bench::CpuHilo();
   f();
-  return bench::Segundos(t0);
+  return bench::CpuHilo() - t0;
 }
 
 } // namespace
 
 int main(int argc, char **argv) {
+  bench::PreparaPrograma(); // the allocator as the program sets it, for both sides
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
     qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
@@ -135,60 +142,69 @@ int main(int argc, char **argv) {
   const QString pdf = dir.filePath(QStringLiteral("salida.pdf"));
   motor.RedirectPrinterToPdf(pdf);
 
-  QMap<int, double> comprobante, plano;
+  // Each pair is the voucher then the plain drawing, back to back: the ratio
+  // of a pair sees one state of the machine on both sides.
+  QMap<int, std::vector<double>> comprobante, plano, razon;
   QMap<int, qint64> bytesComprobante, bytesPlano;
-  for (int n : tamanos)
-    comprobante[n] = plano[n] = 1e9;
   // The builder keeps one voucher's rows per user: each size is filled once
   // per round and printed four times both ways.
-  for (int vuelta = 0; vuelta < 2; ++vuelta)
+  for (int vuelta = 0; vuelta < 3; ++vuelta)
     for (int n : tamanos) {
       Llena(n);
       for (int vez = 0; vez < 4; ++vez) {
-        comprobante[n] = std::min(
-            comprobante[n], Mide([&] {
-              QStringList orden{QString()};
-              QString seleccion;
-              int destino = motor.ConstanteImpresora();
-              bool contable = false;
-              ImprimirComprobante(
-                  QStringLiteral("FC"), Id(n), QStringLiteral("0"),
-                  QStringLiteral("FC"), orden, seleccion, {QString()}, destino,
-                  false, QString(), QStringLiteral("Todos"), contable, true);
-            }));
+        // Each job to the same file, so that its size below is this job's
+        // (under the redirect, later jobs get numbered files of their own).
+        motor.RedirectPrinterToPdf(pdf);
+        const double c = Mide([&] {
+          QStringList orden{QString()};
+          QString seleccion;
+          int destino = motor.ConstanteImpresora();
+          bool contable = false;
+          ImprimirComprobante(QStringLiteral("FC"), Id(n), QStringLiteral("0"),
+                              QStringLiteral("FC"), orden, seleccion,
+                              {QString()}, destino, false, QString(),
+                              QStringLiteral("Todos"), contable, true);
+        });
         bytesComprobante[n] = QFileInfo(pdf).size();
         if (bytesComprobante[n] == 0) {
           std::fprintf(stderr, "no PDF for %d lines\n", n);
           return 1;
         }
-        plano[n] = std::min(
-            plano[n], Mide([&] {
-              motor.SetDestinoReporte(motor.ConstanteImpresora());
-              motor.FijarFormulas({QString()});
-              motor.Imprimir(
-                  dir.filePath(QStringLiteral("Plano.rpt")), {QString()},
-                  QStringLiteral("{Aux_MV_Cpte.USUARIO} = 'BENCH|usuario'"),
-                  QString());
-              motor.Finalizar(30);
-            }));
+        motor.RedirectPrinterToPdf(pdf);
+        const double p = Mide([&] {
+          motor.SetDestinoReporte(motor.ConstanteImpresora());
+          motor.FijarFormulas({QString()});
+          motor.Imprimir(
+              dir.filePath(QStringLiteral("Plano.rpt")), {QString()},
+              QStringLiteral("{Aux_MV_Cpte.USUARIO} = 'BENCH|usuario'"),
+              QString());
+          motor.Finalizar(30);
+        });
         bytesPlano[n] = QFileInfo(pdf).size();
+        comprobante[n].push_back(c);
+        plano[n].push_back(p);
+        razon[n].push_back(c / p);
       }
     }
 
   bool ok = true;
   for (int n : tamanos) {
-    const double r = comprobante[n] / plano[n];
-    std::printf("%5d lines: ImprimirComprobante %.3f s, plain columns %.3f s, "
-                "ratio %.2f (target <= 1.5); PDF %lld / %lld bytes\n",
-                n, comprobante[n], plano[n], r,
+    std::printf("%5d lines: ImprimirComprobante %.3f s, plain columns %.3f s "
+                "(medians); PDF %lld / %lld bytes\n",
+                n, bench::Mediana(comprobante[n]), bench::Mediana(plano[n]),
                 static_cast<long long>(bytesComprobante[n]),
                 static_cast<long long>(bytesPlano[n]));
-    ok = ok && r <= 1.5;
+    const QByteArray nombre =
+        QStringLiteral("ImprimirComprobante / plain columns at %1 lines")
+            .arg(n)
+            .toUtf8();
+    ok = bench::Objetivo(nombre.constData(), bench::Mediana(razon[n]), 1.5) && ok;
   }
-  const double escala = (comprobante[2000] / 2000) / (comprobante[500] / 500);
-  std::printf("per line at 2,000 / per line at 500: %.2f (target <= 1.5)\n",
-              escala);
-  std::fflush(stdout);
+  const double escala = (bench::Mediana(comprobante[2000]) / 2000) /
+                        (bench::Mediana(comprobante[500]) / 500);
+  ok = bench::Objetivo("ImprimirComprobante per line at 2,000 / at 500", escala,
+                       1.5) &&
+       ok;
   ReemplazaDBGlobal(SlotDB::Principal);
-  return ok && escala <= 1.5 ? 0 : 2;
+  return ok ? 0 : 2;
 }
