@@ -6,7 +6,8 @@
 //                                 and yield steps without network
 // Both sides of the first comparison count the same work: connect, log in,
 // transfer, close (curl's own clock, --write-out %{time_total}, so that its
-// process start is not counted). Five runs of each in alternation; medians.
+// process start is not counted). Seven rounds, the two sides in alternating
+// order within each; the figure is the median of the rounds' ratios.
 // The chunked transfers and the loop: best of 3.
 // The server is Debian's pyftpdlib (tests/support/ftp_server.py).
 // Built in Release with TRESQUEL_BENCH; scripts/bench runs it.
@@ -98,7 +99,7 @@ int main(int argc, char** argv) {
         return ok ? bench::Segundos(t0) : -1.0;
     };
     std::vector<double> curlPuts, curlGets, simplePuts, simpleGets;
-    for (int r = 0; r < 5; ++r) {
+    for (int r = 0; r < 7; ++r) {
         for (int lado = 0; lado < 2; ++lado) {
             if ((lado + r) % 2 == 0) {
                 curlPuts.push_back(Curl({"-T", src, url + "c.bin"}));
@@ -117,6 +118,16 @@ int main(int argc, char** argv) {
             }
     const double curlPut = bench::Mediana(curlPuts), curlGet = bench::Mediana(curlGets);
     const double simplePut = bench::Mediana(simplePuts), simpleGet = bench::Mediana(simpleGets);
+    // Throughput ratios of each round's two sides, taken next to each other:
+    // the server's speed drifts between rounds, and a pair sees one state.
+    std::vector<double> razonPut, razonGet;
+    if (qEnvironmentVariableIsSet("FTP_BENCH_RONDAS"))
+        for (size_t r = 0; r < curlPuts.size(); ++r)
+            std::printf("round %zu: put curl %.3f own %.3f; get curl %.3f own %.3f\n", r, curlPuts[r], simplePuts[r], curlGets[r], simpleGets[r]);
+    for (size_t r = 0; r < curlPuts.size(); ++r) {
+        razonPut.push_back(curlPuts[r] / simplePuts[r]);
+        razonGet.push_back(curlGets[r] / simpleGets[r]);
+    }
 
     cFTP ftp;
     ftp.SetModePassive();
@@ -158,8 +169,8 @@ int main(int argc, char** argv) {
     std::printf("without network, best of 3: %lld-step loop %.3f s\n", kSize / 255 + 1, loop);
     std::printf("FTPUploadFile      %7.3f  %8.1f\n", chunkPut, mb / chunkPut);
     std::printf("FTPDownloadFile    %7.3f  %8.1f\n", chunkGet, mb / chunkGet);
-    bool ok = bench::Objetivo("SimpleFTPPutFile / curl throughput", curlPut / simplePut, 0.9, true);
-    ok = bench::Objetivo("SimpleFTPGetFile / curl throughput", curlGet / simpleGet, 0.9, true) && ok;
+    bool ok = bench::Objetivo("SimpleFTPPutFile / curl throughput", bench::Mediana(razonPut), 0.9, true);
+    ok = bench::Objetivo("SimpleFTPGetFile / curl throughput", bench::Mediana(razonGet), 0.9, true) && ok;
     ok = bench::Objetivo("FTPUploadFile / loop", chunkPut / loop, 1.5) && ok;
     ok = bench::Objetivo("FTPDownloadFile / loop", chunkGet / loop, 1.5) && ok;
     server.kill();

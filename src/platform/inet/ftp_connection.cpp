@@ -22,6 +22,9 @@ constexpr long kReceiveBuffer = 100 * 1024;  // bytes per read from the data con
 // local file. libcurl before 7.88 takes at most the second.
 constexpr long kFileReceiveBuffer = 1024 * 1024;
 constexpr long kFileReceiveBufferBefore788 = 512 * 1024;
+// A one-call upload sends in blocks of this size (libcurl's largest; its
+// default is 64 KB): fewer reads of the local file, fewer sends.
+constexpr long kFileSendBuffer = 2 * 1024 * 1024;
 
 void GlobalInit() {
     static std::once_flag once;
@@ -425,6 +428,7 @@ bool FtpConnection::PutFile(const QString& local, const QString& remote, bool bi
     Prepare(ResolvePath(cwd_, remote), false, binary);
     curl_easy_setopt(c_->easy, CURLOPT_UPLOAD, 1L);
     curl_easy_setopt(c_->easy, CURLOPT_INFILESIZE_LARGE, curl_off_t(file.size()));
+    curl_easy_setopt(c_->easy, CURLOPT_UPLOAD_BUFFERSIZE, kFileSendBuffer);
     c_->sink = Curl::Sink::File;
     c_->file = &file;
     c_->fileFailed = false;
