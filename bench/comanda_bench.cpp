@@ -2,11 +2,13 @@
 // and 2,000 items (database reads, the ticket built, one write drained
 // through the serial port) over a pseudo-terminal pair whose other end a
 // reader thread drains, against a baseline in the same run: the same bytes,
-// built beforehand, written by serial::Puerto to the same pty. Targets: at
-// most 3 times the baseline at both sizes; the time per item at 2,000 at
+// built beforehand, written by serial::Puerto to the same pty. Targets, on
+// the customer ticket: at most 3 times the baseline at both sizes; the time per item at 2,000 at
 // most 1.5 times that at 500. Each time is the least of nine runs (wall
 // clock), sizes alternating and each program run followed by its baseline
 // run, with the program's allocator and database settings on both sides.
+// The kitchen ticket of the same orders (the article read with each line)
+// is timed the same way and printed as a figure, not a target.
 // Prints one line per target (bench_target.h) and ends with status 1 when
 // one is missed or the two sides' bytes differ.
 // Run a Release build:
@@ -98,42 +100,55 @@ int main(int argc, char** argv) {
     if (!pty.ok()) return 2;
     qputenv("TRESQUEL_COM3", pty.slavePath().toLocal8Bit());
 
-    Medida medidas[2];
+    // [0] the customer ticket (the targets), [1] the kitchen ticket of the
+    // same orders (every line is the kitchen's: printed as a figure only).
+    Medida medidas[2][2];
     const int tamanos[2] = {500, 2000};
     for (int vuelta = 0; vuelta < 9; ++vuelta) {
         for (int k = 0; k < 2; ++k) {  // sizes alternate
-            Medida& m = medidas[k];
-            auto t0 = std::chrono::steady_clock::now();
-            ImprimeEnComandera(QStringLiteral("PE"), Pedido(tamanos[k]), QStringLiteral("Comandera : COCINA"), false,
-                               false);
-            const QByteArray ticket = pty.take(kCorte, 30000);
-            m.programa.push_back(Segundos(t0));
+            for (int cocina = 0; cocina < 2; ++cocina) {
+                Medida& m = medidas[cocina][k];
+                auto t0 = std::chrono::steady_clock::now();
+                ImprimeEnComandera(QStringLiteral("PE"), Pedido(tamanos[k]), QStringLiteral("Comandera : COCINA"),
+                                   cocina == 1, false);
+                const QByteArray ticket = pty.take(kCorte, 30000);
+                m.programa.push_back(Segundos(t0));
 
-            // The baseline: the same bytes through the same port and pty.
-            t0 = std::chrono::steady_clock::now();
-            serial::Puerto puerto(pty.slavePath());
-            puerto.Abrir();
-            puerto.Escribir(ticket);
-            puerto.Cerrar();
-            const QByteArray otra = pty.take(kCorte, 30000);
-            m.base.push_back(Segundos(t0));
-            m.bytes = ticket.size();
-            m.iguales = m.iguales && ticket == otra && ticket.endsWith(kCorte);
+                // The baseline: the same bytes through the same port and pty.
+                t0 = std::chrono::steady_clock::now();
+                serial::Puerto puerto(pty.slavePath());
+                puerto.Abrir();
+                puerto.Escribir(ticket);
+                puerto.Cerrar();
+                const QByteArray otra = pty.take(kCorte, 30000);
+                m.base.push_back(Segundos(t0));
+                m.bytes = ticket.size();
+                m.iguales = m.iguales && ticket == otra && ticket.endsWith(kCorte);
+            }
         }
     }
     bool ok = true;
     double porItem[2];
     for (int k = 0; k < 2; ++k) {
-        const double p = Minimo(medidas[k].programa), b = Minimo(medidas[k].base);
+        const Medida& m = medidas[0][k];
+        const double p = Minimo(m.programa), b = Minimo(m.base);
         porItem[k] = p / tamanos[k];
         std::printf("order of %d items (%lld bytes): ImprimeEnComandera %.2f ms, baseline %.2f ms%s\n", tamanos[k],
-                    static_cast<long long>(medidas[k].bytes), p * 1e3, b * 1e3,
-                    medidas[k].iguales ? "" : ", BYTES DIFFER");
+                    static_cast<long long>(m.bytes), p * 1e3, b * 1e3, m.iguales ? "" : ", BYTES DIFFER");
         const QByteArray nombre = QStringLiteral("ImprimeEnComandera / baseline at %1 items").arg(tamanos[k]).toUtf8();
-        ok = bench::Objetivo(nombre.constData(), b > 0 ? p / b : 1e9, 3.0) && medidas[k].iguales && ok;
+        ok = bench::Objetivo(nombre.constData(), b > 0 ? p / b : 1e9, 3.0) && m.iguales && ok;
     }
     std::printf("time per item: %.4f ms at 500, %.4f ms at 2000\n", porItem[0] * 1e3, porItem[1] * 1e3);
     ok = bench::Objetivo("ImprimeEnComandera time per item 2000 / 500", porItem[1] / porItem[0], 1.5) && ok;
+    for (int k = 0; k < 2; ++k) {
+        const Medida& m = medidas[1][k];
+        const double p = Minimo(m.programa), b = Minimo(m.base);
+        std::printf("kitchen ticket of %d items (%lld bytes), a figure, not a target: ImprimeEnComandera %.2f ms, "
+                    "baseline %.2f ms, ratio %.2f%s\n",
+                    tamanos[k], static_cast<long long>(m.bytes), p * 1e3, b * 1e3, b > 0 ? p / b : 0.0,
+                    m.iguales ? "" : ", BYTES DIFFER");
+        ok = m.iguales && m.bytes > 200 && ok;
+    }
     ReemplazaDBGlobal(SlotDB::Principal);
     return ok ? 0 : 1;
 }

@@ -2,10 +2,10 @@
 // filled by the builder, printed by ImprimirComprobante with reports/FC.rpt
 // (printer output redirected to a PDF file), against the engine drawing the
 // same Aux_MV_Cpte rows with a plain columns-only definition in the same run.
-// Sizes alternate; 12 pairs each (the voucher, then the plain drawing),
-// in processor time; each figure is the median of the pairs' ratios.
-// Targets: at most 1.5 times the plain drawing; per line at 2,000 at most
-// 1.5 times that at 500.
+// Sizes alternate; 12 pairs each (the voucher and the plain drawing, which
+// goes first alternating), in processor time. Targets: the median of the
+// pairs' ratios at most 1.5; the voucher's median time per line at 2,000 at
+// most 1.5 times that at 500.
 // Run a Release build:
 //   cmake -S . -B build-rel -G Ninja -DCMAKE_BUILD_TYPE=Release
 //   cmake --build build-rel --target voucher_print_bench
@@ -71,8 +71,7 @@ int main(int argc, char **argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   QTemporaryDir dir;
-  qputenv("TRESQUEL_HOME", dir.path().toUtf8());
-  qputenv("TEMP", dir.path().toUtf8());
+  bench::EntornoPrograma(dir);
   QFile::copy(QStringLiteral(TRESQUEL_SOURCE_DIR "/reports/FC.rpt"),
               dir.filePath(QStringLiteral("FC.rpt")));
   {
@@ -121,16 +120,8 @@ int main(int argc, char **argv) {
     sqlite3_close(db);
   }
 
-  quortex2::SetSessionIdentity(QStringLiteral("BENCH"),
-                               QStringLiteral("usuario"));
-  DB_Dll &db = DBPrincipal();
-  db.gServidor = QStringLiteral("SQLITE");
-  db.gDBName = base;
-  db.gUsuario = QStringLiteral("U");
-  db.OpenServerADODB(false, 3, QString(), false, false);
-  if (!db.gOpenFlag)
+  if (!bench::AbrePrincipal(base))
     return 1;
-  Configuracion.CantidadDecimales = QStringLiteral("2");
   report::ReportEngine &motor = report::Engine();
   motor.SetCarpetaAplicacion(dir.path());
   motor.SetQueryRunner([](const QString &sql) {
@@ -140,9 +131,8 @@ int main(int argc, char **argv) {
     return rs;
   });
   const QString pdf = dir.filePath(QStringLiteral("salida.pdf"));
-  motor.RedirectPrinterToPdf(pdf);
 
-  // Each pair is the voucher then the plain drawing, back to back: the ratio
+  // Each pair is the voucher and the plain drawing, back to back: the ratio
   // of a pair sees one state of the machine on both sides.
   QMap<int, std::vector<double>> comprobante, plano, razon;
   QMap<int, qint64> bytesComprobante, bytesPlano;
@@ -154,33 +144,48 @@ int main(int argc, char **argv) {
       for (int vez = 0; vez < 4; ++vez) {
         // Each job to the same file, so that its size below is this job's
         // (under the redirect, later jobs get numbered files of their own).
-        motor.RedirectPrinterToPdf(pdf);
-        const double c = Mide([&] {
-          QStringList orden{QString()};
-          QString seleccion;
-          int destino = motor.ConstanteImpresora();
-          bool contable = false;
-          ImprimirComprobante(QStringLiteral("FC"), Id(n), QStringLiteral("0"),
-                              QStringLiteral("FC"), orden, seleccion,
-                              {QString()}, destino, false, QString(),
-                              QStringLiteral("Todos"), contable, true);
-        });
-        bytesComprobante[n] = QFileInfo(pdf).size();
-        if (bytesComprobante[n] == 0) {
+        const auto voucher = [&] {
+          motor.RedirectPrinterToPdf(pdf);
+          const double t = Mide([&] {
+            QStringList orden{QString()};
+            QString seleccion;
+            int destino = motor.ConstanteImpresora();
+            bool contable = false;
+            ImprimirComprobante(QStringLiteral("FC"), Id(n), QStringLiteral("0"),
+                                QStringLiteral("FC"), orden, seleccion,
+                                {QString()}, destino, false, QString(),
+                                QStringLiteral("Todos"), contable, true);
+          });
+          bytesComprobante[n] = QFileInfo(pdf).size();
+          return t;
+        };
+        const auto plain = [&] {
+          motor.RedirectPrinterToPdf(pdf);
+          const double t = Mide([&] {
+            motor.SetDestinoReporte(motor.ConstanteImpresora());
+            motor.FijarFormulas({QString()});
+            motor.Imprimir(
+                dir.filePath(QStringLiteral("Plano.rpt")), {QString()},
+                QStringLiteral("{Aux_MV_Cpte.USUARIO} = 'BENCH|usuario'"),
+                QString());
+            motor.Finalizar(30);
+          });
+          bytesPlano[n] = QFileInfo(pdf).size();
+          return t;
+        };
+        // Which side goes first alternates from pair to pair.
+        double c = 0, p = 0;
+        if (vez % 2 == 0) {
+          c = voucher();
+          p = plain();
+        } else {
+          p = plain();
+          c = voucher();
+        }
+        if (bytesComprobante[n] == 0 || bytesPlano[n] == 0) {
           std::fprintf(stderr, "no PDF for %d lines\n", n);
           return 1;
         }
-        motor.RedirectPrinterToPdf(pdf);
-        const double p = Mide([&] {
-          motor.SetDestinoReporte(motor.ConstanteImpresora());
-          motor.FijarFormulas({QString()});
-          motor.Imprimir(
-              dir.filePath(QStringLiteral("Plano.rpt")), {QString()},
-              QStringLiteral("{Aux_MV_Cpte.USUARIO} = 'BENCH|usuario'"),
-              QString());
-          motor.Finalizar(30);
-        });
-        bytesPlano[n] = QFileInfo(pdf).size();
         comprobante[n].push_back(c);
         plano[n].push_back(p);
         razon[n].push_back(c / p);

@@ -127,7 +127,7 @@ bool CantidadAPreparar(const ItemComanda& item, bool cocina, bool barra, runtime
 }
 
 // The first `n` characters of the text (fewer when shorter) are ASCII.
-bool Ascii(QStringView texto, qsizetype n) {
+bool EsAscii(QStringView texto, qsizetype n) {
     for (const QChar c : texto.left(n))
         if (c.unicode() >= 0x80) return false;
     return true;
@@ -158,7 +158,7 @@ bool ItemAscii(Ticket& t, const ItemComanda& item, runtime::Currency cantidad, b
     if (!textoCantidad.ok()) return false;
     const QStringView d(item.descripcion);
     if (preparacion) {
-        if (!Ascii(d, qsizetype(kPiezasDetalle) * kAnchoDetalle)) return false;
+        if (!EsAscii(d, qsizetype(kPiezasDetalle) * kAnchoDetalle)) return false;
         if (detalle) t.Modo(kNormal, kIzquierda);
         t.Ascii(textoCantidad.begin(), textoCantidad.size());
         t.Ascii("  ", 2);
@@ -186,7 +186,7 @@ bool ItemAscii(Ticket& t, const ItemComanda& item, runtime::Currency cantidad, b
     // The text before "$ " fills its place: cut when wider, padded with blanks.
     constexpr qsizetype kTexto = kAnchoImporte - 9;
     const qsizetype delPrecio = detalle ? 0 : std::min(largoPrecio + 1, kTexto);  // "[...] " of the place
-    if (!Ascii(d, kTexto - delPrecio)) return false;
+    if (!EsAscii(d, kTexto - delPrecio)) return false;
     if (detalle) {
         t.Modo(kNormal, kIzquierda);
         t.Ascii(precio, largoPrecio);

@@ -259,7 +259,10 @@ TEST(TicketComanda, AmountsReadAsFormatWritesThem) {
 // and of Windows-1252, amounts at every scale and past the eleven whole
 // digits, on a "," and a "." and a non-ASCII decimal mark.
 TEST(TicketComanda, ItemLinesMatchTheirRuleForRandomOrders) {
-    const QString letras = QStringLiteral("abcXYZ019 .-/ñÑ€✓");
+    const QString ascii = QStringLiteral("abcXYZ019 .-/");
+    // "€" and "✓" differ between Latin-1 and Windows-1252 ("?"), "ñ" does not.
+    const QString otras = QStringLiteral("ñ€✓");
+    const QString letras = ascii + otras;
     std::mt19937_64 azar(1937);
     const auto monto = [&](bool chico) {
         const int digitos = chico ? 1 + int(azar() % 6) : 1 + int(azar() % 16);
@@ -268,28 +271,39 @@ TEST(TicketComanda, ItemLinesMatchTheirRuleForRandomOrders) {
         const std::int64_t r = std::int64_t(azar() % std::uint64_t(tope));
         return Currency::FromRaw(azar() % 8 == 0 ? -r : r);
     };
+    // Descriptions: ASCII; ASCII with one other letter anywhere (at, before
+    // or past the printed width); any letter anywhere.
+    const auto descripcion = [&] {
+        QString d;
+        const int clase = int(azar() % 4);
+        for (int n = int(azar() % 95); n > 0; --n)
+            d += clase == 3 ? letras[int(azar() % letras.size())] : ascii[int(azar() % ascii.size())];
+        if (clase == 2 && !d.isEmpty()) d[int(azar() % d.size())] = otras[int(azar() % otras.size())];
+        return d;
+    };
     const auto importe = [](Currency c) { return runtime::Format(c.toDouble(), QStringLiteral("###0.00")); };
     const QLocale lugares[] = {QLocale(QLocale::Spanish, QLocale::Argentina), ReglasRegionales::ConPunto(),
                                QLocale(QLocale::Arabic, QLocale::Egypt)};
     for (const QLocale& lugar : lugares) {
         ReglasRegionales regional(lugar);
-        for (const bool cocina : {false, true}) {
+        for (const char* ticket : {"customer", "kitchen", "bar"}) {
+            const bool cocina = ticket[0] == 'k', barra = ticket[0] == 'b';
             for (const bool detalle : {false, true}) {
-                SCOPED_TRACE(lugar.name().toStdString() + (cocina ? " kitchen" : " customer") +
-                             (detalle ? " with detail" : ""));
+                SCOPED_TRACE(lugar.name().toStdString() + " " + ticket + (detalle ? " with detail" : ""));
                 QList<ItemComanda> items;
                 QByteArray lineas;
                 const QByteArray modo = detalle ? QByteArrayLiteral("\x1b!\x00\r\x1b\x61\x00") : QByteArray();
-                for (int i = 0; i < 1500; ++i) {
-                    QString d;
-                    const bool ascii = azar() % 4 != 0;
-                    for (int n = int(azar() % 95); n > 0; --n)
-                        d += letras[int(azar() % (ascii ? 12 : letras.size()))];
-                    ItemComanda item{d, monto(azar() % 4 != 0), monto(true), monto(true), {}, QStringLiteral("C")};
-                    if (azar() % 16 == 0) item.cantidadPreparada = item.cantidad;
+                for (int i = 0; i < 4000; ++i) {
+                    const QString d = descripcion();
+                    // Quantities past eleven whole digits only where nothing
+                    // multiplies them (the kitchen and the bar).
+                    const bool grande = (cocina || barra) && azar() % 3 == 0;
+                    ItemComanda item{d, monto(azar() % 4 != 0), monto(!grande), monto(true), monto(true),
+                                     QStringLiteral("CB")};
+                    if (azar() % 16 == 0) item.cantidadPreparada = item.cantidadAFacturar = item.cantidad;
                     items.append(item);
-                    if (cocina) {
-                        const Currency resto = item.cantidad - item.cantidadPreparada;
+                    if (cocina || barra) {
+                        const Currency resto = item.cantidad - (cocina ? item.cantidadPreparada : item.cantidadAFacturar);
                         if (resto == Currency()) continue;
                         lineas += modo + runtime::ToCp1252(importe(resto) + "  " + d.left(27)) + '\n';
                         for (int pieza = 1; pieza < 3 && d.size() > pieza * 27; ++pieza)
@@ -307,9 +321,9 @@ TEST(TicketComanda, ItemLinesMatchTheirRuleForRandomOrders) {
                         lineas += runtime::ToCp1252(quortex2::FixedWidth(precio + " " + d, 24) + total) + '\n';
                 }
                 const RegistroComandera registro = Registro(detalle ? "NNNNNS" : "NNNNNN");
-                const QByteArray vacio = ArmaTicketComanda(Pedido(), registro, cocina, false, kAhora);
+                const QByteArray vacio = ArmaTicketComanda(Pedido(), registro, cocina, barra, kAhora);
                 const qsizetype dondeVan = vacio.indexOf("Mozo:Juan\n") + 10;
-                EXPECT_TRUE(MismosBytes(ArmaTicketComanda(Pedido(items), registro, cocina, false, kAhora),
+                EXPECT_TRUE(MismosBytes(ArmaTicketComanda(Pedido(items), registro, cocina, barra, kAhora),
                                         vacio.left(dondeVan) + lineas + vacio.mid(dondeVan)));
             }
         }
