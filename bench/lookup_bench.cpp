@@ -71,10 +71,6 @@ void Llena(const QString& ruta, int desde, int hasta) {
     sqlite3_close(h);
 }
 
-double Segundos(const std::chrono::steady_clock::duration& d) {
-    return std::chrono::duration<double>(d).count();
-}
-
 // The rewritten statement read row by row, every column, on a connection
 // kept open like the program's.
 double Base(sqlite3* h, const QString& sql, long long* filas) {
@@ -90,7 +86,7 @@ double Base(sqlite3* h, const QString& sql, long long* filas) {
             suma += sqlite3_column_bytes(st, i) + (sqlite3_column_text(st, i) != nullptr);
     }
     sqlite3_finalize(st);
-    const double s = Segundos(std::chrono::steady_clock::now() - t0);
+    const double s = bench::Segundos(t0);
     *filas = n + (suma < 0);
     return s;
 }
@@ -101,7 +97,7 @@ double Consulta() {
     c.CampoDevuelto = QStringLiteral("IdArticulo");
     QString campo, where;
     c.ConsultaSearch(QStringLiteral("V_MA_ARTICULOS"), nullptr, QString(), campo, where);
-    return Segundos(std::chrono::steady_clock::now() - t0);
+    return bench::Segundos(t0);
 }
 
 // What a lookup cannot do without, timed apart to show where its floor lies:
@@ -110,21 +106,19 @@ double Consulta() {
 double FormaSola() {
     const auto t0 = std::chrono::steady_clock::now();
     { Lib_FrmCons3 forma; }
-    return Segundos(std::chrono::steady_clock::now() - t0);
+    return bench::Segundos(t0);
 }
 
 double SentenciaPrograma(const QString& sql) {
     const auto t0 = std::chrono::steady_clock::now();
-    QString texto = sql;
-    std::shared_ptr<ado::Recordset> rs;
+    auto rs = DBPrincipal().AbrirRecordset(sql);
     long long suma = 0;
-    if (DBPrincipal().AbrirRecordset(texto, rs, nullptr, ado::adOpenForwardOnly, ado::adLockReadOnly,
-                                     ado::adCmdUnspecified, true)) {
+    if (rs->State() == ado::adStateOpen) {
         for (; !rs->Eof(); rs->MoveNext())
             for (int i = 0; i < rs->FieldCount(); ++i) suma += rs->Fields(i).Value().toString().size();
         DBPrincipal().CierraRecordset(rs);
     }
-    return Segundos(std::chrono::steady_clock::now() - t0) + (suma < 0);
+    return bench::Segundos(t0) + (suma < 0);
 }
 
 }  // namespace

@@ -85,16 +85,11 @@ QString LongStatement() {
 // still count).
 template <class F>
 double Best(F f, int runs) {
-    const auto now = [] {
-        timespec t{};
-        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-        return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
-    };
     double best = 1e9;
     for (int r = 0; r < runs; ++r) {
-        const double t0 = now();
+        const double t0 = bench::CpuHilo();
         f();
-        best = std::min(best, now() - t0);
+        best = std::min(best, bench::CpuHilo() - t0);
     }
     return best;
 }

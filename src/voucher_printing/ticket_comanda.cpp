@@ -6,7 +6,6 @@
 #include "platform/runtime/vb.h"
 
 #include <QStringBuilder>
-#include <algorithm>
 #include <cstdint>
 
 using quortex2::FixedTrim;
@@ -49,22 +48,6 @@ public:
     void Lineas(int n) {
         for (int i = 0; i < n; ++i) Linea();
     }
-    // Bytes that are ASCII text, as they are; no line end.
-    void Ascii(const char* texto, qsizetype n) { bytes_.append(texto, n); }
-    // Characters known to be ASCII, one byte each; no line end.
-    void Ascii(QStringView texto) {
-        const qsizetype desde = bytes_.size();
-        bytes_.resize(desde + texto.size());
-        char* destino = bytes_.data() + desde;
-        for (const QChar c : texto) *destino++ = char(c.unicode());
-    }
-    void FinDeLinea() { bytes_.append(char(0x0A)); }
-    // Room for `n` more bytes at the end, for the caller to write.
-    char* Hueco(qsizetype n) {
-        const qsizetype desde = bytes_.size();
-        bytes_.resize(desde + n);
-        return bytes_.data() + desde;
-    }
     // GS V 0: a full cut.
     void Corte() { bytes_.append(char(0x1D)).append(char(0x56)).append(char(0x00)); }
     QByteArray bytes() const { return bytes_; }
@@ -76,36 +59,30 @@ private:
 // An amount as Format writes it with this ticket's masks ("###0.00",
 // "#####0.00", "#######0.00": at least one whole digit, two decimals, no
 // grouping), straight from the currency's exact ten-thousandths: halves away
-// from zero, no sign when it shows as zero. The characters end at `fin`;
-// the first is returned, or nullptr past eleven whole digits, where Format's
-// fifteen significant digits no longer hold them all (Format itself then).
-constexpr int kDigitos = 32;
-const char* DigitosDosDecimales(runtime::Currency c, char marca, char* fin) {
+// from zero, no sign when it shows as zero. Past eleven whole digits, where
+// Format's fifteen significant digits no longer hold them all, Format itself.
+QString DosDecimales(runtime::Currency c) {
     constexpr std::int64_t kExacto = 1'000'000'000'000'000;  // 10^11 in ten-thousandths
     const std::int64_t raw = c.raw();
-    if (raw >= kExacto || raw <= -kExacto) return nullptr;
+    if (raw >= kExacto || raw <= -kExacto) return Format(c.toDouble(), QStringLiteral("###0.00"));
     const std::uint64_t m = raw < 0 ? std::uint64_t(-raw) : std::uint64_t(raw);
     const std::uint64_t centesimos = m / 100 + (m % 100 >= 50 ? 1 : 0);
+    char buf[32];
+    char* fin = buf + sizeof buf;
     char* p = fin;
     const std::uint64_t fraccion = centesimos % 100;
     *--p = char('0' + fraccion % 10);
     *--p = char('0' + fraccion / 10);
-    *--p = marca;
+    *--p = ',';  // the regional mark, set below
+    const char* marca = p;
     std::uint64_t entero = centesimos / 100;
     do {
         *--p = char('0' + entero % 10);
         entero /= 10;
     } while (entero);
     if (raw < 0 && centesimos != 0) *--p = '-';
-    return p;
-}
-
-QString DosDecimales(runtime::Currency c) {
-    char buf[kDigitos];
-    const char* p = DigitosDosDecimales(c, ',', buf + kDigitos);
-    if (!p) return Format(c.toDouble(), QStringLiteral("###0.00"));
-    QString texto = QString::fromLatin1(p, buf + kDigitos - p);
-    texto[texto.size() - 3] = runtime::DecimalSeparator();
+    QString texto = QString::fromLatin1(p, fin - p);
+    texto[marca - p] = runtime::DecimalSeparator();
     return texto;
 }
 
@@ -123,89 +100,6 @@ bool CantidadAPreparar(const ItemComanda& item, bool cocina, bool barra, runtime
         if (cantidad == runtime::Currency() || !item.talleDefault.contains(QLatin1Char('B'), Qt::CaseInsensitive))
             return false;
     }
-    return true;
-}
-
-// The first `n` characters of the text (fewer when shorter) are ASCII.
-bool EsAscii(QStringView texto, qsizetype n) {
-    for (const QChar c : texto.left(n))
-        if (c.unicode() >= 0x80) return false;
-    return true;
-}
-
-// An amount's characters from DigitosDosDecimales, in a buffer of its own.
-class Digitos {
-public:
-    Digitos(runtime::Currency c, char marca) : desde_(DigitosDosDecimales(c, marca, buf_ + kDigitos)) {}
-    bool ok() const { return desde_ != nullptr; }
-    const char* begin() const { return desde_; }
-    const char* end() const { return buf_ + kDigitos; }
-    qsizetype size() const { return end() - begin(); }
-
-private:
-    char buf_[kDigitos];
-    const char* desde_;
-};
-
-// Item's lines written straight as bytes, with no text made on the way, when
-// every character they print is ASCII (the decimal mark `marca` included,
-// 0 when it is not) and every amount within DigitosDosDecimales' range. The
-// same bytes as Item; false, with nothing written, otherwise.
-bool ItemAscii(Ticket& t, const ItemComanda& item, runtime::Currency cantidad, bool preparacion, bool detalle,
-               char marca) {
-    if (!marca) return false;
-    const Digitos textoCantidad(cantidad, marca);
-    if (!textoCantidad.ok()) return false;
-    const QStringView d(item.descripcion);
-    if (preparacion) {
-        if (!EsAscii(d, qsizetype(kPiezasDetalle) * kAnchoDetalle)) return false;
-        if (detalle) t.Modo(kNormal, kIzquierda);
-        t.Ascii(textoCantidad.begin(), textoCantidad.size());
-        t.Ascii("  ", 2);
-        t.Ascii(d.left(kAnchoDetalle));
-        t.FinDeLinea();
-        for (int pieza = 1; pieza < kPiezasDetalle && d.size() > pieza * kAnchoDetalle; ++pieza) {
-            t.Ascii("      ", 6);
-            t.Ascii(d.mid(pieza * kAnchoDetalle, kAnchoDetalle));
-            t.FinDeLinea();
-        }
-        return true;
-    }
-    const runtime::Currency total = (item.importe * cantidad).rounded(2);
-    const Digitos textoImporte(item.importe, marca), textoTotal(total, marca);
-    if (!textoImporte.ok() || !textoTotal.ok()) return false;
-    // "[cantidad X $ importe]"
-    char precio[2 * kDigitos + 8];
-    char* p = precio;
-    *p++ = '[';
-    p = std::copy(textoCantidad.begin(), textoCantidad.end(), p);
-    for (const char c : {' ', 'X', ' ', '$', ' '}) *p++ = c;
-    p = std::copy(textoImporte.begin(), textoImporte.end(), p);
-    *p++ = ']';
-    const qsizetype largoPrecio = p - precio;
-    // The text before "$ " fills its place: cut when wider, padded with blanks.
-    constexpr qsizetype kTexto = kAnchoImporte - 9;
-    const qsizetype delPrecio = detalle ? 0 : std::min(largoPrecio + 1, kTexto);  // "[...] " of the place
-    if (!EsAscii(d, kTexto - delPrecio)) return false;
-    if (detalle) {
-        t.Modo(kNormal, kIzquierda);
-        t.Ascii(precio, largoPrecio);
-        t.FinDeLinea();
-    }
-    const qsizetype blancos = std::max<qsizetype>(0, 7 - textoTotal.size());
-    char* out = t.Hueco(kTexto + 2 + blancos + textoTotal.size() + 1);
-    char* const finTexto = out + kTexto;
-    if (!detalle) {
-        out = std::copy(precio, precio + std::min(largoPrecio, kTexto), out);
-        if (out < finTexto) *out++ = ' ';
-    }
-    for (const QChar c : d.left(finTexto - out)) *out++ = char(c.unicode());
-    out = std::fill_n(out, finTexto - out, ' ');
-    *out++ = '$';
-    *out++ = ' ';
-    out = std::fill_n(out, blancos, ' ');
-    out = std::copy(textoTotal.begin(), textoTotal.end(), out);
-    *out = char(0x0A);
     return true;
 }
 
@@ -265,12 +159,9 @@ QByteArray ArmaTicketComanda(const ComprobanteComanda& c, const RegistroComander
         t.Lineas(2);
     }
     const bool detalle = RegistroComandera::Activo(r.DetalleItems);
-    const QChar separador = runtime::DecimalSeparator();
-    const char marca = separador.unicode() < 0x80 ? char(separador.unicode()) : '\0';
     for (const ItemComanda& item : c.items) {
         runtime::Currency cantidad;
-        if (CantidadAPreparar(item, Cocina, Barra, cantidad) && !ItemAscii(t, item, cantidad, preparacion, detalle, marca))
-            Item(t, item, cantidad, preparacion, detalle);
+        if (CantidadAPreparar(item, Cocina, Barra, cantidad)) Item(t, item, cantidad, preparacion, detalle);
     }
     t.Lineas(2);
     t.Modo(kDoble, kDerecha);

@@ -7,13 +7,10 @@
 # Usage: demo_np_categories.sh TRESQUEL_SQL TRESQUEL_COMPROBANTE SOURCE_DIR
 set -euo pipefail
 sql=$1 tool=$2 src=$3
-dir=$(mktemp -d)
-trap 'rm -rf "$dir"' EXIT
-cp "$src"/reports/*.rpt "$dir"/
-"$sql" --db "$dir/demo.db" --create --load "$src/db/schema.sql" --load "$src/db/demo.sql" \
+. "$(dirname "$0")/demo_folder.sh"
+"$sql" --db "$dir/demo.db" \
     --run "INSERT INTO TA_CONFIGURACION (CLAVE, VALOR, ValorAux, Grupo) VALUES ('NPS_IMPRESION_BARRA', 'Barra|', '8|', 'VENTAS')" >/dev/null
-export TRESQUEL_HOME=$dir QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR=$dir
-(cd "$dir" && timeout 60 "$tool" --db demo.db --tc NP --id 000100000013X --pdf "$dir/np.pdf")
+imprime NP 000100000013X "$dir/np.pdf"
 
 milanesa="Milanesa napolitana con papas fritas" cerveza="Cerveza tirada 500 cc"
 articulos() {  # the demo articles a PDF lists: "M", "C", "MC" or ""
@@ -23,7 +20,6 @@ articulos() {  # the demo articles a PDF lists: "M", "C", "MC" or ""
     grep -qF "$cerveza" <<<"$texto" && printf C
     return 0
 }
-fallas=0
 [ "$(articulos "$dir/np.pdf")" = MC ] || { echo "la nota no lista sus dos artículos"; fallas=1; }
 # The category copies, in whichever order the rows come: one each.
 copias="$(articulos "$dir/np-2.pdf" 2>/dev/null || true) $(articulos "$dir/np-3.pdf" 2>/dev/null || true)"

@@ -225,6 +225,14 @@ TEST(TicketComanda, ArmaLineaImporteFitsTheTextAndNeverCutsTheAmount) {
             << c.texto;
 }
 
+// A currency's raw value (ten-thousandths) of 1 to `digitos` random digits.
+std::int64_t CrudoAlAzar(std::mt19937_64& azar, int digitos) {
+    const int n = 1 + int(azar() % unsigned(digitos));
+    std::int64_t tope = 1;
+    for (int d = 0; d < n; ++d) tope *= 10;
+    return std::int64_t(azar() % std::uint64_t(tope));
+}
+
 // The amounts are written from the currency's digits, not through Format:
 // they must read as Format writes them, on both decimal marks, for amounts
 // at every scale, at the halves and past the eleven whole digits.
@@ -235,10 +243,7 @@ TEST(TicketComanda, AmountsReadAsFormatWritesThem) {
                                       1'000'000'000'000'050, std::numeric_limits<std::int64_t>::max() / 10};
     std::mt19937_64 azar(37);
     for (int i = 0; i < 20000; ++i) {
-        const int digitos = 1 + int(azar() % 16);
-        std::int64_t tope = 1;
-        for (int d = 0; d < digitos; ++d) tope *= 10;
-        const std::int64_t r = std::int64_t(azar() % std::uint64_t(tope));
+        const std::int64_t r = CrudoAlAzar(azar, 16);
         raws.push_back(i % 2 ? -r : r);
     }
     for (const QLocale& lugar : {QLocale(QLocale::Spanish, QLocale::Argentina), QLocale(QLocale::Spanish, QLocale::Mexico)}) {
@@ -252,9 +257,9 @@ TEST(TicketComanda, AmountsReadAsFormatWritesThem) {
     }
 }
 
-// Item lines are written straight as bytes when they are ASCII. Checked
-// against the lines composed from their rule (Format's amounts, the text
-// fitted, the whole line through Windows-1252) for random orders: every kind
+// Item lines, written with the amounts' own digits and ASCII copied as it is,
+// checked against the lines composed from their rule (Format's amounts, the
+// text fitted, the whole line through Windows-1252) for random orders: every kind
 // of ticket, with and without item detail, descriptions in and out of ASCII
 // and of Windows-1252, amounts at every scale and past the eleven whole
 // digits, on a "," and a "." and a non-ASCII decimal mark.
@@ -265,10 +270,7 @@ TEST(TicketComanda, ItemLinesMatchTheirRuleForRandomOrders) {
     const QString letras = ascii + otras;
     std::mt19937_64 azar(1937);
     const auto monto = [&](bool chico) {
-        const int digitos = chico ? 1 + int(azar() % 6) : 1 + int(azar() % 16);
-        std::int64_t tope = 1;
-        for (int d = 0; d < digitos; ++d) tope *= 10;
-        const std::int64_t r = std::int64_t(azar() % std::uint64_t(tope));
+        const std::int64_t r = CrudoAlAzar(azar, chico ? 6 : 16);
         return Currency::FromRaw(azar() % 8 == 0 ? -r : r);
     };
     // Descriptions: ASCII; ASCII with one other letter anywhere (at, before

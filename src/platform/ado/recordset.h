@@ -115,12 +115,9 @@ private:
     void SetColumns(const QList<FieldInfo>& columns, bool hiddenRowid = false);
     // The same with the columns' names already indexed (NameIndex of them).
     void SetColumns(const QList<FieldInfo>& columns, bool hiddenRowid, const QHash<QString, int>& byName);
-public:
     // Each case-folded column name, and each name as given, to its first
     // column.
     static QHash<QString, int> NameIndex(const QList<FieldInfo>& columns);
-
-private:
     void AppendRow(const QVector<QVariant>& row);
     void appendCell(const QVariant& v);
     void appendSlice(detail::Cell::Kind kind, const char* data, qsizetype n);

@@ -17,10 +17,13 @@ public:
     void SetColumns(const QList<FieldInfo>& columns, bool hiddenRowid = false) {
         rs_.SetColumns(columns, hiddenRowid);
     }
-    // The same with the names indexed once (Recordset::NameIndex).
+    // The same with the names indexed once (NameIndex of them).
     void SetColumns(const QList<FieldInfo>& columns, bool hiddenRowid, const QHash<QString, int>& byName) {
         rs_.SetColumns(columns, hiddenRowid, byName);
     }
+    // Each case-folded column name, and each name as given, to its first
+    // column: made once for columns that many snapshots share.
+    static QHash<QString, int> NameIndex(const QList<FieldInfo>& columns) { return Recordset::NameIndex(columns); }
     // A whole row (shorter rows are padded with Null).
     void AppendRow(const QVector<QVariant>& row) { rs_.AppendRow(row); }
 

@@ -162,10 +162,6 @@ QStringList writtenColumnNames(const QString& sql) {
 
 constexpr qsizetype kMostValues = 2000;
 
-// A SELECT in the shape of a prepared statement: each text literal after
-// its first FROM (joins, WHERE, HAVING, ORDER BY, later members of a union)
-// becomes a "?" and its value goes to `values`. The select list keeps its
-// literals: they name and type the columns.
 // The token after the first `word` outside parentheses from `first` on, or
 // -1; -1 as well when `refused` stands before it at any depth.
 qsizetype AfterOuterWord(const QList<sql::Token>& t, qsizetype first, QStringView word, QStringView refused = {}) {
@@ -179,6 +175,10 @@ qsizetype AfterOuterWord(const QList<sql::Token>& t, qsizetype first, QStringVie
     return -1;
 }
 
+// A SELECT in the shape of a prepared statement: each text literal after
+// its first FROM (joins, WHERE, HAVING, ORDER BY, later members of a union)
+// becomes a "?" and its value goes to `values`. The select list keeps its
+// literals: they name and type the columns.
 bool TextsAfterFromAsParameters(const QList<sql::Token>& t, qsizetype first, const QString& sql, QString* shape,
                                 QVariantList* values) {
     const qsizetype from = AfterOuterWord(t, first, u"FROM");
@@ -599,7 +599,7 @@ void SqliteEngine::runStatement(const QString& sql, const dialect::RewriteCache:
         }
     }
     // A statement seen before with other literal values: its shape is known.
-    if (!s.st && !(wantRows && keyed) && prepareMasked(shared, s.st, s.uncached)) {}
+    if (!s.st && !(wantRows && keyed)) prepareMasked(shared, s.st, s.uncached);
     if (!s.st) prepara(sql, false);
     if (!s.st) return;  // only a comment
     const sqlite3_int64 before = sqlite3_total_changes64(handle_);
@@ -623,7 +623,7 @@ void SqliteEngine::runStatement(const QString& sql, const dialect::RewriteCache:
 struct SqliteEngine::StatementColumns {
     QList<QByteArray> names, declared, tables, origins;
     QList<FieldInfo> cols;
-    QHash<QString, int> byName;  // Recordset::NameIndex(cols)
+    QHash<QString, int> byName;  // RecordsetFill::NameIndex(cols)
     QVector<CellKind> kinds;
     QVector<bool> untyped;
     int reprepared = 0;  // SQLite's count of the statement's new preparations when these were read
@@ -684,7 +684,7 @@ void SqliteEngine::fill(sqlite3_stmt* st, const QString& sql, Recordset& rs, boo
             c->kinds[i] = cellKind(f.type);
             c->cols.append(f);
         }
-        c->byName = Recordset::NameIndex(c->cols);
+        c->byName = RecordsetFill::NameIndex(c->cols);
         known = c;
         if (kept) columns_.insert(st, known);
     }

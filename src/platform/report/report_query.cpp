@@ -228,9 +228,11 @@ void RequireOneSelect(const QString& query, const QString& path) {
         if (t.IsOp(u';')) NotOneSelect(path, QStringLiteral("sigue otra sentencia después del «;»"));
         if (t.kind == TokenKind::Word && Refused().contains(t.text.toString().toUpper()))
             NotOneSelect(path, QStringLiteral("«%1» no se admite").arg(t.text));
-        // A SELECT after UNION with no SELECT before it ("WITH x … UNION ALL
-        // SELECT") joins nothing: it starts the statement.
-        const bool starts = StartsStatement(q, i) || (statements == 0 && IsWord(t, "SELECT") && q.depth[i] == 0);
+        // An outer SELECT starts a statement unless joined to the one before;
+        // after UNION with no SELECT before it ("WITH x … UNION ALL SELECT")
+        // it joins nothing and starts the statement.
+        const bool starts =
+            IsWord(t, "SELECT") && q.depth[i] == 0 && (statements == 0 || !JoinedToTheOneBefore(q, i));
         if ((starts && ++statements > 1) || StatementInsideParentheses(q, i))
             NotOneSelect(path, QStringLiteral("sigue otra sentencia SELECT"));
     }
