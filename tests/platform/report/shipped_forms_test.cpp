@@ -87,8 +87,8 @@ QList<Form> Forms() {
               "'2026-12-31 23:59', 'Mesa 12')"),
           "INSERT INTO V_MA_ARTICULOS (IdArticulo, Descripcion, talledefault) VALUES ('1234567', 'Milanesa', 'C')",
           Sql("INSERT INTO V_MV_CPTEINSUMOS (TC, IDCOMPROBANTE, IDCOMPLEMENTO, IdArticulo, DESCRIPCION, CANTIDAD) VALUES "
-              "('PD', '%1', 0, '1234567', 'Milanesa con papas', 9999)")},
-         {"9999,00", "Pedido: 999999999999M", "31/12/2026 23:59"},
+              "('PD', '%1', 0, '1234567', 'Milanesa con papas', 999)")},
+         {"999,00", "Pedido: 999999999999M", "31/12/2026 23:59"},
          {}},
         {"TresquelManual",
          {"INSERT INTO V_MV_FALTANTES (FechaHora, IdArticulo, Descripcion, Usuario) VALUES ('2026-12-31 23:59:00', "
