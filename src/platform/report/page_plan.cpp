@@ -7,9 +7,9 @@
 
 #include <QFontMetricsF>
 #include <QHash>
-#include <QSet>
 #include <QPaintDevice>
 #include <QRegularExpression>
+#include <QSet>
 #include <algorithm>
 #include <cmath>
 #include <functional>
