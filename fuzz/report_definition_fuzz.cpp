@@ -1,12 +1,15 @@
 // The report definition reader on any text. Properties: reading throws
 // nothing but runtime::Error; a definition it accepts keeps the limits the
 // painter relies on (columns of at least one twip, a roll of 20 to 1000 mm,
-// images with a size, links on every sub-report); and what the writer makes
-// of it reads back to the same definition (the saved report relies on it).
+// images with a size, links on every sub-report, a cell font floor of 4 to
+// 72 points, texts cut with "…" only in a column whose «recortar» is true);
+// and what the writer makes of it reads back to the same definition (the
+// saved report relies on it).
 #include "fuzz_support.h"
 #include "platform/report/definition.h"
 #include "platform/report/formula.h"
 
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSet>
@@ -19,6 +22,13 @@ void CheckColumns(const QList<report::ColumnDef>& columns, const QString& text) 
         if (c.width < 1) fuzz::Broken("a column narrower than one twip was accepted", text);
         if (c.image.IsSet() && c.image.height <= 0) fuzz::Broken("an image column without a height", text);
     }
+}
+
+// `json` is the "columnas" list as the text writes it.
+void CheckElide(const QList<report::ColumnDef>& columns, const QJsonValue& json, const QString& text) {
+    for (int i = 0; i < columns.size(); ++i)
+        if (columns[i].elide != (json[i][QStringLiteral("recortar")] == QJsonValue(true)))
+            fuzz::Broken("a column cuts its texts other than its «recortar» says", text);
 }
 
 }  // namespace
@@ -40,6 +50,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         CheckColumns(s.columns, text);
         if (s.links.isEmpty()) fuzz::Broken("a sub-report without links was accepted", text);
     }
+    CheckElide(d.columns, doc.object().value(QStringLiteral("columnas")), text);
+    const QJsonArray subs = doc.object().value(QStringLiteral("subreportes")).toArray();
+    for (int i = 0; i < d.subreports.size(); ++i)
+        CheckElide(d.subreports[i].columns, subs[i][QStringLiteral("columnas")], text);
+    if (d.cellFloorPoints < 4 || d.cellFloorPoints > 72) fuzz::Broken("a cell font floor out of range was accepted", text);
     // Every field a band text names is among the fields the engine reads.
     QSet<QString> fields;
     for (const QString& f : d.BandFields()) fields.insert(report::FieldKey(f));

@@ -14,8 +14,8 @@ imprime NP 000100000013X "$dir/np.pdf"
 
 milanesa="Milanesa napolitana con papas fritas" cerveza="Cerveza tirada 500 cc"
 articulos() {  # the demo articles a PDF lists: "M", "C", "MC" or ""
-    local texto
-    texto=$(pdftotext -layout "$1" -)
+    local texto  # in reading order, a description that wraps joined again
+    texto=$(pdftotext -raw "$1" - | tr -s ' \n' '  ')
     grep -qF "$milanesa" <<<"$texto" && printf M
     grep -qF "$cerveza" <<<"$texto" && printf C
     return 0

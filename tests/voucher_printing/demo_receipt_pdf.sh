@@ -2,7 +2,8 @@
 # The demo receipt printed to PDF by tresquel-comprobante with CB.rpt: the
 # receipt builder writes two copies, and each prints on a page of its own
 # with its label, the receipt's rows and the eleven amounts and texts the
-# builder hands over as formulas. The counter receipt shares the form.
+# builder hands over as formulas; each copy counts its own pages. The
+# counter receipt shares the form.
 # Usage: demo_receipt_pdf.sh TRESQUEL_SQL TRESQUEL_COMPROBANTE SOURCE_DIR
 set -euo pipefail
 sql=$1 tool=$2 src=$3
@@ -22,7 +23,7 @@ for par in "1:ORIGINAL:DUPLICADO" "2:DUPLICADO:ORIGINAL"; do
         "Total aplicado: 2420.00" "Saldo: 0,00" "Ret. Ganancias: 0,00" "Ret. IVA: 0,00" \
         "Ret. Ingresos Brutos: 50,00" "Ret. SUSS: 0,00" "Descuentos otorgados: 0,00" \
         "Total valores: 2370,00" "FC-000100000044A" "01/03/2024" "Caja" "1000,00" "12345678" \
-        "20/04/2024" "1370,00" "Página $pagina de 2"
+        "20/04/2024" "1370,00" "Página 1 de 1"
 done
 imprime CBCT 000100000046X "$dir/cbct.pdf"
 texto=$(pdftotext -layout "$dir/cbct.pdf" -)

@@ -152,7 +152,7 @@ public:
             Members(co, where,
                     {QStringLiteral("campo"), QStringLiteral("titulo"), QStringLiteral("ancho"),
                      QStringLiteral("formato"), QStringLiteral("alineacion"), QStringLiteral("ajustar"),
-                     QStringLiteral("imagen")},
+                     QStringLiteral("recortar"), QStringLiteral("imagen")},
                     {QStringLiteral("campo"), QStringLiteral("titulo"), QStringLiteral("ancho")});
             ColumnDef c;
             c.field = Text(co, QStringLiteral("campo"), where).trimmed();
@@ -166,6 +166,7 @@ public:
             c.format = Text(co, QStringLiteral("formato"), where);
             c.align = AlignOf(co, where, Align::Auto);
             c.wrap = Flag(co, QStringLiteral("ajustar"), where);
+            c.elide = Flag(co, QStringLiteral("recortar"), where);
             if (co.contains(QStringLiteral("imagen"))) {
                 const QJsonValue im = co.value(QStringLiteral("imagen"));
                 if (!im.isObject()) InvalidReport(path_, QStringLiteral("«imagen»%1 debe ser un objeto").arg(where));
@@ -235,13 +236,14 @@ void ReadFonts(const Reader& r, const QJsonObject& o, ReportDefinition& d, const
     const QString where = QStringLiteral(" en «fuentes»");
     r.Members(fo, where,
               {QStringLiteral("titulo"), QStringLiteral("encabezado"), QStringLiteral("columnas"),
-               QStringLiteral("detalle"), QStringLiteral("pie")},
+               QStringLiteral("detalle"), QStringLiteral("pie"), QStringLiteral("detalleMinimo")},
               {});
     d.titlePoints = r.Number(fo, QStringLiteral("titulo"), where, 4, 72, d.titlePoints);
     d.headPoints = r.Number(fo, QStringLiteral("encabezado"), where, 4, 72, d.headPoints);
     d.captionPoints = r.Number(fo, QStringLiteral("columnas"), where, 4, 72, d.captionPoints);
     d.cellPoints = r.Number(fo, QStringLiteral("detalle"), where, 4, 72, d.cellPoints);
     d.footPoints = r.Number(fo, QStringLiteral("pie"), where, 4, 72, d.footPoints);
+    d.cellFloorPoints = r.Number(fo, QStringLiteral("detalleMinimo"), where, 4, 72, d.cellFloorPoints);
 }
 
 QList<GroupDef> ReadGroups(const Reader& r, const QJsonObject& o, const QString& path) {
@@ -319,7 +321,7 @@ QList<SubreportDef> ReadSubreports(const Reader& r, const QJsonObject& o, const 
 
 const QRegularExpression& BandTokens() {
     static const QRegularExpression re(
-        QStringLiteral("\\{\\s*(?:(@[^}]*)|(Pagina|Paginas|FechaImpresion)|Suma\\s*\\(\\s*([^(){}@]+?\\.[^(){}]+?)\\s*\\)"
+        QStringLiteral("\\{\\s*(?:(@[^}]*)|(PaginasGrupo|PaginaGrupo|Paginas|Pagina|FechaImpresion)|Suma\\s*\\(\\s*([^(){}@]+?\\.[^(){}]+?)\\s*\\)"
                        "|([^(){}@]+?\\.[^(){}]+?))\\s*\\}"),
         QRegularExpression::CaseInsensitiveOption);
     return re;
@@ -448,6 +450,7 @@ QJsonObject ColumnToJson(const ColumnDef& c) {
     if (!c.format.isEmpty()) co[QStringLiteral("formato")] = c.format;
     if (c.align != Align::Auto) co[QStringLiteral("alineacion")] = AlignName(c.align);
     if (c.wrap) co[QStringLiteral("ajustar")] = true;
+    if (c.elide) co[QStringLiteral("recortar")] = true;
     if (c.image.IsSet())
         co[QStringLiteral("imagen")] = QJsonObject{{QStringLiteral("ancho"), c.image.width},
                                                    {QStringLiteral("alto"), c.image.height}};
@@ -549,7 +552,8 @@ QJsonObject DefinitionToJson(const ReportDefinition& d) {
                                                {QStringLiteral("encabezado"), d.headPoints},
                                                {QStringLiteral("columnas"), d.captionPoints},
                                                {QStringLiteral("detalle"), d.cellPoints},
-                                               {QStringLiteral("pie"), d.footPoints}};
+                                               {QStringLiteral("pie"), d.footPoints},
+                                               {QStringLiteral("detalleMinimo"), d.cellFloorPoints}};
     return o;
 }
 

@@ -8,6 +8,7 @@
 //                     "formato": "dd/mm/yyyy hh:mm",   optional, runtime::Format mask
 //                     "alineacion": "izquierda" | "centro" | "derecha",
 //                     "ajustar": true,           optional: wrap, the row grows
+//                     "recortar": true,          optional: a text may end in "…"
 //                     "imagen": { "ancho": 30, "alto": 30 } } ],  optional: a BLOB
 //                                                drawn as a PNG/JPEG image, in mm
 //     "orden": [ "+{View.Field}" ],            optional default sort
@@ -18,7 +19,8 @@
 //     "margenes": 12 | { "izquierdo": .., "derecho": .., "superior": ..,
 //                        "inferior": .. },     optional, mm
 //     "fuentes": { "titulo": 12, "encabezado": 10, "columnas": 8.5,
-//                  "detalle": 8.5, "pie": 8 },   optional, points
+//                  "detalle": 8.5, "pie": 8,
+//                  "detalleMinimo": 6 },    optional, points
 //     "encabezado": [ band entry ... ],        page head, on every page
 //     "pie": [ ... ],                          page foot, on every page
 //     "encabezadoReporte": [ ... ], "pieReporte": [ ... ],   once
@@ -30,16 +32,27 @@
 //                                      "subreporte": "Sub.Field" } ],
 //                        "posicion": "detalle" | "grupo" } ] }
 //
+// A cell is never cut unless it asks to: a number or a date (also one
+// stored as text that the column's format reads) is always one whole line;
+// a text wraps with "ajustar" and ends in "…" with "recortar". Any other cell
+// that is wider than its column is drawn in a smaller font, down to
+// "detalleMinimo" (never above "detalle"); when even that is too wide the
+// print fails (NoEntraEnColumna) before anything is written.
+//
 // A band entry is one row: a text, an element object, or a list of them
 // sharing the row (each gets an equal share of the width). An element:
 //   { "texto": "...", "alineacion": "...", "ajustar": true, "tamano": 10,
 //     "negrita": true, "formato": "#,##0.00" }
 //   { "imagen": "View.Field", "ancho": 30, "alto": 30, "alineacion": "..." }
-// Texts show {@formula}, {Pagina}, {Paginas}, {FechaImpresion}, {View.Field}
+// Texts show {@formula}, {Pagina}, {Paginas}, {PaginaGrupo}, {PaginasGrupo},
+// {FechaImpresion}, {View.Field}
 // (in a group or report head the first row of the group, in a foot its last
 // row, in the page head and foot the page's first row) and
 // {Suma(View.Field)} (over the group in its bands, over the whole report
-// elsewhere). "formato" applies to the field values.
+// elsewhere). "formato" applies to the field values. {Pagina} / {Paginas}
+// count the job's pages; {PaginaGrupo} / {PaginasGrupo} the pages of the
+// current instance of the innermost group with "saltoDePagina" (each
+// voucher of a job on its own), the whole job when there is none.
 #pragma once
 
 #include <QJsonDocument>
@@ -66,6 +79,7 @@ struct ColumnDef {
     QString format;
     Align align = Align::Auto;  // Auto: numbers right, the rest left
     bool wrap = false;
+    bool elide = false;  // a text may be cut with "…" (never a number or date)
     ImageSize image;  // set: the cell is an image
 };
 
@@ -122,6 +136,7 @@ struct ReportDefinition {
     double rollWidth = 0;  // mm, PaperKind::Roll
     double marginLeft = 12, marginRight = 12, marginTop = 12, marginBottom = 12;  // mm
     double titlePoints = 12, headPoints = 10, captionPoints = 8.5, cellPoints = 8.5, footPoints = 8;
+    double cellFloorPoints = 6;  // a cell too wide for its column shrinks down to this
 
     // Every field the bands, groups, images and links name, as written
     // ("View.Field"), each once, in order of first use; columns not included.
@@ -130,7 +145,7 @@ struct ReportDefinition {
 };
 
 // The placeholders of a band text, one match each; captured: 1 "@formula",
-// 2 Pagina / Paginas / FechaImpresion, 3 the field of {Suma(View.Field)},
+// 2 Pagina / Paginas / PaginaGrupo / PaginasGrupo / FechaImpresion, 3 the field of {Suma(View.Field)},
 // 4 the field of {View.Field}.
 const QRegularExpression& BandTokens();
 // The field references of a band text: {View.Field} and {Suma(View.Field)},

@@ -9,6 +9,7 @@
 #include <QHash>
 #include <QPaintDevice>
 #include <QRegularExpression>
+#include <QSet>
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -92,7 +93,12 @@ QFont ReportFont(double points, bool bold) {
     return f;
 }
 
-QString CellText(const QVariant& v, const ColumnDef& c) {
+namespace {
+
+// The cell's text; numberOrDate tells a number or a date (also one stored as
+// text that the column's format reads), which is never cut.
+QString CellTextOf(const QVariant& v, const ColumnDef& c, bool& numberOrDate) {
+    numberOrDate = false;
     if (runtime::IsNull(v)) return {};
     switch (v.typeId()) {
     case QMetaType::QString: {
@@ -100,6 +106,7 @@ QString CellText(const QVariant& v, const ColumnDef& c) {
         if (!c.format.isEmpty()) {
             // A date or number stored as text still takes the column's format.
             const QString t = s.trimmed();
+            numberOrDate = true;
             if (IsNumberMask(c.format)) {
                 bool ok = false;
                 const double d = runtime::ParseNumber(t, &ok);
@@ -108,8 +115,24 @@ QString CellText(const QVariant& v, const ColumnDef& c) {
                 const QDateTime dt = runtime::ParseDateTime(t);
                 if (dt.isValid()) return runtime::Format(QVariant(dt), c.format);
             }
+            numberOrDate = false;
         }
         return runtime::Trim(s);
+    }
+    default: break;
+    }
+    numberOrDate = v.typeId() == QMetaType::QDateTime || v.typeId() == QMetaType::QDate || IsNumeric(v);
+    return CellText(v, c);
+}
+
+}  // namespace
+
+QString CellText(const QVariant& v, const ColumnDef& c) {
+    if (runtime::IsNull(v)) return {};
+    switch (v.typeId()) {
+    case QMetaType::QString: {
+        bool numberOrDate = false;
+        return CellTextOf(v, c, numberOrDate);
     }
     case QMetaType::QDateTime: {
         if (!c.format.isEmpty()) return runtime::Format(v, c.format);
@@ -134,30 +157,68 @@ QString CellText(const QVariant& v, const ColumnDef& c) {
 
 namespace {
 
+double TextWidth(const QFontMetricsF& fm, QStringView text) {
+    // Qt measures in fixed point that wraps to a negative width past about
+    // 33 million device units (200,000 capitals at 72 pt at 600 dpi): long
+    // texts are measured in pieces and summed.
+    constexpr qsizetype kPiece = 1024;
+    double sum = 0;
+    for (qsizetype i = 0; i < text.size();) {
+        qsizetype n = std::min(kPiece, text.size() - i);
+        if (i + n < text.size() && text[i + n - 1].isHighSurrogate()) ++n;
+        sum += fm.horizontalAdvance(text.mid(i, n).toString());
+        i += n;
+    }
+    return sum;
+}
+
+// The longest head of `text` that fits `width`, at least one character and
+// never half a surrogate pair: doubling, then halving, so a long text costs
+// about its head's length, not its own.
+qsizetype FittingHead(QStringView text, const QFontMetricsF& fm, double width) {
+    if (text.size() <= 1) return text.size();
+    const auto fits = [&](qsizetype n) { return TextWidth(fm, text.left(n)) <= width; };
+    qsizetype lo = 1, hi = 2;
+    while (hi < text.size() && fits(hi)) {
+        lo = hi;
+        hi *= 2;
+    }
+    if (hi >= text.size()) {
+        if (fits(text.size())) return text.size();
+        hi = text.size();
+    }
+    --hi;  // heads up to hi are candidates, lo is known to fit (or is one character)
+    while (lo < hi) {
+        const qsizetype mid = (lo + hi + 1) / 2;
+        if (fits(mid)) lo = mid;
+        else hi = mid - 1;
+    }
+    if (lo > 1 && lo < text.size() && text[lo - 1].isHighSurrogate()) --lo;
+    return lo;
+}
+
 // Greedy word wrap: as many words a line as fit; a word wider than the
 // line is cut where the line is full. Blanks between words become one.
 void Wrap(const QString& para, const QFontMetricsF& fm, double width, QStringList& out) {
     QString line;
     const QStringList words = para.split(u' ', Qt::SkipEmptyParts);
     if (words.isEmpty()) out << QString();
-    for (QString word : words) {
+    for (const QString& word : words) {
         const QString candidate = line.isEmpty() ? word : line + u' ' + word;
-        if (fm.horizontalAdvance(candidate) <= width) {
+        if (TextWidth(fm, candidate) <= width) {
             line = candidate;
             continue;
         }
         if (!line.isEmpty()) out << line;
-        while (word.size() > 1 && fm.horizontalAdvance(word) > width) {
-            qsizetype lo = 1, hi = word.size() - 1;  // the longest head that fits, at least one letter
-            while (lo < hi) {
-                const qsizetype mid = (lo + hi + 1) / 2;
-                if (fm.horizontalAdvance(word.left(mid)) <= width) lo = mid;
-                else hi = mid - 1;
-            }
-            out << word.left(lo);
-            word = word.mid(lo);
+        qsizetype pos = 0;
+        for (;;) {
+            const QStringView rest = QStringView(word).mid(pos);
+            const qsizetype head = FittingHead(rest, fm, width);
+            if (head == rest.size()) break;
+            out << rest.left(head).toString();
+            pos += head;
         }
-        line = word;
+        line = word.mid(pos);
     }
     if (!line.isEmpty()) out << line;
 }
@@ -168,10 +229,15 @@ QStringList TextLines(const QString& text, const QFontMetricsF& fm, double width
     const bool breaks = text.contains(u'\n') || text.contains(u'\r');
     if (!wrap) {
         QString t = breaks ? QString(text).replace(LineBreaks(), QStringLiteral(" ")) : text;
-        if (fm.horizontalAdvance(t) > width) t = fm.elidedText(t, Qt::ElideRight, width);
+        if (TextWidth(fm, t) > width) {
+            // Qt's eliding measures the whole text too: give it only a little
+            // more than fits.
+            t.truncate(FittingHead(t, fm, width) + 2);
+            t = fm.elidedText(t, Qt::ElideRight, width);
+        }
         return {t};
     }
-    if (!breaks && fm.horizontalAdvance(text) <= width) return {text};
+    if (!breaks && TextWidth(fm, text) <= width) return {text};
     QStringList out;
     for (const QString& para : text.split(LineBreaks())) Wrap(para, fm, width, out);
     return out;
@@ -187,6 +253,14 @@ struct BandContext {
 
 const QRegularExpression& PageTokens() {
     static const QRegularExpression re(QStringLiteral("\\{\\s*(Pagina|Paginas)\\s*\\}"),
+                                       QRegularExpression::CaseInsensitiveOption);
+    return re;
+}
+
+// The page number and count of the voucher (the innermost group with a page
+// break), put in when the plan is done.
+const QRegularExpression& GroupPageTokens() {
+    static const QRegularExpression re(QStringLiteral("\\{\\s*(PaginaGrupo|PaginasGrupo)\\s*\\}"),
                                        QRegularExpression::CaseInsensitiveOption);
     return re;
 }
@@ -251,6 +325,9 @@ public:
         QVector<qsizetype> groupStart(d_.groups.size(), 0);
         QVector<int> groupCell;
         for (const GroupDef& g : d_.groups) groupCell << fieldIndex_.value(FieldKey(g.field), -1);
+        int voucherGroup = -1;  // the innermost group with a page break
+        for (int g = 0; g < d_.groups.size(); ++g)
+            if (d_.groups[g].newPage) voucherGroup = g;
         for (qsizetype i = 0; i < n; ++i) {
             int level = 0;
             if (i > 0) {
@@ -268,6 +345,7 @@ public:
                     openPage(i);
                 }
                 groupStart[g] = i;
+                if (g == voucherGroup) voucherStarts_ << int(plan_.pages.size()) - 1;
                 captionsOnPage_ = false;  // the captions come again under a group head
                 PlaceBand(d_.groups[g].head, BandFont::Cell, {i, i, LastOfGroup(i, g, groupCell)});
             }
@@ -340,12 +418,36 @@ private:
         }
         if (l.points <= 0 && l.bold < 0) return base;
         const QFont& b = plan_.fonts[base];
-        const double pts = l.points > 0 ? l.points : b.pointSizeF();
-        const bool bold = l.bold < 0 ? b.bold() : l.bold == 1;
+        return FontOf(l.points > 0 ? l.points : b.pointSizeF(), l.bold < 0 ? b.bold() : l.bold == 1);
+    }
+
+    int FontOf(double pts, bool bold) {
         for (int i = 0; i < plan_.fonts.size(); ++i)
             if (plan_.fonts[i].pointSizeF() == pts && plan_.fonts[i].bold() == bold) return i;
         plan_.fonts << ReportFont(pts, bold);
         return int(plan_.fonts.size()) - 1;
+    }
+
+    // A value that stays whole: one line in the detail font, or in the
+    // largest smaller size (quarter points) down to the definition's floor
+    // that holds it; wider than that fails before anything is written.
+    int WholeCellFont(const QString& text, double width, const ColumnDef& def) {
+        if (TextWidth(Metrics(3), text) <= width) return 3;
+        const double floor = std::min(d_.cellFloorPoints, d_.cellPoints);
+        // Widths grow with the size: start where the proportion points, step down.
+        const double guess = std::floor(d_.cellPoints * width / TextWidth(Metrics(3), text) * 4) / 4;
+        for (double pts = std::min(guess, d_.cellPoints - 0.25);; pts -= 0.25) {
+            const double size = std::max(pts, floor);
+            if (size >= d_.cellPoints) break;
+            if (TextWidth(QFontMetricsF(ReportFont(size), dev_), text) <= width) return FontOf(size, false);
+            if (size <= floor) break;
+        }
+        const QString value = text.size() > 80 ? text.left(80) + QStringLiteral("…") : text;
+        const QString column = def.caption.trimmed().isEmpty() ? def.field
+                                                               : QStringLiteral("%1 (%2)").arg(def.caption.trimmed(), def.field);
+        Fail(err::NoEntraEnColumna, QStringLiteral("El valor «%1» de la columna %2 del reporte %3 no entra en su ancho "
+                                                   "ni con letra de %4 puntos")
+                                        .arg(value, column, r_.name, QString::number(floor).replace(u'.', u',')));
     }
 
     const QFontMetricsF& Metrics(int font) {
@@ -363,6 +465,14 @@ private:
         if (a & Qt::AlignRight) return x + w - adv;
         if (a & Qt::AlignHCenter) return x + (w - adv) / 2;
         return x;
+    }
+
+    // How far a line in `font` goes down to sit on the detail font's baseline.
+    double BaselineShift(int font) {
+        const auto base = [&](int f) {
+            return (LineHeight(plan_.fonts[f], dpi_) - Metrics(f).height()) / 2 + Metrics(f).ascent();
+        };
+        return font == 3 ? 0.0 : base(3) - base(font);
     }
 
     // The text lines of one cell or share, placed from `top`.
@@ -479,7 +589,7 @@ private:
             }
             const int font = FontFor(kind, l);
             const QString text = Expand(l.text, ctx, l.format);
-            const bool pages = PageTokens().match(text).hasMatch();
+            const bool pages = PageTokens().match(text).hasMatch() || GroupPageTokens().match(text).hasMatch();
             const QStringList lines = Lines(text, font, share, l.wrap);
             PlaceLines(b, lines, font, x, share, ToQt(l.align), i, pages, 0);
             h = std::max(h, lines.size() * LineHeight(plan_.fonts[font], dpi_));
@@ -611,11 +721,12 @@ private:
 
     // A row's cells: each text wrapped or cut to its column, images in mm.
     PlanBlock RowBlock(const QVector<Col>& cols, const Row& row, qsizetype index, PlanBlock::Kind kind,
-                       QVector<QStringList>& lines, double& imageHeight) {
+                       QVector<QStringList>& lines, QVector<int>& fonts, double& imageHeight) {
         PlanBlock b;
         b.kind = kind;
         b.columns = int(cols.size());
         lines.resize(cols.size());
+        fonts.fill(3, cols.size());
         imageHeight = 0;
         for (int c = 0; c < cols.size(); ++c) {
             const ColumnDef& def = *cols[c].def;
@@ -636,8 +747,16 @@ private:
                 Fail(err::DatoBinario,
                      QStringLiteral("El campo %1 del reporte %2 tiene datos binarios: la columna no es una imagen")
                          .arg(def.field, r_.name));
-            const QString t = CellText(v, def);
-            if (!t.isEmpty()) lines[c] = Lines(t, 3, w, def.wrap);
+            bool numberOrDate = false;
+            QString t = CellTextOf(v, def, numberOrDate);
+            if (t.isEmpty()) continue;
+            if (!numberOrDate && (def.wrap || def.elide)) {
+                lines[c] = Lines(t, 3, w, def.wrap);
+                continue;
+            }
+            if (t.contains(u'\n') || t.contains(u'\r')) t.replace(LineBreaks(), QStringLiteral(" "));
+            fonts[c] = WholeCellFont(t, w, def);
+            lines[c] = QStringList{t};
         }
         return b;
     }
@@ -647,8 +766,9 @@ private:
     void PlaceRow(const QVector<Col>& cols, const Row& row, qsizetype index, PlanBlock::Kind kind,
                   const std::function<void()>& captions) {
         QVector<QStringList> lines;
+        QVector<int> fonts;
         double imageHeight = 0;
-        const PlanBlock proto = RowBlock(cols, row, index, kind, lines, imageHeight);
+        const PlanBlock proto = RowBlock(cols, row, index, kind, lines, fonts, imageHeight);
         int total = 1;
         for (const QStringList& l : lines) total = std::max(total, int(l.size()));
         auto room = [&] {
@@ -671,7 +791,8 @@ private:
             if (!first) b.images.clear();
             for (int c = 0; c < cols.size(); ++c) {
                 const double w = cols[c].w - 2 * pad_;
-                PlaceLines(b, lines[c].mid(done, fit), 3, cols[c].x + pad_, w, cols[c].align, c, false, 0);
+                PlaceLines(b, lines[c].mid(done, fit), fonts[c], cols[c].x + pad_, w, cols[c].align, c, false,
+                           BaselineShift(fonts[c]));
             }
             b.height = std::max(fit * cellH_, image);
             Shift(b, y_);
@@ -709,6 +830,7 @@ private:
     }
 
     void Finish() {
+        ExpandGroupPages();
         if (d_.paper == PaperKind::Roll) {
             const double lengthMm = pageBottom_ * 25.4 / dpi_ + d_.marginBottom;
             const QSizeF size(d_.rollWidth, std::max(lengthMm, d_.marginTop + d_.marginBottom + 10));
@@ -717,6 +839,34 @@ private:
                                            QPageLayout::Portrait, QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
         } else {
             plan_.pageLayout = ReportPageLayout(d_);
+        }
+    }
+
+    // {PaginaGrupo} / {PaginasGrupo}: each page counted within the voucher
+    // that starts on or before it (a roll's page break is ignored, so it is
+    // one voucher of one page).
+    void ExpandGroupPages() {
+        const int count = plan_.PageCount();
+        QVector<int> first(count), last(count);
+        for (int p = 0; p < count; ++p) first[p] = p == 0 || voucherStarts_.contains(p) ? p : first[p - 1];
+        for (int p = count - 1; p >= 0; --p)
+            last[p] = p == count - 1 || voucherStarts_.contains(p + 1) ? p : last[p + 1];
+        for (int p = 0; p < count; ++p) {
+            for (PlanBlock& b : plan_.pages[p].blocks)
+                for (PlacedText& t : b.texts) {
+                    if (!t.pageTokens) continue;
+                    QString out;
+                    qsizetype done = 0;
+                    auto it = GroupPageTokens().globalMatch(t.text);
+                    while (it.hasNext()) {
+                        const auto m = it.next();
+                        out += t.text.mid(done, m.capturedStart() - done);
+                        const bool total = m.captured(1).compare(u"PaginasGrupo", Qt::CaseInsensitive) == 0;
+                        out += QString::number(total ? last[p] - first[p] + 1 : p - first[p] + 1);
+                        done = m.capturedEnd();
+                    }
+                    if (done > 0) t.text = out + t.text.mid(done);
+                }
         }
     }
 
@@ -732,6 +882,7 @@ private:
     QVector<QFontMetricsF> metrics_;
     PlanPage* page_ = nullptr;
     QVector<PlanBlock> foot_;
+    QSet<int> voucherStarts_;  // pages where an instance of the innermost page-break group begins
     double y_ = 0, bottom_ = 0, pageBottom_ = 0;
     bool fresh_ = true, captionsOnPage_ = false, detailPlaced_ = false;
 };

@@ -216,6 +216,7 @@ TEST_F(BadInput, FormDefinitionsThatCannotPrint) {
         {R"("papel": {"ancho": 0})", report::err::ReporteInvalido, "ancho de rollo incorrecto «0»: entre 20 y 1000 mm"},
         {R"("papel": "A3")", report::err::ReporteInvalido, "papel desconocido «A3»"},
         {R"("margenes": {"izquierdo": -1})", report::err::ReporteInvalido, "«izquierdo» incorrecto en «margenes»"},
+        {R"("fuentes": {"detalleMinimo": 2})", report::err::ReporteInvalido, "«detalleMinimo» incorrecto en «fuentes»"},
         {head.constData(), report::err::NoEntraEnPagina,
          "El reporte forma.rpt no entra en la página: el encabezado y el pie de página no dejan lugar para ninguna fila"},
     };
