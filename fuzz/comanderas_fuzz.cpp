@@ -5,12 +5,26 @@
 // (254-403), without trailing blanks and NULs, match as the lookup says;
 // its port is bytes 404-408; no partial record is ever found. The port
 // number, when read, is the record's digits after "COM" and lies in 1-32767.
+// The record found, with the printer name and slices of the file as the
+// order's texts, makes a kitchen and a customer ticket whose bytes hold only
+// the ticket's own commands (mode switches, LF, one cut at the very end).
+// Writing a station (the name read as UTF-8, the key's workstation from the
+// file's first line) either writes a record the lookup finds again, one
+// record for one key however often it is written, or is refused exactly
+// when a text cannot be stored, by a Windows-1252 table of its own, and
+// leaves the file as it was.
 #include "fuzz_support.h"
+#include "platform/quortex2/quortex2.h"
 #include "platform/runtime/text_files.h"
 #include "voucher_printing/comanderas.h"
 #include "voucher_printing/imprime_en_comandera.h"
+#include "voucher_printing/ticket_comanda.h"
 
 #include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <algorithm>
+#include <unistd.h>
 
 namespace {
 
