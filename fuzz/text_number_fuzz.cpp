@@ -5,8 +5,14 @@
 // alone is the decimal mark when it stands once), a second decimal mark ends
 // the number, and an exponent of up to four digits right after the run.
 // Properties: the three readers agree with the oracle's value.
+// A typed number (runtime::ParseNumber, es-AR): a second oracle of regular
+// expressions, "," the decimal mark, "." grouping thousands in groups of
+// three after a first group of 1-3 digits not starting with 0, a lone "."
+// that groups nothing a decimal point; anything else is refused. The reader
+// gives that value, or refuses exactly what the oracle refuses.
 #include "fuzz_support.h"
 #include "platform/quortex2/quortex2.h"
+#include "platform/runtime/regional.h"
 
 #include <algorithm>
 #include <cmath>
@@ -52,6 +58,38 @@ std::string Oraculo(std::string s) {
     return (signo == "-" ? "-" : "") + numero;
 }
 
+// The typed number as C reads it, or "" when the text is not one.
+std::string OraculoTecleado(std::string s) {
+    const auto a = s.find_first_not_of(" \t"), b = s.find_last_not_of(" \t");
+    s = a == std::string::npos ? std::string() : s.substr(a, b - a + 1);
+    std::string signo;
+    if (!s.empty() && (s[0] == '-' || s[0] == '+')) {
+        signo = s[0] == '-' ? "-" : "";
+        const auto c = s.find_first_not_of(" \t", 1);
+        s = c == std::string::npos ? std::string() : s.substr(c);
+    }
+    static const std::regex kComa("^([0-9]*|[1-9][0-9]{0,2}(?:\\.[0-9]{3})+),([0-9]*)$");
+    static const std::regex kGrupos("^[1-9][0-9]{0,2}(?:\\.[0-9]{3})+$");
+    static const std::regex kPunto("^([0-9]*)\\.([0-9]*)$");
+    static const std::regex kEntero("^[0-9]+$");
+    std::smatch m;
+    std::string entero, fraccion;
+    if (std::regex_match(s, m, kComa)) {
+        entero = m[1];
+        fraccion = m[2];
+    } else if (std::regex_match(s, kGrupos) || std::regex_match(s, kEntero)) {
+        entero = s;
+    } else if (std::regex_match(s, m, kPunto)) {
+        entero = m[1];
+        fraccion = m[2];
+    } else {
+        return {};
+    }
+    entero.erase(std::remove(entero.begin(), entero.end(), '.'), entero.end());
+    if (entero.empty() && fraccion.empty()) return {};
+    return signo + (entero.empty() ? "0" : entero) + "." + (fraccion.empty() ? "0" : fraccion);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -86,5 +124,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 fuzz::Broken("TextToInteger overflows within range", texto);
         }
     }
+    const std::string tecleado = OraculoTecleado(entrada);
+    bool ok = false;
+    const double numero = runtime::ParseNumber(texto, &ok);
+    const double valor = tecleado.empty() ? 0.0 : std::strtod(tecleado.c_str(), nullptr);
+    if (ok != (!tecleado.empty() && std::isfinite(valor)) || numero != (ok ? valor : 0.0))
+        fuzz::Broken("ParseNumber differs from the typed-number oracle", texto, QString::fromStdString(tecleado));
     return 0;
 }

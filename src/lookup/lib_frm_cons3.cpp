@@ -55,6 +55,8 @@ int IndiceCampo(const ado::Recordset& rs, const QString& nombre) {
     return -1;
 }
 
+// A stock cell: a value of the database, not a typed number. A number is
+// taken as it is; a text as the value texts read (quortex2::TextToCurrency).
 double Numero(const QVariant& v) {
     double d = 0;
     if (runtime::NumberOf(v, &d)) return d;
@@ -688,6 +690,8 @@ void Lib_FrmCons3::TeclaCantidad(int KeyCode, int Shift) {
         throw runtime::Error(380, QStringLiteral("El valor de la propiedad no es válido"),
                              QStringLiteral("Lib_FrmCons3"));
     const int columna = n - 1;
+    // The cell and the box hold typed numbers (or what this key wrote in
+    // the regional form): the one typed-number rule.
     auto numero = [](const QString& texto) {
         bool ok = false;
         const double v = runtime::ParseNumber(Trim(texto), &ok);

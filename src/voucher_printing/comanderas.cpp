@@ -41,6 +41,16 @@ QString ClavePuestoComandera() {
     return runtime::Trim(quortex2::WorkstationName() + QLatin1Char('|') + quortex2::SecondIdentity());
 }
 
+// Why a text does not read back as itself from a field of `ancho` bytes
+// (longer than the field, or with characters Windows-1252 lacks, or that
+// the trimming of the read takes); "" when it does.
+QString NoSeGuarda(const QString& texto, int ancho) {
+    if (runtime::CountCp1252(texto) > ancho) return QStringLiteral("pasa de %1 caracteres").arg(ancho);
+    if (quortex2::FixedTrim(runtime::FromCp1252(runtime::FixedCp1252(texto, ancho))) != texto)
+        return QStringLiteral("tiene caracteres que el archivo no guarda");
+    return {};
+}
+
 }  // namespace
 
 bool RegistroComandera::Activo(const QString& interruptor) {
@@ -97,6 +107,19 @@ void GrabaComandera(const QString& NombreComandera, const QString& Puerto) {
     nuevo.PuestoComandera = ClavePuestoComandera();
     nuevo.NombreImpresora = nombre;
     nuevo.Puerto = runtime::Trim(Puerto);
+    // What is written must read back as itself, or the lookup would never
+    // find the record and each rewrite would add another.
+    const struct {
+        const char* que;
+        const QString& texto;
+        int ancho;
+    } guardados[] = {{"la clave de este equipo", nuevo.PuestoComandera, 254},
+                     {"el nombre de la impresora", nuevo.NombreImpresora, 150},
+                     {"el puerto", nuevo.Puerto, 5}};
+    for (const auto& g : guardados)
+        if (const QString motivo = NoSeGuarda(g.texto, g.ancho); !motivo.isEmpty())
+            throw runtime::Error(5, QStringLiteral("No se puede grabar la comandera en Comanderas.cfg: %1 (%2) %3.")
+                                        .arg(QLatin1String(g.que), g.texto, motivo));
     // Header 1 left blank: the ticket heads with the company's name.
     nuevo.MuestraEncabezado2 = nuevo.MuestraCliente = nuevo.MuestraPie = nuevo.DetalleItems = QStringLiteral("N");
     nuevo.MuestraEncabezado1 = nuevo.MuestraComprobante = QStringLiteral("S");

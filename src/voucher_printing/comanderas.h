@@ -61,5 +61,8 @@ std::optional<RegistroComandera> ComanderaConfigurada(const QString& NombreComan
 // after the last whole record; other records and a trailing partial record
 // stay as they are. The ticket shows header 1 (blank: the company's name)
 // and the voucher line; the other switches are off and the reserved fields
-// blank. Raises runtime::Error when the file cannot be written.
+// blank. Raises runtime::Error when the file cannot be written, and error 5
+// naming the text when the station key, the printer name or the port would
+// not read back as itself (longer than its field, characters Windows-1252
+// lacks): such a record could never be found again.
 void GrabaComandera(const QString& NombreComandera, const QString& Puerto);

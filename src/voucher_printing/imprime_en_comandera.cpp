@@ -108,8 +108,10 @@ void ImprimeEnComandera(const QString& TC, const QString& IdComprobante, const Q
     const QString tc = db.LiteralTexto(quortex2::PadCode(Trim(TC), 4));
     const QString id = db.LiteralTexto(IdComprobante);
     QString idVendedor;
-    pasos([&] { LeeComprobante(db, tc, id, c, idVendedor); });
-    pasos([&] { c.items = LeeItems(db, tc, id, Cocina || Barra); });
+    // Without the voucher's row or all of its lines (a failing query, an
+    // amount that is not one) there is no ticket to print, whatever the answer.
+    if (!pasos([&] { LeeComprobante(db, tc, id, c, idVendedor); })) return;
+    if (!pasos([&] { c.items = LeeItems(db, tc, id, Cocina || Barra); })) return;
     pasos([&] {
         c.mozo = DatosTabla(db, QStringLiteral("V_TA_VENDEDORES"), idVendedor, QStringLiteral("NOMBRE"),
                             QStringLiteral("IdVendedor"), 8, QString(), true, false)

@@ -17,7 +17,10 @@
 //   - Any other error (a port that is not COM1 to COM32767, a voucher that
 //     does not exist, a failing query or write) is reported under
 //     "ImprimeEnComandera": Retry runs the step again (a write sends the
-//     whole ticket again), Ignore goes on, any other answer leaves.
+//     whole ticket again), Ignore goes on, any other answer leaves. When
+//     the voucher's row or its lines cannot be read (an amount out of the
+//     currency's range or not a number included, reported with its column
+//     and value) nothing is printed, whatever the answer but Retry.
 void ImprimeEnComandera(const QString& TC, const QString& IdComprobante, const QString& DestinoDefault,
                         bool Cocina, bool Barra);
 

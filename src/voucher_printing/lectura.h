@@ -40,30 +40,43 @@ inline QString Texto(const Rs& rs, int columna) {
 
 // An amount column: a number is taken as the number it is, rounded at the
 // fourth decimal with halves to even (no round trip through its text); Null
-// is 0; anything else is read as text.
+// and a blank text are 0; any other text must be a number as a whole ("12,5",
+// "1.234,5", "12.5", "1,5E+3"). A bad amount is never read as 0: a value
+// outside the currency's range raises error 6, a text that is not a number
+// error 13, both naming the column and the value.
 inline runtime::Currency Importe(const Rs& rs, int columna) {
     const QVariant v = rs->Fields(columna).Value();
     if (!v.isValid() || v.isNull()) return {};
+    const auto malo = [&](long numero) {
+        return runtime::Error(numero, QStringLiteral("El campo %1 no tiene un importe válido: %2")
+                                          .arg(rs->Info(columna).name.trimmed(), quortex2::NullToText(v)));
+    };
+    double numero = 0;
     switch (v.typeId()) {
     case QMetaType::Double:
-        try {
-            return runtime::Currency::FromDouble(*static_cast<const double*>(v.constData()));
-        } catch (const runtime::Error&) {
-            return {};  // out of the currency's range
-        }
+        numero = *static_cast<const double*>(v.constData());
+        break;
     case QMetaType::Float:
     case QMetaType::Int:
     case QMetaType::LongLong:
-        try {
-            return runtime::Currency::FromDouble(v.toDouble());
-        } catch (const runtime::Error&) {
-            return {};  // out of the currency's range
-        }
-    default:
+        numero = v.toDouble();
         break;
+    default: {
+        if (v.metaType() == QMetaType::fromType<runtime::Currency>()) return v.value<runtime::Currency>();
+        const QString texto = quortex2::NullToText(v).trimmed();
+        if (texto.isEmpty()) return {};
+        bool ok = false;
+        const runtime::Currency c = runtime::Currency::Parse(texto, &ok);
+        if (ok) return c;
+        numero = QString(texto).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
+        if (!ok) throw malo(13);
     }
-    if (v.metaType() == QMetaType::fromType<runtime::Currency>()) return v.value<runtime::Currency>();
-    return quortex2::TextToCurrency(quortex2::NullToText(v));
+    }
+    try {
+        return runtime::Currency::FromDouble(numero);
+    } catch (const runtime::Error&) {
+        throw malo(6);  // out of the currency's range
+    }
 }
 
 inline runtime::Currency Importe(const Rs& rs, const char* columna) { return Importe(rs, Columna(rs, columna)); }

@@ -22,6 +22,16 @@ constexpr int kPiezasDetalle = 3;    // pieces printed at most (81 characters)
 constexpr char kNormal = 0x00, kDoble = 0x20;
 constexpr char kIzquierda = 0x00, kCentro = 0x01, kDerecha = 0x02;
 
+constexpr bool EsControl(unsigned c) { return c < 0x20 || c == 0x7F; }
+
+// A text of the data with its control characters blanked, so that trimming
+// and widths see what the printer gets.
+QString SinControles(QString texto) {
+    for (QChar& c : texto)
+        if (EsControl(c.unicode())) c = QLatin1Char(' ');
+    return texto;
+}
+
 class Ticket {
 public:
     explicit Ticket(qsizetype lineas) { bytes_.reserve(lineas * 40 + 512); }
@@ -30,6 +40,9 @@ public:
         bytes_.append(char(0x1B)).append(char(0x21)).append(tamano).append(char(0x0D));
         bytes_.append(char(0x1B)).append(char(0x61)).append(alineacion);
     }
+    // The text's bytes, then LF. Only the ticket's own commands are control
+    // bytes: one in a text (C0 or DEL) goes out as a blank, so data can
+    // neither cut the paper nor switch the printer's modes.
     void Linea(const QString& texto = QString()) {
         // ASCII goes in as it is; anything else through the code page.
         const qsizetype desde = bytes_.size();
@@ -39,9 +52,11 @@ public:
             if (c.unicode() >= 0x80) {
                 bytes_.truncate(desde);
                 bytes_.append(runtime::ToCp1252(texto));
+                for (char* b = bytes_.data() + desde; b != bytes_.data() + bytes_.size(); ++b)
+                    if (EsControl(static_cast<unsigned char>(*b))) *b = ' ';
                 break;
             }
-            *destino++ = char(c.unicode());
+            *destino++ = EsControl(c.unicode()) ? ' ' : char(c.unicode());
         }
         bytes_.append(char(0x0A));
     }
@@ -106,9 +121,11 @@ bool CantidadAPreparar(const ItemComanda& item, bool cocina, bool barra, runtime
 void Item(Ticket& t, const ItemComanda& item, runtime::Currency cantidad, bool preparacion, bool detalle) {
     if (detalle) t.Modo(kNormal, kIzquierda);
     if (preparacion) {
-        t.Linea(DosDecimales(cantidad) + QStringLiteral("  ") + item.descripcion.left(kAnchoDetalle));
-        for (int pieza = 1; pieza < kPiezasDetalle && item.descripcion.size() > pieza * kAnchoDetalle; ++pieza)
-            t.Linea(QStringLiteral("      ") + item.descripcion.mid(pieza * kAnchoDetalle, kAnchoDetalle));
+        // Pieces of the description counted in printed characters.
+        t.Linea(DosDecimales(cantidad) + QStringLiteral("  ") + runtime::MidCp1252(item.descripcion, 0, kAnchoDetalle));
+        const qsizetype largo = runtime::CountCp1252(item.descripcion);
+        for (int pieza = 1; pieza < kPiezasDetalle && largo > pieza * kAnchoDetalle; ++pieza)
+            t.Linea(QStringLiteral("      ") + runtime::MidCp1252(item.descripcion, pieza * kAnchoDetalle, kAnchoDetalle));
         return;
     }
     const runtime::Currency total = (item.importe * cantidad).rounded(2);
@@ -134,12 +151,12 @@ QByteArray ArmaTicketComanda(const ComprobanteComanda& c, const RegistroComander
     const bool preparacion = Cocina || Barra;
     Ticket t(c.items.size());
     if (RegistroComandera::Activo(r.MuestraEncabezado1)) {
-        const QString propio = Trim(FixedTrim(r.Encabezado1));
+        const QString propio = Trim(SinControles(FixedTrim(r.Encabezado1)));
         t.Modo(kDoble, kCentro);
         t.Linea(propio.isEmpty() ? c.empresa : propio);
     }
     if (RegistroComandera::Activo(r.MuestraEncabezado2)) {
-        const QString propio = Trim(FixedTrim(r.Encabezado2));
+        const QString propio = Trim(SinControles(FixedTrim(r.Encabezado2)));
         t.Modo(kNormal, kCentro);
         t.Linea(propio.isEmpty() ? c.calle + QLatin1Char(' ') + c.numero + QStringLiteral(" - ") + c.localidad
                                  : propio);
@@ -147,15 +164,15 @@ QByteArray ArmaTicketComanda(const ComprobanteComanda& c, const RegistroComander
     t.Modo(kNormal, kDerecha);
     t.Linea();
     t.Linea(Format(ahora, QStringLiteral("dd/mm/yy")) + QLatin1Char(' ') + Format(ahora, QStringLiteral("hh:mm")));
-    t.Linea(QStringLiteral("MESA:") + Trim(c.transporte) + QStringLiteral("  Mozo:") +
-            Trim(quortex2::FixedWidth(c.mozo, 15)));
+    t.Linea(QStringLiteral("MESA:") + Trim(SinControles(c.transporte)) + QStringLiteral("  Mozo:") +
+            Trim(quortex2::FixedWidth(SinControles(c.mozo), 15)));
     if (RegistroComandera::Activo(r.MuestraComprobante)) {
         t.Modo(kNormal, kDerecha);
         t.Linea(c.tc + QLatin1Char(' ') + c.idComprobante);
     }
     if (RegistroComandera::Activo(r.MuestraCliente)) {
         t.Modo(kNormal, kIzquierda);
-        t.Linea(Trim(c.cliente));
+        t.Linea(Trim(SinControles(c.cliente)));
         t.Lineas(2);
     }
     const bool detalle = RegistroComandera::Activo(r.DetalleItems);
@@ -174,7 +191,7 @@ QByteArray ArmaTicketComanda(const ComprobanteComanda& c, const RegistroComander
     t.Lineas(2);
     if (RegistroComandera::Activo(r.MuestraPie) && !preparacion) {
         t.Modo(kNormal, kCentro);
-        t.Linea(Trim(FixedTrim(r.Pie)));
+        t.Linea(Trim(SinControles(FixedTrim(r.Pie))));
     }
     t.Lineas(3);
     t.Corte();

@@ -2,8 +2,11 @@
 // ticket (quantities, unit amounts, line totals, voucher total) or, for the
 // kitchen or the bar, the preparation ticket (what is still to prepare,
 // without amounts). Built whole from values already read, before any port
-// is opened. Texts go out in Windows-1252 ("?" for what it cannot hold);
-// numbers and the date follow the regional settings in force.
+// is opened. Texts go out in Windows-1252 ("?" for what it cannot hold),
+// a control character of the data (below 0x20, or 0x7F) as a blank: the
+// mode switches, line ends and the one cut at the end are the only control
+// bytes. Widths count printed characters. Numbers and the date follow the
+// regional settings in force.
 #pragma once
 
 #include "comanderas.h"
@@ -42,7 +45,7 @@ struct ComprobanteComanda {
 QByteArray ArmaTicketComanda(const ComprobanteComanda& comprobante, const RegistroComandera& registro,
                              bool Cocina, bool Barra, const QDateTime& ahora);
 
-// One amount line: the first (ancho - 9) characters of the text, left-fitted,
+// One amount line: the first (ancho - 9) printed characters of the text, left-fitted,
 // then "$ " and the amount ("###0.00") right-fitted to 7 characters; a longer
 // amount is never cut.
 QString ArmaLineaImporte(const QString& texto, runtime::Currency importe, int ancho);

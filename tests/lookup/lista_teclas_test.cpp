@@ -198,7 +198,8 @@ TEST_F(Cantidades, ShiftInsertAsksForTheQuantity) {
     const Caso casos[] = {{"", true, "0.00", false},        {"0", false, "0.00", false},
                           {"", false, "0.00", false},       {"abc", false, "0.00", false},
                           {"-2", false, "0.00", false},     {"1.234,5", false, "1234,50", true},
-                          {"7", false, "7,00", true}};
+                          {"7", false, "7,00", true},       {"1.234", false, "1234,00", true},
+                          {"1,234.50", false, "0.00", false}};  // typed: "." groups thousands
     for (const Caso& c : casos) {
         f->Modelo().Marca(1, !c.marcada);
         op.Type(Q(c.respuesta), c.cancela);

@@ -152,4 +152,57 @@ TEST_F(ComanderasTest, GrabaComanderaReemplazaLaDelPuestoYConservaLasDemas) {
     EXPECT_THROW(GrabaComandera(QStringLiteral("  "), QStringLiteral("COM3")), runtime::Error);
 }
 
+// What is written must be found again: a station key, printer name or port
+// that would not read back as itself (too long for its field, characters
+// Windows-1252 lacks, a NUL the read trims) is refused and the file left as
+// it was; texts at the fields' full widths and in Windows-1252 are found,
+// and a rewrite keeps their one record.
+TEST_F(ComanderasTest, GrabaComanderaWritesOnlyWhatItCanFindAgain) {
+    EscribeComanderas(Archivo(), {Registro("PC2|ana", "COCINA", "COM1 ")});
+    const auto contenido = [&] {
+        QFile f(Archivo());
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    const QByteArray antes = contenido();
+    struct Malo { QString puesto, nombre, puerto, texto; };
+    const Malo malos[] = {
+        {"PC1", "COCINA日本", "COM3", "el nombre de la impresora (COCINA日本) tiene caracteres que el archivo no guarda"},
+        {"PC1", QString(151, u'N'), "COM3", "pasa de 150 caracteres"},
+        {"PC-日本", "COCINA", "COM3", "la clave de este equipo (PC-日本|juan) tiene caracteres"},
+        {QString(250, u'P'), "COCINA", "COM3", "la clave de este equipo (" + QString(250, u'P') + "|juan) pasa de 254"},
+        {"PC1", "COCINA", "COM123", "el puerto (COM123) pasa de 5 caracteres"},
+        {"PC1", QStringLiteral("COCINA") + QChar(0), "COM3", "tiene caracteres que el archivo no guarda"},
+    };
+    for (const Malo& m : malos) {
+        SCOPED_TRACE(m.texto.toStdString());
+        quortex2::SetSessionIdentity(m.puesto, QStringLiteral("juan"));
+        try {
+            GrabaComandera(m.nombre, m.puerto);
+            ADD_FAILURE() << "written";
+        } catch (const runtime::Error& e) {
+            EXPECT_EQ(e.Number, 5);
+            EXPECT_TRUE(e.Description.startsWith("No se puede grabar la comandera en Comanderas.cfg: ")) << e.Description.toStdString();
+            EXPECT_TRUE(e.Description.contains(m.texto)) << e.Description.toStdString();
+        }
+        EXPECT_EQ(contenido(), antes);
+    }
+
+    struct Bueno { QString puesto, nombre; };
+    const Bueno buenos[] = {
+        {QString(249, u'P'), QString(150, u'N')},        // both fields full
+        {QStringLiteral("PC-Ñandú"), QStringLiteral("Cocina € ñ")},
+    };
+    qint64 largo = antes.size();
+    for (const Bueno& b : buenos) {
+        quortex2::SetSessionIdentity(b.puesto, QStringLiteral("juan"));
+        GrabaComandera(b.nombre, QStringLiteral("COM3"));
+        largo += 910;
+        GrabaComandera(b.nombre.toLower(), QStringLiteral("COM4"));
+        EXPECT_EQ(contenido().size(), largo) << "one record for one key";
+        const auto r = ComanderaConfigurada(b.nombre);
+        ASSERT_TRUE(r.has_value()) << b.nombre.toStdString();
+        EXPECT_EQ(r->Puerto, QStringLiteral("COM4 "));
+    }
+}
+
 }  // namespace

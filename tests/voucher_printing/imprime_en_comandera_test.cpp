@@ -187,6 +187,41 @@ TEST_F(ImprimeEnComanderaTest, NothingIsSentWhenTheStationThePortOrTheVoucherIsM
     EXPECT_TRUE(pty.settle(200).isEmpty());
 }
 
+// An amount that is not one (out of the currency's range, or a text that
+// is no number) in a line or in the voucher's total is reported with its
+// column and value, and nothing is printed for the order, also when the
+// operator answers Ignore; the customer and the kitchen ticket alike.
+TEST_F(ImprimeEnComanderaTest, ABadAmountIsReportedAndNothingIsPrinted) {
+    Articulo("1", 0, "C");
+    struct Case { const char* tabla; const char* columna; const char* valor; const char* texto; };
+    const Case cases[] = {
+        {"V_MV_CPTEINSUMOS", "Cantidad", "1e16", "El campo CANTIDAD no tiene un importe válido: 1E+16"},
+        {"V_MV_CPTEINSUMOS", "Cantidad", "-1e16", "El campo CANTIDAD no tiene un importe válido: -1E+16"},
+        {"V_MV_CPTEINSUMOS", "Cantidad", "'abc'", "El campo CANTIDAD no tiene un importe válido: abc"},
+        {"V_MV_CPTEINSUMOS", "Importe", "1e300", "El campo IMPORTE no tiene un importe válido: 1E+300"},
+        {"V_MV_CPTE", "Importe", "'12,5 pesos'", "El campo Importe no tiene un importe válido: 12,5 pesos"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.texto);
+        base.exec(QStringLiteral("UPDATE %1 SET %2 = %3").arg(c.tabla, c.columna, c.valor));
+        for (const bool cocina : {false, true}) {
+            op.Answer(runtime::vbIgnore, QString::fromUtf8(c.texto));
+            ImprimeEnComandera("PE", kPedido, "Comandera : COCINA", cocina, false);
+        }
+        EXPECT_TRUE(pty.settle(200).isEmpty());
+        base.exec(QStringLiteral("UPDATE V_MV_CPTEINSUMOS SET Cantidad = 2, Importe = 150"));
+        base.exec(QStringLiteral("UPDATE V_MV_CPTE SET Importe = 300"));
+    }
+    // Blank and Null amounts are 0; texts that are whole numbers are read.
+    base.exec(QStringLiteral("UPDATE V_MV_CPTEINSUMOS SET Cantidad = '1.234,5', Importe = NULL"));
+    base.exec(QStringLiteral("UPDATE V_MV_CPTE SET Importe = ' '"));
+    ImprimeEnComandera("PE", kPedido, "Comandera : COCINA", false, false);
+    const QByteArray llegado = pty.take(kCorte);
+    EXPECT_TRUE(llegado.contains("[1234,50 X $ 0,00] Milan$    0,00\n")) << llegado.toStdString();
+    EXPECT_TRUE(llegado.contains("TOTAL $     0,00\n")) << llegado.toStdString();
+    EXPECT_EQ(op.boxes.size(), 10);
+}
+
 // Apostrophes in the number and the waiter's code are values, and a waiter
 // without a row leaves the MESA line ending in "Mozo:".
 TEST_F(ImprimeEnComanderaTest, ApostrophesAreValuesAndAMissingWaiterIsBlank) {

@@ -64,6 +64,48 @@ QString Legible(const QByteArray& b) {
     return out;
 }
 
+// The ticket's bytes read as the printer reads them: only the ticket's own
+// commands (a mode switch of a known size and alignment, LF, and one cut at
+// the very end) may be control bytes. Fails on anything else.
+::testing::AssertionResult SoloComandosPropios(const QByteArray& b) {
+    int cortes = 0;
+    for (qsizetype i = 0; i < b.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(b[i]);
+        if (c >= 0x20 && c != 0x7F) continue;
+        if (c == 0x0A) continue;
+        if (c == 0x1B && b.mid(i, 2) == "\x1b!" && (b.mid(i + 2, 1) == QByteArray(1, 0) || b.mid(i + 2, 1) == " ") &&
+            b.mid(i + 3, 3) == "\r\x1b\x61" && i + 6 < b.size() && unsigned(b[i + 6]) <= 2) {
+            i += 6;
+            continue;
+        }
+        if (c == 0x1D && b.mid(i, 3) == QByteArray("\x1d\x56\x00", 3)) {
+            ++cortes;
+            if (i + 3 != b.size()) return ::testing::AssertionFailure() << "a cut at offset " << i << " of " << b.size();
+            i += 2;
+            continue;
+        }
+        return ::testing::AssertionFailure() << "control byte 0x" << QByteArray(1, char(c)).toHex().toStdString()
+                                             << " at offset " << i;
+    }
+    if (cortes != 1) return ::testing::AssertionFailure() << cortes << " cuts";
+    return ::testing::AssertionSuccess();
+}
+
+// The rule of printed characters, written apart from the code: code points,
+// each one byte in Windows-1252; a control character of the data a blank.
+QString Impreso(const QString& texto, qsizetype desde, qsizetype n) {
+    QList<uint> puntos = texto.toUcs4();
+    QString out;
+    for (qsizetype i = desde; i < puntos.size() && i < desde + n; ++i)
+        out += puntos[i] < 0x20 || puntos[i] == 0x7F ? QString(QLatin1Char(' ')) : QString::fromUcs4(reinterpret_cast<const char32_t*>(&puntos[i]), 1);
+    return out;
+}
+qsizetype Caracteres(const QString& texto) { return texto.toUcs4().size(); }
+QString Ajustado(const QString& texto, qsizetype n) {
+    const QString parte = Impreso(texto, 0, n);
+    return parte + QString(n - Caracteres(parte), QLatin1Char(' '));
+}
+
 const QDateTime kAhora(QDate(2026, 12, 9), QTime(10, 15, 42));
 
 ComprobanteComanda Pedido(QList<ItemComanda> items = {}) {
@@ -149,6 +191,13 @@ TEST(TicketComanda, ItemLinesFollowTheTicketKindAndTheRecord) {
          "1,00  " + d90.left(27) + "\n      " + d90.mid(27, 27) + "\n" +
          "1,00  " + d90.left(27) + "\n      " + d90.mid(27, 27) + "\n      " + d90.mid(54, 1) + "\n" +
          "1,00  " + d90.left(27) + "\n      " + d90.mid(27, 27) + "\n      " + d90.mid(54, 27) + "\n"},
+        {"a character outside the BMP is one printed character: 54 fill two pieces",
+         {Item(QStringLiteral("😀") + d90.left(53), "1", "1", "0", "0", "C")}, true, false, false,
+         "1,00  ?" + d90.left(26) + "\n      " + d90.mid(26, 27) + "\n"},
+        {"control characters of a description print as blanks",
+         {Item(QString::fromLatin1("Milanesa\x1dV\0 con papas", 21), "1", "2", "0", "0", "C"),
+          Item(QStringLiteral("Flan\nMOZO: pagar en caja\x1b!0"), "1", "1", "0", "0", "C")},
+         true, false, false, "2,00  Milanesa V  con papas\n1,00  Flan MOZO: pagar en caja !0\n"},
         {"preparation with item detail: mode switch, no amounts",
          {Item("Milanesa", "150", "1", "0", "0", "C")}, true, false, true, "{00,00}1,00  Milanesa\n"},
         {"customer with item detail: the bracket line alone",
@@ -203,6 +252,18 @@ TEST(TicketComanda, OptionalBlocksAndTexts) {
                              "{00,00}[1,00 X $ 150,00]\nÑoquis € ?") + QString(14, QLatin1Char(' ')) +
                   QStringLiteral("$  150,00\n\n\n{20,02}TOTAL $   300,00\n\n\n\n\n\n\n{corte}"));
 
+    // Control characters of the data and the station print as blanks, and
+    // are trimmed where their text is.
+    ComprobanteComanda sucio = Pedido({Item("Flan", "50", "1")});
+    sucio.transporte = QStringLiteral("\t7\r\n");
+    sucio.mozo = QStringLiteral("Ana\x1b@");
+    EXPECT_EQ(Legible(ArmaTicketComanda(sucio, Registro("SNNNSN", QStringLiteral(" \x1b@Casa"), {},
+                                                        QStringLiteral("Pie\x1d")),
+                                        false, false, kAhora)),
+              QStringLiteral("{20,01}@Casa\n{00,02}\n09/12/26 10:15\nMESA:7  Mozo:Ana @\n"
+                             "[1,00 X $ 50,00] Flan   $   50,00\n\n\n{20,02}TOTAL $   300,00\n\n\n\n{00,01}Pie\n"
+                             "\n\n\n{corte}"));
+
     ReglasRegionales punto(ReglasRegionales::ConPunto());
     EXPECT_EQ(Legible(ArmaTicketComanda(Pedido({Item("Queso", "1000", "0.5")}), Registro("NNNNNN"), false, false,
                                         kAhora)),
@@ -219,6 +280,10 @@ TEST(TicketComanda, ArmaLineaImporteFitsTheTextAndNeverCutsTheAmount) {
         {"", "0", 33, "                        $    0,00"},
         {"Vino", "-12.345", 20, "Vino       $  -12,35"},
         {"Vino", "99999999", 20, "Vino       $ 99999999,00"},
+        // Characters outside the BMP are one column each, as printed.
+        {"😀 Milanesa con papas fritas", "300", 33, "😀 Milanesa con papas fri$  300,00"},
+        {"Pizza 𝄞𝄞 muzzarella grande", "300", 33, "Pizza 𝄞𝄞 muzzarella gran$  300,00"},
+        {"Té 😀", "1", 20, "Té 😀       $    1,00"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(ArmaLineaImporte(QString::fromUtf8(c.texto), C(c.importe), c.ancho), QString::fromUtf8(c.esperado))
@@ -259,29 +324,42 @@ TEST(TicketComanda, AmountsReadAsFormatWritesThem) {
 
 // Item lines, written with the amounts' own digits and ASCII copied as it is,
 // checked against the lines composed from their rule (Format's amounts, the
-// text fitted, the whole line through Windows-1252) for random orders: every kind
-// of ticket, with and without item detail, descriptions in and out of ASCII
-// and of Windows-1252, amounts at every scale and past the eleven whole
-// digits, on a "," and a "." and a non-ASCII decimal mark.
+// text fitted in printed characters, control characters as blanks, the whole
+// line through Windows-1252) for random orders: every kind of ticket, with
+// and without item detail, descriptions in and out of ASCII, of
+// Windows-1252 and of the Basic Multilingual Plane, with control pieces that
+// would cut the paper or switch modes, amounts at every scale and past the
+// eleven whole digits, on a "," and a "." and a non-ASCII decimal mark. Each
+// ticket's bytes are then read as the printer reads them.
 TEST(TicketComanda, ItemLinesMatchTheirRuleForRandomOrders) {
-    const QString ascii = QStringLiteral("abcXYZ019 .-/");
-    // "€" and "✓" differ between Latin-1 and Windows-1252 ("?"), "ñ" does not.
-    const QString otras = QStringLiteral("ñ€✓");
-    const QString letras = ascii + otras;
+    QStringList ascii;
+    for (const QChar c : QStringLiteral("abcXYZ019 .-/")) ascii << QString(c);
+    // "€" and "✓" differ between Latin-1 and Windows-1252 ("?"), "ñ" does
+    // not; the last two are one "?" each but two UTF-16 units.
+    const QStringList otras = {QStringLiteral("ñ"), QStringLiteral("€"), QStringLiteral("✓"), QStringLiteral("😀"),
+                               QStringLiteral("𝄞")};
+    // A cut, a printer reset, double size, line ends, a NUL, DEL.
+    const QStringList controles = {QString::fromLatin1("\x1dV\0", 3), QStringLiteral("\x1b@"),
+                                   QStringLiteral("\x1b!0"), QStringLiteral("\n"), QStringLiteral("\r\n"),
+                                   QString(QChar(0)), QStringLiteral("\x7f"), QStringLiteral("\t")};
+    const QStringList letras = ascii + otras;
     std::mt19937_64 azar(1937);
     const auto monto = [&](bool chico) {
         const std::int64_t r = CrudoAlAzar(azar, chico ? 6 : 16);
         return Currency::FromRaw(azar() % 8 == 0 ? -r : r);
     };
+    const auto uno = [&](const QStringList& de) { return de[int(azar() % de.size())]; };
     // Descriptions: ASCII; ASCII with one other letter anywhere (at, before
-    // or past the printed width); any letter anywhere.
+    // or past the printed width); any letter anywhere; ASCII with control
+    // pieces.
     const auto descripcion = [&] {
-        QString d;
-        const int clase = int(azar() % 4);
-        for (int n = int(azar() % 95); n > 0; --n)
-            d += clase == 3 ? letras[int(azar() % letras.size())] : ascii[int(azar() % ascii.size())];
-        if (clase == 2 && !d.isEmpty()) d[int(azar() % d.size())] = otras[int(azar() % otras.size())];
-        return d;
+        QStringList d;
+        const int clase = int(azar() % 5);
+        for (int n = int(azar() % 95); n > 0; --n) d << (clase == 3 ? uno(letras) : uno(ascii));
+        if (clase == 2 && !d.isEmpty()) d[int(azar() % d.size())] = uno(otras);
+        if (clase == 4)
+            for (int n = 1 + int(azar() % 3); n > 0; --n) d.insert(int(azar() % (d.size() + 1)), uno(controles));
+        return d.join(QString());
     };
     const auto importe = [](Currency c) { return runtime::Format(c.toDouble(), QStringLiteral("###0.00")); };
     const QLocale lugares[] = {QLocale(QLocale::Spanish, QLocale::Argentina), ReglasRegionales::ConPunto(),
@@ -307,9 +385,9 @@ TEST(TicketComanda, ItemLinesMatchTheirRuleForRandomOrders) {
                     if (cocina || barra) {
                         const Currency resto = item.cantidad - (cocina ? item.cantidadPreparada : item.cantidadAFacturar);
                         if (resto == Currency()) continue;
-                        lineas += modo + runtime::ToCp1252(importe(resto) + "  " + d.left(27)) + '\n';
-                        for (int pieza = 1; pieza < 3 && d.size() > pieza * 27; ++pieza)
-                            lineas += runtime::ToCp1252("      " + d.mid(pieza * 27, 27)) + '\n';
+                        lineas += modo + runtime::ToCp1252(importe(resto) + "  " + Impreso(d, 0, 27)) + '\n';
+                        for (int pieza = 1; pieza < 3 && Caracteres(d) > pieza * 27; ++pieza)
+                            lineas += runtime::ToCp1252("      " + Impreso(d, pieza * 27, 27)) + '\n';
                         continue;
                     }
                     const QString precio = "[" + importe(item.cantidad) + " X $ " + importe(item.importe) + "]";
@@ -317,17 +395,38 @@ TEST(TicketComanda, ItemLinesMatchTheirRuleForRandomOrders) {
                         QStringLiteral("$ ") +
                         quortex2::FixedWidthRight(importe((item.importe * item.cantidad).rounded(2)), 7);
                     if (detalle)
-                        lineas += modo + runtime::ToCp1252(precio) + '\n' +
-                                  runtime::ToCp1252(quortex2::FixedWidth(d, 24) + total) + '\n';
+                        lineas += modo + runtime::ToCp1252(precio) + '\n' + runtime::ToCp1252(Ajustado(d, 24) + total) + '\n';
                     else
-                        lineas += runtime::ToCp1252(quortex2::FixedWidth(precio + " " + d, 24) + total) + '\n';
+                        lineas += runtime::ToCp1252(Ajustado(precio + " " + d, 24) + total) + '\n';
                 }
                 const RegistroComandera registro = Registro(detalle ? "NNNNNS" : "NNNNNN");
                 const QByteArray vacio = ArmaTicketComanda(Pedido(), registro, cocina, barra, kAhora);
                 const qsizetype dondeVan = vacio.indexOf("Mozo:Juan\n") + 10;
-                EXPECT_TRUE(MismosBytes(ArmaTicketComanda(Pedido(items), registro, cocina, barra, kAhora),
-                                        vacio.left(dondeVan) + lineas + vacio.mid(dondeVan)));
+                const QByteArray bytes = ArmaTicketComanda(Pedido(items), registro, cocina, barra, kAhora);
+                EXPECT_TRUE(MismosBytes(bytes, vacio.left(dondeVan) + lineas + vacio.mid(dondeVan)));
+                EXPECT_TRUE(SoloComandosPropios(bytes));
             }
+        }
+    }
+
+    // Every text of the data and of the station with control pieces: the
+    // bytes still hold only the ticket's own commands.
+    const auto texto = [&] {
+        QStringList t;
+        for (int n = int(azar() % 12); n > 0; --n) t << (azar() % 3 ? uno(letras) : uno(controles));
+        return t.join(QString());
+    };
+    for (int i = 0; i < 2000; ++i) {
+        ComprobanteComanda pedido = Pedido({Item(texto(), "1", "1", "0", "0", "CB")});
+        for (QString* t : {&pedido.tc, &pedido.idComprobante, &pedido.transporte, &pedido.mozo, &pedido.cliente,
+                           &pedido.empresa, &pedido.calle, &pedido.numero, &pedido.localidad})
+            *t = texto();
+        RegistroComandera r = Registro(azar() % 2 ? "SSSSSS" : "SNSNSN", texto(), texto(), texto());
+        if (azar() % 2) r.Encabezado1.clear();
+        if (azar() % 2) r.Encabezado2.clear();
+        for (const bool cocina : {false, true}) {
+            const QByteArray bytes = ArmaTicketComanda(pedido, r, cocina, false, kAhora);
+            ASSERT_TRUE(SoloComandosPropios(bytes)) << Legible(bytes).toStdString();
         }
     }
 }

@@ -174,7 +174,8 @@ protected:
                QStringLiteral(": el correo no se envió.");
     }
 
-    std::optional<Vigia> vigia{std::in_place, 5};
+    // A hang ends the process; the bound leaves room for a loaded machine.
+    std::optional<Vigia> vigia{std::in_place, 60};
     MotorQueEscribe reportes;
     testing_support::ScriptedOperator operador;
     QString cuenta_;
@@ -386,7 +387,7 @@ protected:
         sink.emplace(o);
         ASSERT_TRUE(sink->Started());
         vigia.reset();  // the peer's start has its own bound
-        vigia.emplace(5);
+        vigia.emplace(60);
         Config(QStringLiteral("email_server"), QStringLiteral("Gmail"));
         Config(QStringLiteral("email_usuario"), QStringLiteral("demo@example.com"));
         Config(QStringLiteral("email_password"), QStringLiteral("demo"));

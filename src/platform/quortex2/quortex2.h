@@ -87,7 +87,8 @@ QString PadCode(const QString& code, int width = -1);
 // The folder ending in exactly one "/"; "" stays "".
 QString AddBackslash(const QString& path);
 // The text left-aligned in exactly `width` characters: cut, or padded with
-// blanks on the right ("" for a width below 1).
+// blanks on the right ("" for a width below 1). Both widths count
+// characters as printed in Windows-1252 (runtime::CountCp1252).
 QString FixedWidth(const QString& text, int width);
 // The text right-aligned in `width` characters, padded with blanks on the
 // left. A longer text comes back whole: amounts are never cut.

@@ -227,13 +227,17 @@ QString PadCode(const QString& code, int width) {
 
 QString AddBackslash(const QString& path) { return runtime::AddSlash(path); }
 
+// Widths count characters as they go out in the single-byte code page
+// (tickets, fixed-width fields): a character outside the BMP is one.
 QString FixedWidth(const QString& text, int width) {
     if (width < 1) return QString();
-    return text.leftJustified(width, QLatin1Char(' '), true);
+    const QString cut = runtime::MidCp1252(text, 0, width);
+    return cut + QString(width - runtime::CountCp1252(cut), QLatin1Char(' '));
 }
 
 QString FixedWidthRight(const QString& text, int width) {
-    return text.rightJustified(width, QLatin1Char(' '));
+    const qsizetype n = runtime::CountCp1252(text);
+    return n >= width ? text : QString(width - n, QLatin1Char(' ')) + text;
 }
 
 bool InList(const QString& text, const QStringList& codes) {

@@ -12,9 +12,9 @@ namespace {
 
 bool EsDigito(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
 
-// The whole digits of the text as runtime::Val reads it (blanks skipped,
-// a sign, digits), without leading zeros. For numbers a double cannot hold
-// to the unit.
+// The whole digits of the text (blanks and the regional group mark
+// skipped, a sign, digits), without leading zeros. For numbers a double
+// cannot hold to the unit.
 QString DigitosEnteros(const QString& texto, bool* negativo) {
     QString digitos;
     bool signo = false;
@@ -27,6 +27,7 @@ QString DigitosEnteros(const QString& texto, bool* negativo) {
             signo = true;
             continue;
         }
+        if (c == runtime::GroupSeparator() && !digitos.isEmpty()) continue;
         if (!EsDigito(c)) break;
         signo = true;
         if (!digitos.isEmpty() || c != QLatin1Char('0')) digitos += c;
@@ -35,13 +36,17 @@ QString DigitosEnteros(const QString& texto, bool* negativo) {
 }
 
 // The whole part: its number rounded halves away from zero, at least
-// `enteros` digits, "-" in front of the zeros of a negative.
+// `enteros` digits, "-" in front of the zeros of a negative. Read as a
+// typed number ("1.234" is 1234 under es-AR); a text that is not one
+// whole, as runtime::Val reads its leading number.
 QString EnteroFijo(const QString& texto, int enteros) {
     bool negativo = false;
     QString digitos;
     bool leido = false;
     try {
-        const double v = std::round(runtime::Val(texto));
+        bool numero = false;
+        double v = runtime::ParseNumber(texto, &numero);
+        v = std::round(numero ? v : runtime::Val(texto));
         if (std::fabs(v) < 1e15) {
             const long long n = static_cast<long long>(v);
             negativo = n < 0;

@@ -11,9 +11,10 @@
 // decimals are the digits after the mark up to the first other character
 // (blanks skipped), so the result holds digits only.
 // The decimal mark looked for is the regional one; the whole part is read
-// as runtime::Val reads it, a fraction reaching it ("1234.56" under ",")
-// rounded halves away from zero. FormatoNumeroFijo("-12,5", 13, 2) gives
-// "-000000000001250".
+// by runtime::ParseNumber (its group marks dropped: "1.234,56" gives
+// 123456 with 2 decimals), else as runtime::Val reads it; a fraction
+// reaching it ("1234.56" under ",") rounded halves away from zero.
+// FormatoNumeroFijo("-12,5", 13, 2) gives "-000000000001250".
 QString FormatoNumeroFijo(const QString& texto, int enteros, int decimales);
 
 // The voucher-type code of the type (FC, ND, NC; "FCE" for the credit

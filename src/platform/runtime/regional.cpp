@@ -3,6 +3,7 @@
 #include "number_text.h"
 
 #include <QRegularExpression>
+#include <algorithm>
 #include <cmath>
 
 namespace runtime {
@@ -95,38 +96,55 @@ QDate ParseDate(const QString& text) { return ParseDateTime(text).date(); }
 
 bool IsDate(const QString& text) { return ParseDateTime(text).isValid(); }
 
+namespace {
+
+bool Digitos(QStringView s) {
+    return std::all_of(s.begin(), s.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+}
+
+// Groups of three after a leading group of one to three digits that does
+// not start with 0: "1.234.567".
+bool Agrupado(QStringView s, QChar grupo) {
+    const qsizetype primero = s.indexOf(grupo);
+    if (primero < 1 || primero > 3 || s[0] == u'0' || !Digitos(s.left(primero))) return false;
+    for (qsizetype i = primero; i < s.size(); i += 4)
+        if (s[i] != grupo || i + 4 > s.size() || !Digitos(s.mid(i + 1, 3))) return false;
+    return true;
+}
+
+}  // namespace
+
 double ParseNumber(const QString& text, bool* ok) {
     if (ok) *ok = false;
+    const QChar marca = DecimalSeparator(), grupo = GroupSeparator();
     QString t = text.trimmed();
     bool negative = false;
     if (t.startsWith(QLatin1Char('-')) || t.startsWith(QLatin1Char('+'))) {
         negative = t[0] == QLatin1Char('-');
         t = t.mid(1).trimmed();
     }
-    static const QRegularExpression plain(QStringLiteral("^\\d*$"));
-    // Groups of three after a leading group that does not start with 0.
-    static const QRegularExpression grouped(QStringLiteral("^[1-9]\\d{0,2}(\\.\\d{3})+$"));
     QString whole = t, fraction;
-    qsizetype comma = t.indexOf(QLatin1Char(','));
-    if (comma >= 0) {
-        whole = t.left(comma);
-        fraction = t.mid(comma + 1);
-        if (!plain.match(fraction).hasMatch()) return 0;
-        if (grouped.match(whole).hasMatch()) whole.remove(QLatin1Char('.'));
-        else if (!plain.match(whole).hasMatch()) return 0;
-    } else if (t.contains(QLatin1Char('.'))) {
-        if (grouped.match(t).hasMatch()) {
-            whole = t;
-            whole.remove(QLatin1Char('.'));
-        } else if (t.count(QLatin1Char('.')) == 1) {
-            qsizetype point = t.indexOf(QLatin1Char('.'));
-            whole = t.left(point);
-            fraction = t.mid(point + 1);
-            if (!plain.match(whole).hasMatch() || !plain.match(fraction).hasMatch()) return 0;
+    const qsizetype decimal = t.indexOf(marca);
+    if (decimal >= 0) {
+        whole = t.left(decimal);
+        fraction = t.mid(decimal + 1);
+        if (!Digitos(fraction)) return 0;
+        if (Agrupado(whole, grupo)) whole.remove(grupo);
+        else if (!Digitos(whole)) return 0;
+    } else if (t.contains(grupo)) {
+        if (Agrupado(t, grupo)) {
+            whole.remove(grupo);
+        } else if (t.count(grupo) == 1) {
+            // A lone group mark that groups nothing was meant as the decimal
+            // mark (the keypad's key): "12.5" under es-AR.
+            const qsizetype punto = t.indexOf(grupo);
+            whole = t.left(punto);
+            fraction = t.mid(punto + 1);
+            if (!Digitos(whole) || !Digitos(fraction)) return 0;
         } else {
             return 0;
         }
-    } else if (!plain.match(t).hasMatch()) {
+    } else if (!Digitos(t)) {
         return 0;
     }
     if (whole.isEmpty() && fraction.isEmpty()) return 0;

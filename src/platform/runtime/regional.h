@@ -30,9 +30,14 @@ QDateTime ParseDateTime(const QString& text);
 QDate ParseDate(const QString& text);
 bool IsDate(const QString& text);
 
-// A number typed by a user: "," decimal, "." grouping ("1.234,5" = 1234.5);
-// a lone "." with no "," is a decimal point when it is not a grouping of
-// three digits. ok=false on anything else.
+// The one reader of a number a user typed (and of the es-AR texts of the
+// print tables), by the regional marks in force: under es-AR "," is the
+// decimal mark and "." groups thousands ("1.234" = 1234, "1.234,5" =
+// 1234.5, "-1.234,56"); a lone "." with no "," is a decimal point when it
+// is not a grouping of three digits ("12.5"). Blanks around and a sign are
+// taken; ok=false (and 0) on anything else ("1,234.50", "1.23.4", "12a",
+// ""). Numbers written for SQL ("." form) and values read from the
+// database are not typed texts: quortex2::TextToCurrency reads those.
 double ParseNumber(const QString& text, bool* ok = nullptr);
 // Integer digits padded with zeros to minDigits and grouped by three with
 // `group` when it is not null ("1234567", 1, '.' -> "1.234.567").

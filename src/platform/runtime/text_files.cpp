@@ -84,6 +84,33 @@ QString FromCp1252(const QByteArray& bytes) {
     return decoder.decode(bytes);
 }
 
+namespace {
+
+// The UTF-16 units of the character at i: 2 for a surrogate pair, else 1.
+qsizetype UnitsAt(QStringView text, qsizetype i) {
+    return text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate() ? 2 : 1;
+}
+
+// The unit index of character n (text.size() when the text has fewer).
+qsizetype UnitOf(QStringView text, qsizetype n, qsizetype i = 0) {
+    for (; n > 0 && i < text.size(); --n) i += UnitsAt(text, i);
+    return i;
+}
+
+}  // namespace
+
+qsizetype CountCp1252(QStringView text) {
+    qsizetype n = 0;
+    for (qsizetype i = 0; i < text.size(); i += UnitsAt(text, i)) ++n;
+    return n;
+}
+
+QString MidCp1252(const QString& text, qsizetype from, qsizetype count) {
+    const qsizetype desde = UnitOf(text, std::max<qsizetype>(from, 0));
+    if (count < 0) return text.mid(desde);
+    return text.mid(desde, UnitOf(text, count, desde) - desde);
+}
+
 QByteArray FixedCp1252(const QString& text, int bytes) {
     if (bytes <= 0) return {};
     QByteArray b = ToCp1252(text);

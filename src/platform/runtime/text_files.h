@@ -16,6 +16,13 @@ QByteArray ToCp1252(const QString& text);
 QString FromCp1252(const QByteArray& bytes);
 // Fits text to exactly `bytes` Windows-1252 bytes: cut, or padded with blanks.
 QByteArray FixedCp1252(const QString& text, int bytes);
+// Widths as they go out in Windows-1252: one byte per character (a code
+// point; a pair of surrogates is one "?", a lone one too). CountCp1252 is
+// the bytes of ToCp1252(text); MidCp1252 the characters from `from`
+// (counted from 0), `count` of them at most (all when count < 0), never
+// splitting a pair.
+qsizetype CountCp1252(QStringView text);
+QString MidCp1252(const QString& text, qsizetype from, qsizetype count = -1);
 
 // Lines of a Windows-1252 text file: CRLF or LF alone, a last line without
 // its end included. A missing or unreadable file gives no lines (ok=false).

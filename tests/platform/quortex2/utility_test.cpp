@@ -174,6 +174,10 @@ TEST(TextHelpers, CutCountCleanTrimAndFit) {
     EXPECT_EQ(FixedWidth("abcdef", 3), "abc");
     EXPECT_EQ(FixedWidth("", 2), "  ");
     EXPECT_EQ(FixedWidth("abc", 0), "");
+    // Widths count characters as printed: one per code point, never half a pair.
+    EXPECT_EQ(FixedWidth("😀ab", 2), "😀a");
+    EXPECT_EQ(FixedWidth("😀", 3), "😀  ");
+    EXPECT_EQ(FixedWidth(QString("ab") + QChar(0xD800), 4), QString("ab") + QChar(0xD800) + " ");  // a lone half: one "?"
 }
 
 // The whole number of a setting, a right-fitted amount and a list check.
@@ -201,6 +205,7 @@ TEST(TextHelpers, WholeNumberRightFitAndListMembership) {
         {"1234567,00", 6, "1234567,00"},  // longer: whole, never cut
         {"", 3, "   "},
         {"x", 0, "x"},
+        {"𝄞1", 4, "  𝄞1"},
     };
     for (const Derecha& c : derechas) EXPECT_EQ(S(FixedWidthRight(c.in, c.width)), S(c.expected));
 

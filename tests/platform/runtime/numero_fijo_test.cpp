@@ -56,14 +56,21 @@ INSTANTIATE_TEST_SUITE_P(
         Fijo{"12,3 4x", 13, 2, "000000000001234"},
         Fijo{"12,٣", 13, 2, "000000000001200"},
         Fijo{"12,5-", 13, 6, "0000000000012500000"},
-        Fijo{"1.234,5", 13, 2, "000000000000150"},
+        // The whole part is a typed number: "." groups thousands.
+        Fijo{"1.234,5", 13, 2, "000000000123450"},
+        Fijo{"1.234,56", 13, 2, "000000000123456"},
+        Fijo{"1.234", 13, 2, "000000000123400"},
+        Fijo{"-1.234.567,5", 13, 2, "-000000123456750"},
+        Fijo{"12.345.678.901.234.567.890,1", 13, 2, "1234567890123456789010"},
         Fijo{"12345678901234567890", 13, 2, "1234567890123456789000"},
         Fijo{"-12345678901234567890,1", 13, 2, "-1234567890123456789010"}));
 
 TEST(FormatoNumeroFijo, LooksForTheRegionalDecimalMark) {
     ReglasRegionales punto(ReglasRegionales::ConPunto());
-    // "1234,5" holds no decimal mark here: reading stops at the comma.
-    EXPECT_EQ(S(FormatoNumeroFijo(QStringLiteral("1234,5"), 13, 2)), "000000000123400");
+    // "1234,5" holds no decimal mark here: a lone group mark that groups
+    // nothing reads as one, the fraction rounding the whole part.
+    EXPECT_EQ(S(FormatoNumeroFijo(QStringLiteral("1234,5"), 13, 2)), "000000000123500");
+    EXPECT_EQ(S(FormatoNumeroFijo(QStringLiteral("1,234.5"), 13, 2)), "000000000123450");
     EXPECT_EQ(S(FormatoNumeroFijo(QStringLiteral("1234.5"), 13, 2)), "000000000123450");
     EXPECT_EQ(S(FormatoNumeroFijo(QStringLiteral("850.5"), 13, 6)), "0000000000850500000");
 }

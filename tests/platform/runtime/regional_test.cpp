@@ -1,4 +1,5 @@
 #include "platform/runtime/regional.h"
+#include "support/regional_guard.h"
 
 #include <gtest/gtest.h>
 
@@ -85,12 +86,31 @@ TEST(Regional, NumbersTypedByUsers) {
         {"0.125", true, 0.125}, {" 7 ", true, 7}, {",5", true, 0.5}, {"1234,", true, 1234},
         {"", false, 0}, {"abc", false, 0}, {"1,2,3", false, 0}, {"1.2.3", false, 0},
         {"12.34,5", false, 0}, {"1e3", false, 0}, {"-", false, 0}, {",", false, 0},
+        {"-1.234,56", true, -1234.56}, {"+1.234", true, 1234}, {"1.234.567,891", true, 1234567.891},
+        {"0.234", true, 0.234}, {"01.234", true, 1.234},  // no grouping starts with 0: a decimal point
+        {"1,234.50", false, 0}, {"1.234.56", false, 0}, {"1.2345", true, 1.2345}, {"   ", false, 0},
+        {"1 234", false, 0}, {"12a", false, 0}, {"- 5", true, -5}, {"\u0661\u0662", false, 0},
+        {"1.234,5,6", false, 0}, {"1..234", false, 0}, {".5", true, 0.5},
     };
     for (const auto& c : cases) {
         bool ok = !c.ok;
         double v = ParseNumber(c.text, &ok);
         EXPECT_EQ(ok, c.ok) << c.text;
         EXPECT_DOUBLE_EQ(v, c.value) << c.text;
+    }
+    // The marks are the regional ones: with "." as the decimal mark and ","
+    // grouping, the same rule the other way round.
+    {
+        ReglasRegionales punto(ReglasRegionales::ConPunto());
+        struct Case { const char* text; bool ok; double value; } otros[] = {
+            {"1,234.50", true, 1234.5}, {"1.234", true, 1.234}, {"1,234", true, 1234}, {"12,5", true, 12.5},
+            {"1.234,5", false, 0}, {"-1,234,567.5", true, -1234567.5},
+        };
+        for (const auto& c : otros) {
+            bool ok = !c.ok;
+            EXPECT_DOUBLE_EQ(ParseNumber(c.text, &ok), c.value) << c.text;
+            EXPECT_EQ(ok, c.ok) << c.text;
+        }
     }
     EXPECT_EQ(FormatNumber(1234567.891, 2), "1.234.567,89");
     EXPECT_EQ(FormatNumber(1234.5, 2, false), "1234,50");
