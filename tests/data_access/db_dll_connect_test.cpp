@@ -35,6 +35,18 @@ private:
     bool habia_;
 };
 
+// A server that refuses every connection with the given error.
+class ServidorQueFalla : public DB_Dll {
+public:
+    ado::ErrorItem error;
+
+protected:
+    void AbreConexion(const QString&, const QString&, const QString&) override {
+        gCnn->errors().Add(error);
+        throw runtime::Error(error.Number, error.Description, error.Source, error.NativeError, error.SQLState);
+    }
+};
+
 class ConexionServidorTest : public DataAccessTest {
 protected:
     void SetUp() override {
@@ -158,19 +170,24 @@ TEST_F(ConexionServidorTest, TheCauseLineFollowsTheDriversState) {
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.estado.toStdString());
-        DB_Dll& db = DBPrincipal();
-        db.gServidor = c.servidor;
-        db.gUsuario = QStringLiteral("sa");
-        db.gCnn->errors().Clear();
-        db.gCnn->errors().Add({runtime::err::E_FAIL, QStringLiteral("x"), QStringLiteral("ODBC"), c.estado, c.nativo});
-        const QString texto = db.TextoErrorConexion();
+        auto falla = std::make_unique<ServidorQueFalla>();
+        falla->error = {runtime::err::E_FAIL, QStringLiteral("x"), QStringLiteral("ODBC"), c.estado, c.nativo};
+        falla->gServidor = c.servidor;
+        falla->gDBName = QStringLiteral("GESTION");
+        DB_Dll& db = *falla;
+        ReemplazaDBGlobal(SlotDB::Principal, std::move(falla));
+        op.Answer(runtime::vbNo);
+        db.OpenServerADODB(false, 3, QString(), false, true);
+        ASSERT_FALSE(op.boxes.isEmpty());
+        const QString texto = op.boxes.takeLast().prompt;
         const QString suite = QStringLiteral(" Estado de Sql: ") + c.estado + QStringLiteral("\r");
         EXPECT_TRUE(texto.startsWith(c.causa.isEmpty() ? suite : c.causa + QStringLiteral("\r\n\r\n") + suite))
             << texto.toStdString();
         // Without a port the suite's hint stands as it is.
-        if (!c.servidor.contains(u','))
+        if (!c.servidor.contains(u',')) {
             EXPECT_TRUE(texto.contains(QStringLiteral("quizas necesite agregarle el nombre de la instancia, por "
                                                       "ejemplo : SRV01\\QUORTEX\r\n")));
+        }
     }
 }
 
