@@ -3,6 +3,7 @@
 // behind the "Procesando Datos" banner with its Cancelar, the error box names
 // the cause first, and the port of "Control de Acceso" is the one connected to.
 #include "data_access/espera_cartel.h"
+#include "support/env_var.h"
 #include "data_access/frm_acceso.h"
 #include "data_access/lbf_ctrl_display.h"
 #include "fixture.h"
@@ -19,21 +20,9 @@
 using namespace data_access_test;
 using testing_support::HeldPort;
 
+using Entorno = testing_support::EnvVar;
+
 namespace {
-
-class Entorno {
-public:
-    Entorno(const char* nombre, const QByteArray& valor)
-        : nombre_(nombre), antes_(qgetenv(nombre)), habia_(qEnvironmentVariableIsSet(nombre)) {
-        qputenv(nombre, valor);
-    }
-    ~Entorno() { habia_ ? (void)qputenv(nombre_, antes_) : (void)qunsetenv(nombre_); }
-
-private:
-    const char* nombre_;
-    QByteArray antes_;
-    bool habia_;
-};
 
 // A server that refuses every connection with the given error.
 class ServidorQueFalla : public DB_Dll {

@@ -1,4 +1,5 @@
 #include "ado_fixture.h"
+#include "support/env_var.h"
 
 #include "platform/ado/connection_string.h"
 #include "platform/ado/error_map.h"
@@ -15,24 +16,7 @@ using ado_testing::Scalar;
 using ado_testing::Thrown;
 namespace err = runtime::err;
 
-namespace {
-
-// Sets an environment variable for one test.
-class EnvVar {
-public:
-    EnvVar(const char* name, const QByteArray& value)
-        : name_(name), old_(qgetenv(name)), had_(qEnvironmentVariableIsSet(name)) {
-        qputenv(name, value);
-    }
-    ~EnvVar() { had_ ? (void)qputenv(name_, old_) : (void)qunsetenv(name_); }
-
-private:
-    const char* name_;
-    QByteArray old_;
-    bool had_;
-};
-
-}  // namespace
+using testing_support::EnvVar;
 
 // --- connection strings --------------------------------------------------------
 

@@ -5,6 +5,7 @@
 // the wait at once, a closed port fails at once. A connection that opens is
 // used on the thread that asked for it.
 #include "ado_fixture.h"
+#include "support/env_var.h"
 
 #include "support/cancelling_waiter.h"
 #include "support/held_port.h"
@@ -17,21 +18,9 @@ using namespace ado;
 using ado_testing::Thrown;
 using testing_support::HeldPort;
 
+using testing_support::EnvVar;
+
 namespace {
-
-class EnvVar {
-public:
-    EnvVar(const char* name, const QByteArray& value)
-        : name_(name), old_(qgetenv(name)), had_(qEnvironmentVariableIsSet(name)) {
-        qputenv(name, value);
-    }
-    ~EnvVar() { had_ ? (void)qputenv(name_, old_) : (void)qunsetenv(name_); }
-
-private:
-    const char* name_;
-    QByteArray old_;
-    bool had_;
-};
 
 class OdbcConnect : public ::testing::Test {
 protected:
