@@ -336,10 +336,6 @@ FieldInfo fieldInfo(const QSqlField& f) {
     return info;
 }
 
-}  // namespace
-
-namespace {
-
 // What the driver gets beyond the waiting time of its own: the connect ends
 // on our side this long after the login time-out, whatever the driver does.
 constexpr std::chrono::seconds kOwnConnectMargin{3};
@@ -377,6 +373,8 @@ void connectOnItsThread(const std::shared_ptr<PendingConnect>& p, const QString&
         // Only the thread a QObject lives in may give it away.
         db.driver()->moveToThread(owner);
         p->db = db;
+        // Only the waiting side holds it now: its close finds it unused.
+        db = QSqlDatabase();
     } else {
         p->driverMissing = !valid;
         p->error = error;
