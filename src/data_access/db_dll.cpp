@@ -114,18 +114,54 @@ bool DB_Dll::PasoDialogo() {
     return true;
 }
 
+namespace {
+
+// The cause of a failed connection in plain words, when the driver's state
+// tells it; "" otherwise.
+QString CausaConexion(const ado::ErrorItem& e, const QString& servidor) {
+    const QString estado = e.SQLState.toUpper();
+    QString host, puerto;
+    ado::SplitServerPort(servidor, &host, &puerto);
+    if (estado == QLatin1String("HY008")) return QStringLiteral("Se canceló la conexión con el servidor.");
+    if (estado == QLatin1String("HYT00") || estado == QLatin1String("HYT01"))
+        return QStringLiteral("El servidor %1 no respondió a tiempo: verifique que el servidor de base de "
+                              "datos esté en marcha y que el puerto sea el suyo.")
+            .arg(servidor);
+    if (estado == QLatin1String("28000"))
+        return QStringLiteral("El servidor rechazó el inicio de sesión: verifique el usuario y la contraseña.");
+    if (estado == QLatin1String("42000") && e.NativeError == 4060)
+        return QStringLiteral("El servidor no tiene la base de datos indicada, o el usuario no puede abrirla.");
+    if (estado.startsWith(QLatin1String("08")))
+        return QStringLiteral("No se pudo llegar al servidor %1 (puerto %2): verifique que esté en marcha, "
+                              "su nombre o dirección y que el puerto esté abierto.")
+            .arg(host, puerto.isEmpty() ? QStringLiteral("1433") : puerto);
+    return QString();
+}
+
+}  // namespace
+
 QString DB_Dll::TextoErrorConexion() const {
     const ado::ErrorItem& e = gCnn->errors().Item(0);
     const DB_Dll& main = DBPrincipal();
-    return QStringLiteral(" Estado de Sql: ") + e.SQLState + CR +
+    QString servidor, puerto;
+    const bool conPuerto = ado::SplitServerPort(main.gServidor, &servidor, &puerto);
+    const QString causa = CausaConexion(e, main.gServidor);
+    // With a port the instance is not needed (the port reaches it); the
+    // example names the instance on the bare host.
+    const QString instancia =
+        conPuerto ? QStringLiteral("2. Verifique el nombre del servidor y el puerto; con el nombre de la "
+                                   "instancia no hace falta el puerto, por ejemplo : ") +
+                        servidor + QStringLiteral("\\QUORTEX")
+                  : QStringLiteral("2. Verifique el nombre del servidor, quizas necesite agregarle el "
+                                   "nombre de la instancia, por ejemplo : ") +
+                        main.gServidor + QStringLiteral("\\QUORTEX");
+    return (causa.isEmpty() ? QString() : causa + CRLF + CRLF) + QStringLiteral(" Estado de Sql: ") + e.SQLState + CR +
            QStringLiteral("Numero de Error: ") + QString::number(e.Number) + CR +
            QStringLiteral("Descripcion: ") + e.Description + CR +
            QStringLiteral("Codigo Nativo: ") + QString::number(e.NativeError) + CR + CRLF +
            QStringLiteral("Nombre de Proceso: ") + data_access::NombreEjecutable() + CR + CRLF +
            CRLF + QStringLiteral("1. Verifique el Usuario, contraseña y base de datos") + CRLF +
-           QStringLiteral("2. Verifique el nombre del servidor, quizas necesite agregarle el "
-                          "nombre de la instancia, por ejemplo : ") +
-           main.gServidor + QStringLiteral("\\QUORTEX") + CRLF +
+           instancia + CRLF +
            QStringLiteral("3. Verifique si el inicio de sesion para el usuario ") + main.gUsuario +
            QStringLiteral(" existe") + CRLF + CRLF + CRLF +
            QStringLiteral(" - Desea Intentarlo Nuevamente??? ");

@@ -155,15 +155,21 @@ void frmAcceso::ArmaFormulario() {
         t->setPalette(p);
     }
 
+    // The port box says what it holds: beside the server box it reads as a
+    // part of the server otherwise.
+    auto* lblPuerto = new QLabel(QStringLiteral("Puerto"), framAcceso);
+    lblPuerto->setBuddy(TxtPuerto);
+
     auto* marco = new QGridLayout(framAcceso);
     marco->addWidget(LblDatos, 0, 0, 1, 2);
     marco->addWidget(TxtUserId, 1, 0, 1, 2);
     marco->addWidget(TxtUserPassword, 2, 0, 1, 2);
     marco->addWidget(TxtDbName, 3, 0, 1, 2);
-    marco->addWidget(TxtServidor, 4, 0);
-    marco->addWidget(TxtPuerto, 4, 1);
-    marco->addWidget(CboPlataformaDB, 5, 0, 1, 2);
-    marco->setRowStretch(6, 1);
+    marco->addWidget(lblPuerto, 4, 1);
+    marco->addWidget(TxtServidor, 5, 0);
+    marco->addWidget(TxtPuerto, 5, 1);
+    marco->addWidget(CboPlataformaDB, 6, 0, 1, 2);
+    marco->setRowStretch(7, 1);
     marco->setColumnStretch(0, 1);
     marco->setColumnMinimumWidth(0, 300);
 
@@ -239,8 +245,49 @@ void frmAcceso::MensajeInicial(QLineEdit* ObjTxt) {
 }
 
 void frmAcceso::bcAceptar_Click() {
+    // A SQL Server connection goes to the port of the box: it must be one.
+    if (CboPlataformaDB->currentIndex() == 0 && PuertoElegido().isNull()) {
+        runtime::MsgBox(QStringLiteral("El puerto debe ser un número entre 1 y 65535."), runtime::vbExclamation,
+                        QStringLiteral("Control de Acceso"));
+        TxtPuerto->setFocus();
+        TxtPuerto->selectAll();
+        return;
+    }
     Aceptar = true;
     accept();
+}
+
+QString frmAcceso::PuertoElegido() const {
+    // Blank or 0 stands for 1433, as in "Registrar".
+    const QString texto = Trim(TxtPuerto->text());
+    if (texto.isEmpty()) return QStringLiteral("1433");
+    bool ok = false;
+    const int puerto = texto.toInt(&ok);
+    if (ok && puerto == 0) return QStringLiteral("1433");
+    return ok && puerto > 0 && puerto <= 65535 ? QString::number(puerto) : QString();
+}
+
+void frmAcceso::MuestraServidor(const QString& servidor) {
+    QString host, puerto;
+    // An Oracle data source ("#...") holds no port.
+    if (!servidor.contains(QLatin1Char('#')) && ado::SplitServerPort(servidor, &host, &puerto)) {
+        TxtServidor->setText(host);
+        TxtPuerto->setText(puerto);
+    } else {
+        TxtServidor->setText(servidor);
+    }
+}
+
+QString frmAcceso::ServidorElegido() const {
+    const QString servidor = TxtServidor->text();
+    const QString puerto = PuertoElegido();
+    // 1433 is the driver's own port: a named instance keeps finding its port.
+    if (CboPlataformaDB->currentIndex() != 0 || puerto.isNull() || puerto == QLatin1String("1433") ||
+        Trim(servidor).isEmpty())
+        return servidor;
+    QString host;
+    ado::SplitServerPort(servidor, &host, nullptr);
+    return host + QLatin1Char(',') + puerto;
 }
 
 void frmAcceso::bcCancelar_Click() {
@@ -445,7 +492,7 @@ namespace data_access {
 void AccesoConFormulario::Muestra(ValoresAcceso& valores, DB_Dll& quien) {
     frmAcceso form(quien);
     form.TxtDbName->setText(valores.TxtDbName);
-    form.TxtServidor->setText(valores.TxtServidor);
+    form.MuestraServidor(valores.TxtServidor);
     form.TxtUserId->setText(valores.TxtUserId);
     form.TxtUserPassword->setText(valores.TxtUserPassword);
     form.CboPlataformaDB->setCurrentIndex(
@@ -454,7 +501,7 @@ void AccesoConFormulario::Muestra(ValoresAcceso& valores, DB_Dll& quien) {
     valores.Aceptar = form.Aceptar;
     if (!form.Aceptar) return;
     valores.TxtDbName = form.TxtDbName->text();
-    valores.TxtServidor = form.TxtServidor->text();
+    valores.TxtServidor = form.ServidorElegido();
     valores.TxtUserId = form.TxtUserId->text();
     valores.TxtUserPassword = form.TxtUserPassword->text();
     valores.CboPlataformaDB = form.CboPlataformaDB->currentIndex();

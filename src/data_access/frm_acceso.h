@@ -77,6 +77,13 @@ public:
     void AsignarDatosBase();
     // Gives the box its cue text, shown while the box is empty.
     void MensajeInicial(QLineEdit* ObjTxt);
+    // The server as the connection takes it: for SQL Server the port box
+    // joins the server box as "host,port" unless it holds the driver's 1433.
+    QString ServidorElegido() const;
+    // Puts a "host,port" server into the server and port boxes.
+    void MuestraServidor(const QString& servidor);
+    // The port box as a port ("1433" when blank or 0); a null text when it is no port.
+    QString PuertoElegido() const;
 
     // ---- What the operator does ---------------------------------------------
     void bcAceptar_Click();

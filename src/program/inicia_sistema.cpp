@@ -166,7 +166,8 @@ void IniciaSistema(bool AllowIni, const QString& CadenaParametros, QString& Conn
             db.OpenServerADODB(Trim(servidor).isEmpty() || Trim(base).isEmpty(), CursorLocation, ConnString,
                                true, true);
         });
-        if (!db.gOpenFlag) runtime::End();
+        // Without its database the program cannot start: a failed start for the caller.
+        if (!db.gOpenFlag) runtime::End(1);
         paso([&] { ConectaEstadisticas(); });
         paso([&] { UsuarioLogeado = db.gUsuario; });
         paso([&] { db.gCnn->CommandTimeout = TimeOutSesion; });

@@ -2,6 +2,7 @@
 // server on 127.0.0.1 that speaks just enough of the TDS protocol reads the
 // login the FreeTDS ODBC driver sends and keeps the user and password.
 #include "fixture.h"
+#include "support/env_var.h"
 
 #include <QFile>
 #include <arpa/inet.h>
@@ -13,22 +14,9 @@
 
 using namespace data_access_test;
 
+using Entorno = testing_support::EnvVar;
+
 namespace {
-
-// Sets an environment variable for one test.
-class Entorno {
-public:
-    Entorno(const char* nombre, const QByteArray& valor)
-        : nombre_(nombre), antes_(qgetenv(nombre)), habia_(qEnvironmentVariableIsSet(nombre)) {
-        qputenv(nombre, valor);
-    }
-    ~Entorno() { habia_ ? (void)qputenv(nombre_, antes_) : (void)qunsetenv(nombre_); }
-
-private:
-    const char* nombre_;
-    QByteArray antes_;
-    bool habia_;
-};
 
 // Accepts one connection, reads the first TDS packet (a LOGIN7 when the
 // client speaks TDS 7.0) and closes. The login's password is sent with each

@@ -141,7 +141,9 @@ TEST_F(OpenServerTest, TheConnectionErrorBoxByteForByte) {
     EXPECT_EQ(op.boxes[0].title, QStringLiteral(" Error de Conexion a Base de Datos"));
     EXPECT_EQ(op.boxes[0].style, runtime::vbYesNo + runtime::vbCritical);
     EXPECT_EQ(op.boxes[0].prompt,
-              QStringLiteral(" Estado de Sql: 08001\rNumero de Error: -2147467259\rDescripcion: No se "
+              QStringLiteral("No se pudo llegar al servidor SQLITE (puerto 1433): verifique que esté en marcha, su "
+                             "nombre o dirección y que el puerto esté abierto.\r\n\r\n"
+                             " Estado de Sql: 08001\rNumero de Error: -2147467259\rDescripcion: No se "
                              "puede abrir la conexión\rCodigo Nativo: 17\r\r\nNombre de Proceso: "
                              "tresquel\r\r\n\r\n1. Verifique el Usuario, contraseña y base de "
                              "datos\r\n2. Verifique el nombre del servidor, quizas necesite agregarle "

@@ -274,6 +274,49 @@ TEST_F(FrmAccesoTest, DoubleClickAcceptsTheConnectionWithoutCredentials) {
     EXPECT_EQ(f->TxtUserPassword->text(), "");
 }
 
+// The server the connection takes: the port box joins a SQL Server as
+// "host,port" unless it holds the driver's own 1433.
+TEST_F(FrmAccesoTest, ThePortBoxJoinsTheServer) {
+    struct Caso {
+        const char* servidor;
+        const char* puerto;
+        int plataforma;
+        const char* elegido;
+    } casos[] = {
+        {"srv01", "1433", 0, "srv01"},
+        {"srv01", " ", 0, "srv01"},
+        {"srv01", "0", 0, "srv01"},  // 0 stands for 1433, as in "Registrar"
+        {"127.0.0.1", "14330", 0, "127.0.0.1,14330"},
+        {"srv01,1500", "1433", 0, "srv01,1500"},  // the server's own port stands
+        {"srv01:1500", "14330", 0, "srv01,14330"},
+        {"SRV\\QUORTEX", "1433", 0, "SRV\\QUORTEX"},  // the instance finds its port
+        {"ORA1", "14330", 1, "ORA1"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.elegido);
+        auto f = Form(true);
+        f->TxtServidor->setText(c.servidor);
+        f->TxtPuerto->setText(c.puerto);
+        f->CboPlataformaDB->setCurrentIndex(c.plataforma);
+        f->bcAceptar_Click();
+        EXPECT_TRUE(f->Aceptar);
+        EXPECT_EQ(f->ServidorElegido(), c.elegido);
+    }
+}
+
+TEST_F(FrmAccesoTest, APortBoxThatHoldsNoPortIsRefused) {
+    for (const char* puerto : {"abc", "-1", "70000", "14.330"}) {
+        SCOPED_TRACE(puerto);
+        auto f = Form(true);
+        f->TxtServidor->setText("srv01");
+        f->TxtPuerto->setText(puerto);
+        op.Answer(runtime::vbOK, "El puerto debe ser un número entre 1 y 65535.", "Control de Acceso");
+        f->bcAceptar_Click();
+        EXPECT_FALSE(f->Aceptar);
+        EXPECT_NE(f->result(), QDialog::Accepted);
+    }
+}
+
 TEST_F(FrmAccesoTest, PromptHandsBackWhatTheOperatorLeft) {
     data_access::InstalaFrmAcceso();
     // Untouched boxes are accepted as empty, never as their cues.

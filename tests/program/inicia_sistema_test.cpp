@@ -99,6 +99,7 @@ TEST_F(InicioTest, AnEmptyCommandLineAsksAndACancelEndsTheProgram) {
     linea.clear();
     EXPECT_THROW(Inicia(), runtime::ProgramEnded);
     EXPECT_EQ(op.ended, 1);
+    EXPECT_EQ(runtime::EndStatus(), 1);
     EXPECT_EQ(acceso.vistos.size(), 1);
     EXPECT_EQ(Filas("Control_Acceso"), 0);
 }
@@ -108,6 +109,7 @@ TEST_F(InicioTest, ADatabaseThatDoesNotOpenEndsTheProgramAfterTheConnectionBox) 
     op.Answer(runtime::vbNo, QStringLiteral("Desea Intentarlo Nuevamente"));
     EXPECT_THROW(Inicia(), runtime::ProgramEnded);
     EXPECT_EQ(op.ended, 1);
+    EXPECT_EQ(runtime::EndStatus(), 1);  // a start that failed is no success for the caller
     EXPECT_EQ(op.boxes.size(), 1);
     EXPECT_EQ(Filas("Control_Acceso"), 0);
 }

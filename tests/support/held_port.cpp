@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -22,7 +23,18 @@ HeldPort::HeldPort(Mode mode) : fd_(socket(AF_INET, SOCK_STREAM, 0)) {
 }
 
 HeldPort::~HeldPort() {
+    for (int c : taken_) close(c);
     if (fd_ >= 0) close(fd_);
+}
+
+int HeldPort::Accept(int waitMs) {
+    pollfd p{fd_, POLLIN, 0};
+    for (int wait = waitMs; poll(&p, 1, wait) > 0; wait = 0) {
+        const int c = accept(fd_, nullptr, nullptr);
+        if (c < 0) break;
+        taken_ << c;
+    }
+    return int(taken_.size());
 }
 
 }  // namespace testing_support

@@ -4,6 +4,7 @@
 // (a stalled server).
 #pragma once
 
+#include <QList>
 #include <QtGlobal>
 
 namespace testing_support {
@@ -16,9 +17,13 @@ public:
     HeldPort(const HeldPort&) = delete;
     HeldPort& operator=(const HeldPort&) = delete;
     quint16 Number() const { return port_; }
+    // Silent: takes the connections that came, waiting up to waitMs for the
+    // first one, and keeps them open without a word. How many it has taken.
+    int Accept(int waitMs);
 
 private:
     int fd_ = -1;
+    QList<int> taken_;
     quint16 port_ = 0;
 };
 

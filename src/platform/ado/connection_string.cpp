@@ -201,6 +201,14 @@ bool OdbcDriverIsSqlite(const QString& driver) {
     return lib.contains(QLatin1String("sqlite"), Qt::CaseInsensitive);
 }
 
+bool SplitServerPort(const QString& server, QString* host, QString* port) {
+    const qsizetype sep = std::max(server.lastIndexOf(u':'), server.lastIndexOf(u','));
+    const bool split = sep > 0;
+    if (host) *host = (split ? server.left(sep) : server).trimmed();
+    if (port) *port = split ? server.mid(sep + 1).trimmed() : QString();
+    return split;
+}
+
 namespace {
 ConnectionTarget resolve(const QString& text, const QString& user, const QString& password);
 }  // namespace
@@ -289,11 +297,8 @@ ConnectionTarget resolve(const QString& text, const QString& user, const QString
             return t;
         }
         if (server.isEmpty()) throw badString(QStringLiteral("falta el servidor (\"Server\")."));
-        QString host = server, port;
-        const int sep = int(std::max(server.lastIndexOf(u':'), server.lastIndexOf(u',')));
-        if (sep > 0) {
-            host = server.left(sep).trimmed();
-            port = server.mid(sep + 1).trimmed();
+        QString host, port;
+        if (SplitServerPort(server, &host, &port)) {
             bool ok = false;
             const int p = port.toInt(&ok);
             if (!ok || p <= 0 || p > 65535)
@@ -306,6 +311,12 @@ ConnectionTarget resolve(const QString& text, const QString& user, const QString
         t.odbcString = QStringLiteral("DRIVER={%1};SERVER=%2")
                            .arg(drv.replace(QStringLiteral("}"), QStringLiteral("}}")), QuoteConnectionValue(host));
         if (!port.isEmpty()) t.odbcString += QStringLiteral(";PORT=") + port;
+        // FreeTDS's "auto" version (its default) ignores the login time-out and
+        // can wait on a silent server for good; a named version keeps it. A
+        // server older than the version answers with its own. TDSVER, when
+        // set, chooses instead.
+        if (drv.compare(QLatin1String("FreeTDS"), Qt::CaseInsensitive) == 0 && qEnvironmentVariableIsEmpty("TDSVER"))
+            t.odbcString += QStringLiteral(";TDS_Version=7.4");
         if (!t.database.isEmpty()) t.odbcString += QStringLiteral(";DATABASE=") + QuoteConnectionValue(t.database);
         t.odbcString += credentials(t.user, t.password);
         return t;

@@ -58,6 +58,11 @@ struct ConnectionTarget {
     Dialect dialect = Dialect::Embedded;
 };
 
+// A SQL Server's "host,port" or "host:port" split at its last separator:
+// true with the two parts trimmed; false (host: the whole text, trimmed;
+// port empty) when the text names no port.
+bool SplitServerPort(const QString& server, QString* host, QString* port);
+
 // Resolves a connection string (user and password, when given, win over
 // the string's own). Throws runtime::Error with a clear description.
 ConnectionTarget ResolveConnectionString(const QString& text, const QString& user = {},

@@ -2,8 +2,10 @@
 
 #include "error_map.h"
 #include "recordset_p.h"
+#include "platform/runtime/blocking_job.h"
 
 #include <QAtomicInt>
+#include <QRegularExpression>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlField>
@@ -11,8 +13,10 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QSqlResult>
+#include <QThread>
 #include <chrono>
 #include <condition_variable>
+#include <memory>
 #include <mutex>
 #include <sql.h>
 #include <sqlext.h>
@@ -25,11 +29,6 @@ namespace {
 static_assert(sizeof(SQLWCHAR) == sizeof(char16_t), "ODBC wide text is UTF-16");
 
 QAtomicInt connectionSerial;
-
-runtime::Error withLead(runtime::Error e, const QString& lead) {
-    e.Description = lead + e.Description;
-    return e;
-}
 
 SQLHANDLE handleOf(const QVariant& v) {
     if (!v.isValid() || v.metaType().sizeOf() != int(sizeof(SQLHANDLE))) return SQL_NULL_HANDLE;
@@ -337,36 +336,148 @@ FieldInfo fieldInfo(const QSqlField& f) {
     return info;
 }
 
+// What the driver gets beyond the waiting time of its own: the connect ends
+// on our side this long after the login time-out, whatever the driver does.
+constexpr std::chrono::seconds kOwnConnectMargin{3};
+
+// One connect on a thread of its own. The thread makes the QODBC connection
+// and opens it; the side that waits takes it over once open (the driver
+// object is moved to the waiting side's thread), or leaves it to the thread,
+// which closes and removes it, when the user cancels or the time runs out.
+struct PendingConnect {
+    std::mutex mutex;
+    std::condition_variable done;
+    bool finished = false;
+    bool abandoned = false;
+    bool driverMissing = false;
+    QSqlDatabase db;      // open, once finished without error
+    QSqlError error;
+};
+
+void connectOnItsThread(const std::shared_ptr<PendingConnect>& p, const QString& name,
+                        const QString& odbcName, int loginTimeout, QThread* owner) {
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QODBC"), name);
+    const bool valid = db.isValid();
+    bool opened = false;
+    QSqlError error;
+    if (valid) {
+        db.setDatabaseName(odbcName);
+        if (loginTimeout > 0)
+            db.setConnectOptions(QStringLiteral("SQL_ATTR_LOGIN_TIMEOUT=%1").arg(loginTimeout));
+        opened = db.open();
+        if (!opened) error = db.lastError();
+    }
+    std::unique_lock<std::mutex> lock(p->mutex);
+    p->finished = true;
+    if (opened && !p->abandoned) {
+        // Only the thread a QObject lives in may give it away.
+        db.driver()->moveToThread(owner);
+        p->db = db;
+        // Only the waiting side holds it now: its close finds it unused.
+        db = QSqlDatabase();
+    } else {
+        p->driverMissing = !valid;
+        p->error = error;
+        lock.unlock();
+        db.close();
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(name);
+        lock.lock();
+    }
+    p->done.notify_all();
+}
+
+// The SQLSTATE of a failed connect. QODBC hands only the native numbers and
+// the text, so the state is read from SQL Server's and FreeTDS's numbers.
+QString connectState(const QSqlError& error) {
+    const QStringList natives = error.nativeErrorCode().split(u';', Qt::SkipEmptyParts);
+    auto has = [&](std::initializer_list<int> codes) {
+        for (const QString& n : natives)
+            for (int c : codes)
+                if (n.trimmed().toInt() == c) return true;
+        return false;
+    };
+    const QString text = error.databaseText();
+    // A missing database comes with the login's refusal after it: it goes first.
+    if (has({4060})) return QStringLiteral("42000");
+    if (has({18456, 18452, 18470, 18486, 18487, 18488})) return QStringLiteral("28000");
+    if (has({20003}) || text.contains(QLatin1String("Timeout expired"), Qt::CaseInsensitive))
+        return QStringLiteral("HYT00");
+    if (has({20009, 20012, 20013, 20017, 20020})) return QStringLiteral("08001");
+    return QStringLiteral("HY000");
+}
+
+// A failed connect as ADO gives it: E_FAIL, the state, the first native
+// number and the driver's own text without its bracketed tags.
+runtime::Error connectError(const QSqlError& error) {
+    static const QRegularExpression tags(QStringLiteral("\\[[^\\]]*\\]"));
+    static const QRegularExpression firstNumber(QStringLiteral("-?\\d+"));
+    QString text = error.databaseText().trimmed().isEmpty() ? error.driverText() : error.databaseText();
+    text = text.remove(tags).simplified();
+    if (text.isEmpty()) text = QStringLiteral("el controlador ODBC no dio el motivo.");
+    const QRegularExpressionMatch n = firstNumber.match(error.nativeErrorCode());
+    return runtime::Error(runtime::err::E_FAIL, QStringLiteral("No se puede conectar con la base de datos: ") + text,
+                          QString::fromLatin1(kSourceOdbc), n.hasMatch() ? n.captured().toLong() : 0,
+                          connectState(error));
+}
+
 }  // namespace
 
 void OdbcEngine::Open(const ConnectionTarget& target, int connectionTimeout) {
     Close();
-    name_ = QStringLiteral("ado_odbc_%1").arg(connectionSerial.fetchAndAddRelaxed(1));
-    db_ = QSqlDatabase::addDatabase(QStringLiteral("QODBC"), name_);
-    if (!db_.isValid()) {
-        db_ = QSqlDatabase();
-        QSqlDatabase::removeDatabase(name_);
-        name_.clear();
+    const QString name = QStringLiteral("ado_odbc_%1").arg(connectionSerial.fetchAndAddRelaxed(1));
+    // QODBC puts "DSN=" in front of a string without DRIVER= or SERVER=:
+    // a data-source string goes without its own "DSN=".
+    QString odbcName = target.odbcString;
+    if (!odbcName.contains(QLatin1String("DRIVER="), Qt::CaseInsensitive) &&
+        !odbcName.contains(QLatin1String("SERVER="), Qt::CaseInsensitive) &&
+        odbcName.startsWith(QLatin1String("DSN="), Qt::CaseInsensitive))
+        odbcName = odbcName.mid(4);
+
+    // The driver may wait on a silent server without end: the connect runs on
+    // a thread of its own, while this side waits (behind the banner, when the
+    // program has one) for it, the user's Cancelar or the time-out.
+    auto pending = std::make_shared<PendingConnect>();
+    std::thread(connectOnItsThread, pending, name, odbcName, connectionTimeout, QThread::currentThread())
+        .detach();
+    const auto deadline = connectionTimeout > 0
+                              ? std::chrono::steady_clock::now() + std::chrono::seconds(connectionTimeout) +
+                                    kOwnConnectMargin
+                              : std::chrono::steady_clock::time_point::max();
+    enum class Outcome { Finished, Cancelled, TimedOut } outcome = Outcome::Finished;
+    runtime::RunBlocking(QStringLiteral("Conectando con la base de datos"), [&] {
+        std::unique_lock<std::mutex> lock(pending->mutex);
+        while (!pending->finished) {
+            if (runtime::WorkCancelled()) outcome = Outcome::Cancelled;
+            else if (std::chrono::steady_clock::now() >= deadline) outcome = Outcome::TimedOut;
+            if (outcome != Outcome::Finished) {
+                pending->abandoned = true;
+                return;
+            }
+            pending->done.wait_for(lock, std::chrono::milliseconds(50));
+        }
+    });
+
+    if (outcome == Outcome::Cancelled)
+        throw runtime::Error(runtime::err::E_FAIL,
+                             QStringLiteral("No se puede conectar con la base de datos: el usuario canceló "
+                                            "la conexión."),
+                             Source(), 0, QStringLiteral("HY008"));
+    if (outcome == Outcome::TimedOut)
+        throw runtime::Error(runtime::err::E_FAIL,
+                             QStringLiteral("No se puede conectar con la base de datos: el servidor no "
+                                            "respondió en %1 segundos.")
+                                 .arg(connectionTimeout),
+                             Source(), 0, QStringLiteral("HYT00"));
+    std::lock_guard<std::mutex> lock(pending->mutex);
+    if (pending->driverMissing)
         throw runtime::Error(runtime::err::adErrProviderNotFound,
                              QStringLiteral("No se encuentra el controlador ODBC de Qt (QODBC)."),
                              Source());
-    }
-    // QODBC puts "DSN=" in front of a string without DRIVER= or SERVER=:
-    // a data-source string goes without its own "DSN=".
-    QString name = target.odbcString;
-    if (!name.contains(QLatin1String("DRIVER="), Qt::CaseInsensitive) &&
-        !name.contains(QLatin1String("SERVER="), Qt::CaseInsensitive) &&
-        name.startsWith(QLatin1String("DSN="), Qt::CaseInsensitive))
-        name = name.mid(4);
-    db_.setDatabaseName(name);
-    if (connectionTimeout > 0)
-        db_.setConnectOptions(QStringLiteral("SQL_ATTR_LOGIN_TIMEOUT=%1").arg(connectionTimeout));
-    if (!db_.open()) {
-        runtime::Error e = withLead(MapOdbcError(db_.lastError()),
-                                    QStringLiteral("No se puede conectar con la base de datos: "));
-        Close();
-        throw e;
-    }
+    if (!pending->db.isValid()) throw connectError(pending->error);
+    db_ = pending->db;
+    pending->db = QSqlDatabase();
+    name_ = name;
     open_ = true;
 }
 

@@ -26,7 +26,7 @@ public:
     void EsperaNoModal(QDialog&, std::function<bool()>) override {
         Refuse(QStringLiteral("un formulario"), QString(), QString());
     }
-    void End() override { std::exit(0); }
+    void End() override { std::exit(EndStatus()); }
 
 private:
     [[noreturn]] static void Refuse(const QString& what, const QString& prompt, const QString& title) {
@@ -41,6 +41,7 @@ private:
 };
 
 Operator* installed = nullptr;
+int endStatus = 0;
 
 }  // namespace
 
@@ -68,7 +69,10 @@ int RunModal(QDialog& form) { return op().RunModal(form); }
 void EsperaNoModal(QDialog& form, std::function<bool()> listo) { op().EsperaNoModal(form, std::move(listo)); }
 
 
-void End() {
+int EndStatus() { return endStatus; }
+
+void End(int status) {
+    endStatus = status;
     op().End();
     throw ProgramEnded();
 }

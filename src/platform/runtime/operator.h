@@ -39,7 +39,7 @@ public:
     // form's salirPedido() signal (when it has one) or its destruction ends;
     // the form's own events run inside the wait.
     virtual void EsperaNoModal(QDialog& form, std::function<bool()> listo) = 0;
-    // Ends the program at once. The Qt operator does not return.
+    // Ends the program at once with EndStatus(). The Qt operator does not return.
     virtual void End() = 0;
 };
 
@@ -55,8 +55,11 @@ QString InputBox(const QString& prompt, const QString& title = {},
                  const QString& defaultText = {}, bool* cancelled = nullptr);
 int RunModal(QDialog& form);
 void EsperaNoModal(QDialog& form, std::function<bool()> listo);
-// Ends the program at once; throws ProgramEnded if the operator returns.
-[[noreturn]] void End();
+// Ends the program at once with the exit status (0: a normal end, any other:
+// the program could not do its work); throws ProgramEnded if the operator returns.
+[[noreturn]] void End(int status = 0);
+// The status of the last End, the one the operators exit with.
+int EndStatus();
 
 // The answer in words, as the error log writes it ("" for OK and unknown answers).
 QString AnswerText(int answer);

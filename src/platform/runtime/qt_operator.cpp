@@ -113,6 +113,6 @@ void QtOperator::EsperaNoModal(QDialog& form, std::function<bool()> listo) {
 }
 
 
-void QtOperator::End() { std::exit(0); }
+void QtOperator::End() { std::exit(EndStatus()); }
 
 }  // namespace runtime

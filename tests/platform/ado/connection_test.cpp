@@ -1,4 +1,5 @@
 #include "ado_fixture.h"
+#include "support/env_var.h"
 
 #include "platform/ado/connection_string.h"
 #include "platform/ado/error_map.h"
@@ -15,24 +16,7 @@ using ado_testing::Scalar;
 using ado_testing::Thrown;
 namespace err = runtime::err;
 
-namespace {
-
-// Sets an environment variable for one test.
-class EnvVar {
-public:
-    EnvVar(const char* name, const QByteArray& value)
-        : name_(name), old_(qgetenv(name)), had_(qEnvironmentVariableIsSet(name)) {
-        qputenv(name, value);
-    }
-    ~EnvVar() { had_ ? (void)qputenv(name_, old_) : (void)qunsetenv(name_); }
-
-private:
-    const char* name_;
-    QByteArray old_;
-    bool had_;
-};
-
-}  // namespace
+using testing_support::EnvVar;
 
 // --- connection strings --------------------------------------------------------
 
@@ -49,17 +33,18 @@ TEST(ConnectionString, ServersBecomeOdbcStrings) {
     testing_support::TempProgramFolder folder;
     EnvVar ini("ODBCINI", folder.file(QStringLiteral("ninguno.ini")).toUtf8());
     EnvVar noDriver("TRESQUEL_SQLSERVER_DRIVER", QByteArray());
+    EnvVar noVersion("TDSVER", QByteArray());
     struct Case {
         const char* text;
         const char* odbc;
         bool oracle;
     } cases[] = {
         {"PROVIDER=SQLOLEDB;Server=SRV01;Database =Ventas;UId=sa;Pwd=secreto;",
-         "DRIVER={FreeTDS};SERVER=SRV01;DATABASE=Ventas;UID=sa;PWD=secreto", false},
+         "DRIVER={FreeTDS};SERVER=SRV01;TDS_Version=7.4;DATABASE=Ventas;UID=sa;PWD=secreto", false},
         {"PROVIDER=SQLOLEDB;Server=10.0.0.5:1500;Database =Ventas;UId=sa;Pwd=a;b=c;",
-         "DRIVER={FreeTDS};SERVER=10.0.0.5;PORT=1500;DATABASE=Ventas;UID=sa;PWD=a", false},
+         "DRIVER={FreeTDS};SERVER=10.0.0.5;PORT=1500;TDS_Version=7.4;DATABASE=Ventas;UID=sa;PWD=a", false},
         {"PROVIDER=SQLOLEDB;Server=SRV\\QUORTEX;Database =V;UId=sa;Pwd={x;y};",
-         "DRIVER={FreeTDS};SERVER=SRV\\QUORTEX;DATABASE=V;UID=sa;PWD={x;y};", false},
+         "DRIVER={FreeTDS};SERVER=SRV\\QUORTEX;TDS_Version=7.4;DATABASE=V;UID=sa;PWD={x;y};", false},
         {"Provider=OraOLEDB.Oracle.1;Data Source=ORCL;User Id=scott;Password=tiger;",
          "DSN=ORCL;UID=scott;PWD=tiger", true},
         {"PROVIDER=MSDASQL;DSN=Contable;UID=u", "DSN=Contable;UID=u", false},
@@ -71,6 +56,13 @@ TEST(ConnectionString, ServersBecomeOdbcStrings) {
         EXPECT_EQ(t.engine, ConnectionTarget::Engine::Odbc);
         EXPECT_EQ(t.odbcString, QString::fromUtf8(c.odbc));
         EXPECT_EQ(t.oracle, c.oracle);
+    }
+    {
+        // The version the user chose through TDSVER is left to the driver.
+        EnvVar version("TDSVER", "7.3");
+        EXPECT_EQ(ResolveConnectionString(QStringLiteral("PROVIDER=SQLOLEDB;Server=S,1500;Database =D;"))
+                      .odbcString,
+                  QStringLiteral("DRIVER={FreeTDS};SERVER=S;PORT=1500;DATABASE=D"));
     }
     EnvVar driver("TRESQUEL_SQLSERVER_DRIVER", "ODBC Driver 18 for SQL Server");
     EXPECT_EQ(ResolveConnectionString(QStringLiteral("PROVIDER=SQLOLEDB;Server=S;Database =D;UId=u;Pwd=p;"))
