@@ -25,6 +25,7 @@ constexpr long DestinoIncorrecto = 20513;
 constexpr long ImpresionFallida = 20514;     // the printer refused the job
 constexpr long NoEntraEnPagina = 20520;      // a head, foot or image leaves no room on the page
 constexpr long DatoBinario = 20521;          // bytes where a text is printed, or no PNG/JPEG image
+constexpr long ValorNoFinito = 20522;        // an infinite number, which no output can show
 }  // namespace err
 
 inline const QString& ErrorSource() {
