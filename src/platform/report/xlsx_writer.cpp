@@ -2,6 +2,7 @@
 
 #include "output_file.h"
 #include "report_error.h"
+#include "workbook_check.h"
 
 #include "platform/runtime/vb.h"
 
@@ -163,7 +164,10 @@ void WriteXlsx(const PreparedReport& r, const QString& path) {
         throw;
     }
     const lxw_error closed = workbook_close(book);
-    if (!filled || closed != LXW_NO_ERROR || QFileInfo(scratch.fileName()).size() <= 0) NotWritten(path);
+    if (!filled || closed != LXW_NO_ERROR) NotWritten(path);
+    QFile written(scratch.fileName());
+    if (!written.open(QIODevice::ReadOnly) || !WholeWorkbook(written.readAll())) NotWritten(path);
+    written.close();
     if (std::rename(QFile::encodeName(scratch.fileName()).constData(), QFile::encodeName(path).constData()) != 0)
         NotWritten(path);
     scratch.setAutoRemove(false);

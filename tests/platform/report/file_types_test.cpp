@@ -5,6 +5,7 @@
 #include "platform/report/html_writer.h"
 #include "platform/report/report_engine.h"
 #include "platform/report/rtf_writer.h"
+#include "platform/report/workbook_check.h"
 #include "platform/report/xlsx_writer.h"
 #include "report_fixture.h"
 
@@ -230,6 +231,22 @@ TEST(FileTypes, WorkbookHasTheCaptionsThenOneRowPerDetailRowWithTypesAndFormats)
         "str:Limpieza:General|str:Lavandina:General|float:0.25:#,##0.00;(#,##0.00)||||",
     };
     EXPECT_EQ(lines.join(u'\n').toStdString(), expected.join(u'\n').toStdString());
+}
+
+// The read-back that lets a workbook take its name: the whole file passes,
+// a file cut anywhere or with a byte changed in a part does not.
+TEST(FileTypes, AWorkbookCutShortOrChangedIsNotWhole) {
+    testing_support::TempProgramFolder folder;
+    report::WriteXlsx(Sales(), folder.file("ventas.xlsx"));
+    const QByteArray whole = folder.read("ventas.xlsx");
+    ASSERT_TRUE(report::WholeWorkbook(whole));
+    for (qsizetype cut : {qsizetype(0), qsizetype(30), whole.size() / 2, whole.size() - 23, whole.size() - 1})
+        EXPECT_FALSE(report::WholeWorkbook(whole.left(cut))) << cut;
+    const qsizetype sheet = whole.indexOf("xl/worksheets/sheet1.xml");
+    ASSERT_GT(sheet, 0);
+    QByteArray changed = whole;
+    changed[sheet + 40] = char(changed[sheet + 40] ^ 0x55);  // inside the part's compressed data
+    EXPECT_FALSE(report::WholeWorkbook(changed));
 }
 
 // Through the engine: "PrintFileType" 15 and 25, as a number or its text.
