@@ -40,6 +40,7 @@
 // row, in the page head and foot the page's first row) and
 // {Suma(View.Field)} (over the group in its bands, over the whole report
 // elsewhere). "formato" applies to the field values.
+// A "{" that opens no placeholder of these is refused when the file is read.
 #pragma once
 
 #include <QJsonDocument>
