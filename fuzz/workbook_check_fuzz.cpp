@@ -1,7 +1,8 @@
 // The workbook read-back on any bytes, and on workbooks the spreadsheet
 // library writes around the input. Properties: any bytes give an answer
 // without a fault; a workbook the library wrote whole, whatever text its
-// cells hold, is whole; every strict prefix of it is not.
+// cells hold (as the report's sheet gives texts), is whole; every strict
+// prefix of it is not.
 #include "fuzz_support.h"
 #include "platform/report/workbook_check.h"
 
@@ -17,8 +18,10 @@ QByteArray Written(const QByteArray& text) {
     const QByteArray path = QFile::encodeName(dir.filePath(QStringLiteral("libro.xlsx")));
     lxw_workbook* book = workbook_new(path.constData());
     lxw_worksheet* sheet = workbook_add_worksheet(book, nullptr);
-    worksheet_write_string(sheet, 0, 0, text.constData(), nullptr);
-    worksheet_write_string(sheet, 1, 1, QString::fromUtf8(text).toUtf8().constData(), nullptr);
+    // The texts as the report's sheet gives them to the library.
+    const QString string = report::WorkbookText(QString::fromUtf8(text));
+    worksheet_write_string(sheet, 0, 0, string.toUtf8().constData(), nullptr);
+    worksheet_write_string(sheet, 1, 1, string.left(string.size() / 2).toUtf8().constData(), nullptr);
     worksheet_write_number(sheet, 2, 0, text.size(), nullptr);
     if (workbook_close(book) != LXW_NO_ERROR) return {};
     QFile f(QString::fromLocal8Bit(path));

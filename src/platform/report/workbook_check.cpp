@@ -77,4 +77,11 @@ bool WholeWorkbook(const QByteArray& zip) {
     return at == end;
 }
 
+QString WorkbookText(const QString& text) {
+    QString out = text;
+    for (QChar& c : out)
+        if (c.unicode() == 0xfffe || c.unicode() == 0xffff) c = QChar::ReplacementCharacter;
+    return out;
+}
+
 }  // namespace report

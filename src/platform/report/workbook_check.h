@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QString>
 
 namespace report {
 
@@ -12,5 +13,10 @@ namespace report {
 // to the size and CRC-32 the directory records, and every XML part (".xml",
 // ".rels") is well-formed XML. Anything else, ZIP64 included, is false.
 bool WholeWorkbook(const QByteArray& zip);
+
+// A text as a workbook's XML can hold it: U+FFFE and U+FFFF, which no XML
+// text may hold, become U+FFFD (the library writes control characters in
+// its own escapes, and UTF-8 leaves no surrogate alone).
+QString WorkbookText(const QString& text);
 
 }  // namespace report

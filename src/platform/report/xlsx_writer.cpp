@@ -43,7 +43,7 @@ QByteArray SheetName(const QString& title) {
     QString name = QString(title).replace(bad, QStringLiteral(" ")).trimmed().left(31).trimmed();
     if (name.startsWith(u'\'')) name = name.mid(1);
     if (name.endsWith(u'\'')) name.chop(1);
-    return (name.isEmpty() ? QStringLiteral("Reporte") : name).toUtf8();
+    return WorkbookText(name.isEmpty() ? QStringLiteral("Reporte") : name).toUtf8();
 }
 
 class Sheet {
@@ -60,7 +60,8 @@ public:
         for (int c = 0; c < columns.size(); ++c) {
             // Twips to the sheet's width in characters (about 7 pixels each).
             worksheet_set_column(sheet_, lxw_col_t(c), lxw_col_t(c), std::max(2.0, columns[c].width / 15.0 / 7.0), nullptr);
-            if (worksheet_write_string(sheet_, 0, lxw_col_t(c), columns[c].caption.toUtf8().constData(), bold) != LXW_NO_ERROR)
+            if (worksheet_write_string(sheet_, 0, lxw_col_t(c), WorkbookText(columns[c].caption).toUtf8().constData(),
+                                       bold) != LXW_NO_ERROR)
                 return false;
         }
         for (qsizetype i = 0; i < r_.rows.size(); ++i) {
@@ -84,7 +85,7 @@ private:
 
     bool Text(lxw_row_t row, lxw_col_t col, const QString& text) {
         if (text.isEmpty()) return true;
-        return worksheet_write_string(sheet_, row, col, text.toUtf8().constData(), nullptr) == LXW_NO_ERROR;
+        return worksheet_write_string(sheet_, row, col, WorkbookText(text).toUtf8().constData(), nullptr) == LXW_NO_ERROR;
     }
 
     bool Cell(lxw_row_t row, lxw_col_t col, const QVariant& v, const ColumnDef& def) {

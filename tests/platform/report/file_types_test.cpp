@@ -247,6 +247,10 @@ TEST(FileTypes, AWorkbookCutShortOrChangedIsNotWhole) {
     QByteArray changed = whole;
     changed[sheet + 40] = char(changed[sheet + 40] ^ 0x55);  // inside the part's compressed data
     EXPECT_FALSE(report::WholeWorkbook(changed));
+    // A character no XML text may hold does not make the workbook unwritable.
+    report::PreparedReport odd = Sales();
+    odd.rows[2][1] = QStringLiteral("Lavandina \uFFFF\uFFFE fin");
+    EXPECT_NO_THROW(report::WriteXlsx(odd, folder.file("raro.xlsx")));
 }
 
 // Through the engine: "PrintFileType" 15 and 25, as a number or its text.
