@@ -71,9 +71,10 @@ int CodigoFormato(const QString& formato, int codigo) {
     return codigo;
 }
 
-// The file types the engine writes: a saved report, HTML and PDF.
+// The file types the engine writes: a saved report, RTF, HTML, a spreadsheet and PDF.
 bool EscribeElMotor(int codigo) {
-    return codigo == report::kTipoReporteGuardado || codigo == 22 || codigo == report::kTipoPdf;
+    return codigo == report::kTipoReporteGuardado || codigo == report::kTipoRtf || codigo == report::kTipoHtml ||
+           codigo == report::kTipoHojaDeCalculo || codigo == report::kTipoPdf;
 }
 
 bool EsPdf(const QString& formato) { return formato.compare(QLatin1String("PDF"), Qt::CaseInsensitive) == 0; }

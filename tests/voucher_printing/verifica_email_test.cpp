@@ -6,7 +6,9 @@
 
 #include "messaging/frm_enviar.h"
 #include "platform/report/qt_report_engine.h"
+#include "platform/report/rtf_writer.h"
 #include "platform/report/saved_report.h"
+#include "platform/report/xlsx_writer.h"
 #include "data_access/db_dll.h"
 #include "platform/runtime/clock.h"
 #include "platform/runtime/operator.h"
@@ -58,6 +60,8 @@ public:
         switch (tipo.toInt()) {
         case 7: report::WriteSavedReport(Reporte(), destino); break;
         case 31: report::WritePdf(Reporte(), destino); break;
+        case 15: report::WriteRtf(Reporte(), destino); break;
+        case 25: report::WriteXlsx(Reporte(), destino); break;
         case 22: {
             QFile f(destino);
             if (!f.open(QIODevice::WriteOnly)) throw runtime::Error(75, QStringLiteral("no se pudo escribir"));
@@ -194,7 +198,8 @@ TEST_F(VerificaEmailTest, FormatoDelAdjunto) {
         {"", "22 texto|7", "C0011.PDF", "C0011.PDF|C0011.RPT"},
         {"pdf", "22 texto|7", "C0011.pdf", "C0011.RPT|C0011.pdf"},
         {" HTML ", "22 texto|22", "C0011.HTML", "C0011.HTML"},
-        {"RTF", "22 texto", "", ""},
+        {"RTF", "22 texto|15", "C0011.RTF", "C0011.RTF"},
+        {"xls", "22 texto|25", "C0011.xls", "C0011.xls"},
         {"DOC", "22 texto", "", ""},
     };
     int segundo = 0;
@@ -226,7 +231,7 @@ TEST_F(VerificaEmailTest, FormatoDelAdjunto) {
         }
         EXPECT_FALSE(FrmEnviarForm().Cargado());
     }
-    EXPECT_EQ(operador.noModales, 3);
+    EXPECT_EQ(operador.noModales, 5);
 }
 
 TEST_F(VerificaEmailTest, GruposDeTipos) {

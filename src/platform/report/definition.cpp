@@ -89,10 +89,27 @@ public:
         return s;
     }
 
+    // Every "{...}" of a band text is a placeholder the engine knows: one it
+    // does not would print as it is.
+    void Tokens(const QString& text, const QString& where) const {
+        for (qsizetype open = text.indexOf(u'{'); open >= 0; open = text.indexOf(u'{', open + 1)) {
+            const qsizetype close = text.indexOf(u'}', open);
+            if (close < 0)
+                InvalidReport(path_, QStringLiteral("falta la llave de cierre de «%1»%2").arg(text.mid(open, 40), where));
+            const QString token = text.mid(open, close - open + 1);
+            const auto m = BandTokens().match(token, 0, QRegularExpression::NormalMatch,
+                                              QRegularExpression::AnchorAtOffsetMatchOption);
+            if (!m.hasMatch() || m.capturedLength() != token.size())
+                InvalidReport(path_, QStringLiteral("marcador desconocido «%1»%2").arg(token, where));
+            open = close;
+        }
+    }
+
     TextLine Element(const QJsonValue& v, const QString& where) const {
         TextLine line;
         if (v.isString()) {
             line.text = v.toString();
+            Tokens(line.text, where);
             return line;
         }
         if (!v.isObject()) InvalidReport(path_, QStringLiteral("línea incorrecta%1").arg(where));
@@ -112,6 +129,7 @@ public:
                  QStringLiteral("tamano"), QStringLiteral("negrita"), QStringLiteral("formato")},
                 {QStringLiteral("texto")});
         line.text = Text(lo, QStringLiteral("texto"), where);
+        Tokens(line.text, where);
         line.align = AlignOf(lo, where, Align::Center);
         line.wrap = Flag(lo, QStringLiteral("ajustar"), where);
         line.points = Number(lo, QStringLiteral("tamano"), where, 4, 72, 0);

@@ -53,6 +53,7 @@
 // count the job's pages; {PaginaGrupo} / {PaginasGrupo} the pages of the
 // current instance of the innermost group with "saltoDePagina" (each
 // voucher of a job on its own), the whole job when there is none.
+// A "{" that opens no placeholder of these is refused when the file is read.
 #pragma once
 
 #include <QJsonDocument>

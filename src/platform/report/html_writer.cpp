@@ -1,13 +1,6 @@
 #include "html_writer.h"
 
-#include "page_plan.h"
-#include "report_error.h"
-
-#include <QBuffer>
-#include <QPdfWriter>
-#include <QSaveFile>
-
-#include <algorithm>
+#include "output_file.h"
 
 namespace report {
 
@@ -27,39 +20,18 @@ QString ImageTag(const PlacedImage& im, double dpi) {
         .arg(mmH, 0, 'f', 1);
 }
 
-// The texts and images of one column (or share) of a block, lines joined.
-struct Cell {
-    QStringList lines;
-    QStringList images;
-    Qt::Alignment align = Qt::AlignLeft;
-    QString Html() const {
-        QStringList escaped;
-        for (const QString& l : lines) escaped << l.toHtmlEscaped();
-        return images.join(QString()) + escaped.join(QStringLiteral("<br>"));
-    }
-};
-
-QVector<Cell> Cells(const PlanBlock& b, int count, int page, int pages, double dpi) {
-    QVector<Cell> cells(count);
-    for (const PlacedText& t : b.texts) {
-        if (t.column < 0 || t.column >= count) continue;
-        cells[t.column].lines << (t.pageTokens ? ExpandPageTokens(t.text, page, pages) : t.text);
-        cells[t.column].align = t.align;
-    }
-    for (const PlacedImage& im : b.images)
-        if (im.column >= 0 && im.column < count) cells[im.column].images << ImageTag(im, dpi);
-    return cells;
+QString CellHtml(const BlockCell& c, double dpi) {
+    QString out;
+    for (const PlacedImage* im : c.images) out += ImageTag(*im, dpi);
+    QStringList escaped;
+    for (const QString& l : c.lines) escaped << l.toHtmlEscaped();
+    return out + escaped.join(QStringLiteral("<br>"));
 }
 
 }  // namespace
 
 void WriteHtml(const PreparedReport& r, const QString& path) {
-    // The plan of the PDF: the same resolution, the same pages.
-    QBuffer scratch;
-    scratch.open(QIODevice::WriteOnly);
-    QPdfWriter metrics(&scratch);
-    metrics.setResolution(600);
-    const PagePlan plan = LayOut(r, &metrics);
+    const PagePlan plan = FilePlan(r);
 
     QString html;
     html += QStringLiteral("<!DOCTYPE html>\n<html lang=\"es-AR\">\n<head>\n<meta charset=\"utf-8\">\n<title>") +
@@ -84,12 +56,9 @@ void WriteHtml(const PreparedReport& r, const QString& path) {
                 inTable = false;
             }
             if (!tabular) {
-                int shares = 1;
-                for (const PlacedText& t : b.texts) shares = std::max(shares, t.column + 1);
-                for (const PlacedImage& im : b.images) shares = std::max(shares, im.column + 1);
                 html += QStringLiteral("<div class=\"fila\">");
-                for (const Cell& c : Cells(b, shares, p + 1, pages, plan.dpi))
-                    html += QStringLiteral("<div style=\"text-align:%1\">%2</div>").arg(AlignCss(c.align), c.Html());
+                for (const BlockCell& c : BlockCells(b, BlockWidth(b), p + 1, pages))
+                    html += QStringLiteral("<div style=\"text-align:%1\">%2</div>").arg(AlignCss(c.align), CellHtml(c, plan.dpi));
                 html += QStringLiteral("</div>\n");
                 continue;
             }
@@ -100,8 +69,8 @@ void WriteHtml(const PreparedReport& r, const QString& path) {
             const bool head = b.kind == PlanBlock::Captions || b.kind == PlanBlock::SubCaptions;
             const QString tag = head ? QStringLiteral("th") : QStringLiteral("td");
             html += QStringLiteral("<tr>");
-            for (const Cell& c : Cells(b, b.columns, p + 1, pages, plan.dpi))
-                html += QStringLiteral("<%1 style=\"text-align:%2\">%3</%1>").arg(tag, AlignCss(c.align), c.Html());
+            for (const BlockCell& c : BlockCells(b, b.columns, p + 1, pages))
+                html += QStringLiteral("<%1 style=\"text-align:%2\">%3</%1>").arg(tag, AlignCss(c.align), CellHtml(c, plan.dpi));
             html += QStringLiteral("</tr>\n");
         }
         if (inTable) html += QStringLiteral("</table>\n");
@@ -109,10 +78,7 @@ void WriteHtml(const PreparedReport& r, const QString& path) {
     }
     html += QStringLiteral("</body>\n</html>\n");
 
-    QSaveFile f(path);
-    if (path.trimmed().isEmpty() || !f.open(QIODevice::WriteOnly)) NotWritten(path);
-    f.write(html.toUtf8());
-    if (!f.commit()) NotWritten(path);
+    WriteOutputFile(path, html.toUtf8());
 }
 
 }  // namespace report

@@ -1,5 +1,9 @@
 #include "printer_target.h"
 
+#include "output_file.h"
+#include "report_error.h"
+#include "saved_report.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -45,13 +49,23 @@ QString PdfRedirect::ListFile(const QString& path) {
     return fi.dir().filePath(fi.fileName().left(fi.fileName().size() - suffix.size()) + QStringLiteral(".txt"));
 }
 
-bool PdfRedirect::Written(const QString& path, const QString& printer) {
+void PdfRedirect::Print(const QString& path, const PreparedReport& r, const QString& printer) {
     const QString file = NextFile(path);
+    WritePdf(r, file);
     ++jobs_;
-    QFile list(ListFile(path));
-    if (!list.open(jobs_ == 1 ? QIODevice::WriteOnly | QIODevice::Truncate : QIODevice::Append)) return false;
-    const QByteArray line = (QFileInfo(file).fileName() + u'\t' + printer + u'\n').toUtf8();
-    return list.write(line) == line.size();
+    // The list is written again whole with the new line: a failed write
+    // leaves the list of the earlier jobs.
+    const QString listFile = ListFile(path);
+    QByteArray list;
+    if (jobs_ > 1) {
+        QFile old(listFile);
+        if (old.exists()) {
+            if (!old.open(QIODevice::ReadOnly)) NotWritten(listFile);
+            list = old.readAll();
+        }
+    }
+    list += (QFileInfo(file).fileName() + u'\t' + printer + u'\n').toUtf8();
+    WriteOutputFile(listFile, list);
 }
 
 }  // namespace report

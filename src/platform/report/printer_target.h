@@ -2,6 +2,8 @@
 // and the PDF files of the printer redirect.
 #pragma once
 
+#include "prepared_report.h"
+
 #include <QList>
 #include <QString>
 
@@ -26,15 +28,18 @@ QList<PrinterQueue> InstalledPrinters();
 // calls, until the redirect is set again. "x.txt" beside them lists the
 // jobs, one line each: the file's name, a tab and the printer the job was
 // for (the queue it resolves to, else the name as the caller gave it).
+// Each file, the list included, takes its name only when whole.
 class PdfRedirect {
 public:
     // Starts the numbering again at the path itself.
     void Restart() { path_.clear(); }
     // The file of the next job sent to `path`.
     QString NextFile(const QString& path);
-    // Records the job just written to NextFile(path); false when the list
-    // cannot be written.
-    bool Written(const QString& path, const QString& printer);
+    // Prints one job: the report as a PDF into NextFile(path), then its line
+    // in the list. A file that cannot be written whole keeps its older
+    // contents and raises 20509 naming it; a job whose PDF failed takes no
+    // number.
+    void Print(const QString& path, const PreparedReport& r, const QString& printer);
     // The list of the jobs of `path`.
     static QString ListFile(const QString& path);
 

@@ -4,7 +4,10 @@
 #include "page_painter.h"
 #include "printer_target.h"
 #include "report_query.h"
+#include "rtf_writer.h"
 #include "saved_report.h"
+#include "value_checks.h"
+#include "xlsx_writer.h"
 
 #include "platform/runtime/evento.h"
 #include "platform/runtime/folders.h"
@@ -52,6 +55,7 @@ void ExportSavedReport(const QString& source, const QString& target, int format)
     if (format != kTipoPdf && format != kTipoReporteGuardado) FormatNotAvailable(QString::number(format));
     const QString src = runtime::LocalPath(source), dst = runtime::LocalPath(target);
     const PreparedReport r = ReadSavedReport(src);
+    CheckValues(r);
     RequireWritableFolder(dst);
     if (format == kTipoPdf) WritePdf(r, dst);
     else WriteSavedReport(r, dst);
@@ -79,7 +83,9 @@ int QtReportEngine::fileType() const {
     bool ok = false;
     const int type = v.typeId() == QMetaType::QString ? v.toString().trimmed().toInt(&ok) : v.toInt(&ok);
     if (!ok) FormatNotAvailable(v.toString());
-    if (type != kTipoReporteGuardado && type != kTipoPdf && type != kTipoHtml) FormatNotAvailable(QString::number(type));
+    if (type != kTipoReporteGuardado && type != kTipoPdf && type != kTipoHtml && type != kTipoRtf &&
+        type != kTipoHojaDeCalculo)
+        FormatNotAvailable(QString::number(type));
     return type;
 }
 
@@ -314,35 +320,25 @@ void QtReportEngine::Imprimir(const QString& archivo, const QStringList& sortFie
     auto report = std::make_shared<PreparedReport>(
         Prepare(RutaReporte(archivo), sortFields, seleccion, {formula1, formula2, formula3, formula4, formula5},
                 {subreporte1, subreporte2, subreporte3}));
+    CheckValues(*report);
 
     if (destino == ConstanteArchivo() || destino == ConstanteMail()) {
         if (type == kTipoPdf) WritePdf(*report, outputPath);
         else if (type == kTipoHtml) WriteHtml(*report, outputPath);
+        else if (type == kTipoRtf) WriteRtf(*report, outputPath);
+        else if (type == kTipoHojaDeCalculo) WriteXlsx(*report, outputPath);
         else WriteSavedReport(*report, outputPath);
+    } else if (destino == ConstanteImpresora() && !outputPath.isEmpty()) {
+        redirect_.Print(printerPdfPath(), *report, printerName);
     } else if (destino == ConstanteImpresora()) {
-        std::unique_ptr<QPrinter> printer;
-        if (!outputPath.isEmpty()) {
-            printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-            printer->setOutputFormat(QPrinter::PdfFormat);
-            printer->setOutputFileName(outputPath);
-        } else {
-            printer = std::make_unique<QPrinter>(printerInfo, QPrinter::HighResolution);
-        }
-        printer->setFullPage(true);
-        printer->setDocName(report->definition.title);
-        printer->setCreator(QStringLiteral("tresquel"));
-        PagePainter painter(*report, printer.get());
-        if (!painter.PaintAll()) {
-            if (!outputPath.isEmpty()) {
-                QFile::remove(outputPath);
-                NotWritten(outputPath);
-            }
+        QPrinter printer(printerInfo, QPrinter::HighResolution);
+        printer.setFullPage(true);
+        printer.setDocName(report->definition.title);
+        printer.setCreator(QStringLiteral("tresquel"));
+        PagePainter painter(*report, &printer);
+        if (!painter.PaintAll())
             Fail(err::ImpresionFallida,
                  QStringLiteral("La impresora %1 no aceptó el reporte").arg(printerInfo.printerName()));
-        }
-        printer.reset();  // the PDF is complete once its printer is gone
-        if (!outputPath.isEmpty() && !redirect_.Written(printerPdfPath(), printerName))
-            NotWritten(PdfRedirect::ListFile(printerPdfPath()));
     } else {
         auto* dialog = new QPrintPreviewDialog();
         dialog->setAttribute(Qt::WA_DeleteOnClose);

@@ -33,7 +33,9 @@ using QueryRunner = std::function<std::shared_ptr<ado::Recordset>(const QString&
 
 // File types of "PrintFileType" and of ExportSavedReport.
 constexpr int kTipoReporteGuardado = 7;
+constexpr int kTipoRtf = 15;
 constexpr int kTipoHtml = 22;
+constexpr int kTipoHojaDeCalculo = 25;
 constexpr int kTipoPdf = 31;
 
 class ReportEngine {
@@ -60,8 +62,9 @@ public:
     // The report formulas "name = 'value'" of the next jobs (empty entries
     // skipped); the flag is kept only.
     virtual void FijarFormulas(const QStringList& formulas, int flag = 0) = 0;
-    // "PrintFileName" (path) and "PrintFileType" (7 saved report, 22 HTML, 31 PDF;
-    // a number or its text). Other names are kept only.
+    // "PrintFileName" (path) and "PrintFileType" (7 saved report, 15 RTF,
+    // 22 HTML, 25 spreadsheet (.xlsx), 31 PDF; a number or its text). Other
+    // names are kept only.
     virtual void Opcion(const QString& name, const QVariant& value) = 0;
     virtual QVariant Opcion(const QString& name) const = 0;
     virtual bool OpcionAsientos() const = 0;

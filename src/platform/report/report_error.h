@@ -26,6 +26,7 @@ constexpr long ImpresionFallida = 20514;     // the printer refused the job
 constexpr long NoEntraEnPagina = 20520;      // a head, foot or image leaves no room on the page
 constexpr long DatoBinario = 20521;          // bytes where a text is printed, or no PNG/JPEG image
 constexpr long NoEntraEnColumna = 20522;     // a value wider than its column even at the smallest font
+constexpr long ValorNoFinito = 20523;        // an infinite number, which no output can show
 }  // namespace err
 
 inline const QString& ErrorSource() {

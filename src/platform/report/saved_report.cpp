@@ -1,19 +1,18 @@
 #include "saved_report.h"
 
+#include "output_file.h"
 #include "page_painter.h"
 #include "report_error.h"
 
 #include "platform/runtime/vb.h"
 
-#include <QDir>
-#include <QFile>
+#include <QBuffer>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QJsonParseError>
 #include <QPdfWriter>
-#include <QSaveFile>
 #include <cmath>
 
 namespace report {
@@ -124,6 +123,8 @@ QStringList Fields(const QJsonValue& v, const QString& path) {
 
 void WriteSavedReport(const PreparedReport& r, const QString& path) {
     if (path.trimmed().isEmpty()) NotWritten(path);
+    // Laid out first: a report its export could not print is not saved.
+    FilePlan(r);
     QJsonObject o;
     o[QStringLiteral("formato")] = kSavedFormat;
     o[QStringLiteral("version")] = 1;
@@ -146,10 +147,7 @@ void WriteSavedReport(const PreparedReport& r, const QString& path) {
                             {QStringLiteral("filas"), Rows(s.rows, int(s.fields.size()))}};
     if (!subs.isEmpty()) o[QStringLiteral("subreportes")] = subs;
 
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly)) NotWritten(path);
-    f.write(QJsonDocument(o).toJson(QJsonDocument::Compact));
-    if (!f.commit()) NotWritten(path);
+    WriteOutputFile(path, QJsonDocument(o).toJson(QJsonDocument::Compact));
 }
 
 PreparedReport ReadSavedReport(const QString& path) {
@@ -203,17 +201,18 @@ PreparedReport ReadSavedReport(const QString& path) {
 
 void WritePdf(const PreparedReport& r, const QString& path) {
     if (path.trimmed().isEmpty()) NotWritten(path);
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly)) NotWritten(path);
+    // Painted in memory, then written whole: every byte's write is checked.
+    QBuffer bytes;
+    bytes.open(QIODevice::WriteOnly);
     {
-        QPdfWriter pdf(&f);
+        QPdfWriter pdf(&bytes);
         pdf.setResolution(600);
         pdf.setTitle(r.definition.title);
         pdf.setCreator(QStringLiteral("tresquel"));
         PagePainter painter(r, &pdf);  // lays out first: a report that cannot fit writes nothing
         if (!painter.PaintAll()) NotWritten(path);
     }
-    if (!f.commit()) NotWritten(path);
+    WriteOutputFile(path, bytes.data());
 }
 
 }  // namespace report

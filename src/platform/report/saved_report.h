@@ -9,8 +9,9 @@
 
 namespace report {
 
-// Writes the report; nothing is left behind when it fails. Throws
-// runtime::Error "No se pudo escribir el archivo <path>".
+// Lays the report out first, so that a report its export could not print is
+// refused now, then writes it whole or not at all. Throws runtime::Error
+// (layout errors, "No se pudo escribir el archivo <path>").
 void WriteSavedReport(const PreparedReport& r, const QString& path);
 // Reads a saved report. Throws "No se encuentra el reporte <path>" or
 // "El archivo <path> no es un reporte válido: <detalle>".

@@ -180,6 +180,25 @@ QString formatNumberMask(double v, const QString& mask) {
     return out;
 }
 
+// The sections of a number mask split at ";" outside quotes; one section
+// for a mask without any (or a date mask).
+QStringList numberSections(const QString& mask) {
+    QStringList out{QString()};
+    bool quoted = false;
+    for (int i = 0; i < mask.size(); ++i) {
+        const QChar c = mask[i];
+        if (c == QLatin1Char('"')) quoted = !quoted;
+        if (c == QLatin1Char(';') && !quoted) {
+            out << QString();
+            continue;
+        }
+        out.back() += c;
+        if (c == QLatin1Char('\\') && i + 1 < mask.size()) out.back() += mask[++i];
+    }
+    if (out.size() > 1 && isDateMask(out[0])) return {mask};
+    return out;
+}
+
 bool namedMask(const QString& mask, const char* name) {
     return mask.compare(QLatin1String(name), Qt::CaseInsensitive) == 0;
 }
@@ -356,6 +375,15 @@ QString Format(const QDateTime& value, const QString& mask) {
 
 QString Format(double value, const QString& mask) {
     if (mask.isEmpty()) return formatGeneralNumber(value);
+    // "positive;negative;zero": the negative section shows the value without
+    // its sign; a value that shows no digit but zeros in the first is no
+    // negative one.
+    if (const QStringList sections = numberSections(mask); sections.size() > 1) {
+        const QString shown = Format(value, sections[0]);
+        if (value < 0 && shown.startsWith(QLatin1Char('-')) && !sections[1].isEmpty()) return Format(-value, sections[1]);
+        if (value == 0 && sections.size() > 2 && !sections[2].isEmpty()) return Format(0.0, sections[2]);
+        return shown;
+    }
     if (namedMask(mask, "Standard")) return formatNumberMask(value, QStringLiteral("#,##0.00"));
     if (namedMask(mask, "Currency")) {
         QString digits = QStringLiteral("#,##0") +

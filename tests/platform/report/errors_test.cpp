@@ -112,7 +112,7 @@ TEST_F(BadInput, SubReportsTheDefinitionLacksAndFileTypesNotAvailable) {
     auto e = Fails([&] { engine.Imprimir("TresquelManual", {}, "", "", std::nullopt, std::nullopt, std::nullopt,
                                          std::nullopt, std::nullopt, "Sub1"); });
     EXPECT_EQ(e.Description, "Subreporte no disponible: Sub1");
-    for (const QVariant& type : {QVariant("15"), QVariant(25), QVariant("PDF")}) {
+    for (const QVariant& type : {QVariant("16"), QVariant(24), QVariant("PDF")}) {
         engine.Opcion("PrintFileType", type);
         e = Prints("TresquelManual");
         EXPECT_EQ(e.Number, report::err::FormatoNoDisponible);

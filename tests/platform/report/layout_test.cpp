@@ -85,7 +85,7 @@ TEST_F(Layout, LineBreaksInACellAreBlanksOrWrappedLines) {
         << PdfText(pdf).toStdString();
 }
 
-TEST_F(Layout, BytesInATextColumnAreRefusedAndASavedReportKeepsThemByteForByte) {
+TEST_F(Layout, BytesInATextColumnAreRefusedByEveryOutputTheSavedReportToo) {
     const QByteArray bytes("\x89PNG\r\n\x1a\n\x00\x01\xff\xfe", 12);
     db.exec(QStringLiteral("INSERT INTO Aux_MV_CpteQR (Usuario, QR_AFIP) VALUES ('U', X'%1')")
                 .arg(QString::fromLatin1(bytes.toHex())));
@@ -93,23 +93,21 @@ TEST_F(Layout, BytesInATextColumnAreRefusedAndASavedReportKeepsThemByteForByte) 
         "consulta": "SELECT Usuario AS [Q.Usuario], QR_AFIP AS [Q.QR_AFIP] FROM Aux_MV_CpteQR",
         "columnas": [{"campo": "Q.Usuario", "titulo": "Usuario", "ancho": 1000},
                      {"campo": "Q.QR_AFIP", "titulo": "QR", "ancho": 3000}]})");
-    try {
-        engine.Imprimir(definition, {}, "", "");
-        ADD_FAILURE() << "bytes printed as text";
-    } catch (const runtime::Error& e) {
-        EXPECT_EQ(e.Number, report::err::DatoBinario);
-        EXPECT_EQ(e.Description.toStdString(),
-                  "El campo Q.QR_AFIP del reporte qr.rpt tiene datos binarios: la columna no es una imagen");
+    // The saved report is refused as its export would be.
+    for (int type : {31, 22, 7, 15, 25}) {
+        const QString out = folder.file(QStringLiteral("qr.%1").arg(type));
+        engine.Opcion("PrintFileName", out);
+        engine.Opcion("PrintFileType", type);
+        try {
+            engine.Imprimir(definition, {}, "", "");
+            ADD_FAILURE() << "bytes printed as text: " << type;
+        } catch (const runtime::Error& e) {
+            EXPECT_EQ(e.Number, report::err::DatoBinario);
+            EXPECT_EQ(e.Description.toStdString(),
+                      "El campo Q.QR_AFIP del reporte qr.rpt tiene datos binarios: la columna no es una imagen");
+        }
+        EXPECT_FALSE(QFile::exists(out)) << type;
     }
-    EXPECT_FALSE(QFile::exists(pdf));
-
-    const QString saved = folder.file("qr.rpt7");
-    engine.Opcion("PrintFileName", saved);
-    engine.Opcion("PrintFileType", 7);
-    engine.Imprimir(definition, {}, "", "");
-    const report::PreparedReport r = report::ReadSavedReport(saved);
-    ASSERT_EQ(r.rows.size(), 1);
-    EXPECT_EQ(r.rows[0][1].toByteArray(), bytes);
 }
 
 TEST_F(Layout, AWrappedCellLongerThanAPageGoesOnOnTheNextPagesWhole) {

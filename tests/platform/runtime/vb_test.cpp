@@ -163,6 +163,14 @@ TEST(Vb, FormatNumberMasksUseRegionalSeparators) {
         {0.1 + 0.2, "", "0,3"},
         {1.5, "0.0#", "1,5"},
         {1.5, "#.##", "1,5"},
+        // Sections: positive;negative;zero. The negative one shows no sign.
+        {-1.5, "#,##0.00;(#,##0.00)", "(1,50)"},
+        {-1234567.891, "#,##0.00;(#,##0.00)", "(1.234.567,89)"},
+        {1.5, "#,##0.00;(#,##0.00)", "1,50"},
+        {0, "#,##0.00;(#,##0.00);-", "-"},
+        {0, "#,##0.00;(#,##0.00)", "0,00"},
+        {-0.001, "0.00;(0.00)", "0,00"},  // shows no digit: not negative
+        {-2, "0.00;", "-2,00"},           // an empty negative section: the first, signed
     };
     for (const auto& c : cases) EXPECT_EQ(Format(c.v, c.mask), c.expected) << c.v << " " << c.mask;
 }

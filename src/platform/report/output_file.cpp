@@ -1,0 +1,46 @@
+#include "output_file.h"
+
+#include "report_error.h"
+
+#include "platform/runtime/text_files.h"
+
+#include <QBuffer>
+#include <QPdfWriter>
+
+#include <algorithm>
+
+namespace report {
+
+void WriteOutputFile(const QString& path, const QByteArray& bytes) {
+    if (path.trimmed().isEmpty() || !runtime::WriteFileSafely(path, bytes)) NotWritten(path);
+}
+
+PagePlan FilePlan(const PreparedReport& r) {
+    QBuffer scratch;
+    scratch.open(QIODevice::WriteOnly);
+    QPdfWriter metrics(&scratch);
+    metrics.setResolution(600);
+    return LayOut(r, &metrics);
+}
+
+QVector<BlockCell> BlockCells(const PlanBlock& b, int count, int page, int pages) {
+    QVector<BlockCell> cells(count);
+    for (const PlacedText& t : b.texts) {
+        if (t.column < 0 || t.column >= count) continue;
+        cells[t.column].lines << (t.pageTokens ? ExpandPageTokens(t.text, page, pages) : t.text);
+        cells[t.column].align = t.align;
+    }
+    for (const PlacedImage& im : b.images)
+        if (im.column >= 0 && im.column < count) cells[im.column].images << &im;
+    return cells;
+}
+
+int BlockWidth(const PlanBlock& b) {
+    if (b.kind != PlanBlock::Band) return b.columns;
+    int shares = 1;
+    for (const PlacedText& t : b.texts) shares = std::max(shares, t.column + 1);
+    for (const PlacedImage& im : b.images) shares = std::max(shares, im.column + 1);
+    return shares;
+}
+
+}  // namespace report

@@ -1,0 +1,31 @@
+// The files the engine writes: each takes its name only when whole.
+#pragma once
+
+#include "page_plan.h"
+
+#include <QByteArray>
+#include <QString>
+
+namespace report {
+
+// Writes the bytes as the file at `path`, whole or not at all: an older file
+// of that name stays as it was when the write fails. Throws runtime::Error
+// 20509 "No se pudo escribir el archivo <path>".
+void WriteOutputFile(const QString& path, const QByteArray& bytes);
+
+// The plan the file outputs share with the PDF: the same resolution, the
+// same pages. Throws the layout's errors.
+PagePlan FilePlan(const PreparedReport& r);
+
+// The texts and images of one column (or share) of a plan's block, page
+// tokens put in.
+struct BlockCell {
+    QStringList lines;
+    QList<const PlacedImage*> images;
+    Qt::Alignment align = Qt::AlignLeft;
+};
+QVector<BlockCell> BlockCells(const PlanBlock& b, int count, int page, int pages);
+// How many columns or shares a block has.
+int BlockWidth(const PlanBlock& b);
+
+}  // namespace report
