@@ -18,7 +18,8 @@
 //     does not exist, a failing query or write) is reported under
 //     "ImprimeEnComandera": Retry runs the step again (a write sends the
 //     whole ticket again), Ignore goes on, any other answer leaves.
-void ImprimeEnComandera(const QString& TC, const QString& IdComprobante, const QString& DestinoDefault,
+// True when the ticket went out and no step was passed over or left.
+bool ImprimeEnComandera(const QString& TC, const QString& IdComprobante, const QString& DestinoDefault,
                         bool Cocina, bool Barra);
 
 // The port number of a station's Puerto ("COM3 ", "com3"): "COM" removed in
