@@ -30,16 +30,11 @@ runtime::Error NoViaja(const QString& clave) {
 }  // namespace
 
 QString ArmaCadenaParametros(const ParametrosSesion& p) {
-    struct Campo {
-        const char* clave;
-        const QString& valor;
-        const char* porDefecto;
-    };
-    const Campo campos[] = {
-        {"@server", p.servidor, ""},           {"@dbname", p.base, ""},
-        {"@usuario", p.usuario, ""},           {"@Password", p.password, ""},
-        {"@ParametroAdicional", p.adicional, ""}, {"@UsuarioLogeado", p.usuarioLogeado, ""},
-        {"@Caja", p.caja, "1"},
+    const std::pair<const char*, const QString&> campos[] = {
+        {"@server", p.servidor},   {"@dbname", p.base},
+        {"@usuario", p.usuario},   {"@Password", p.password},
+        {"@ParametroAdicional", p.adicional}, {"@UsuarioLogeado", p.usuarioLogeado},
+        {"@Caja", p.caja},
     };
     const QString cadena = QStringLiteral(" ; @server=") + p.servidor + QStringLiteral("; @dbname=") + p.base +
                            QStringLiteral("; @usuario=") + p.usuario + QStringLiteral("; @Password=") + p.password +
@@ -47,11 +42,8 @@ QString ArmaCadenaParametros(const ParametrosSesion& p) {
                            QStringLiteral("; quor@ ; @UsuarioLogeado = ") + p.usuarioLogeado +
                            QStringLiteral("; @Caja=") + p.caja + u';';
     // The reader decides what travels: every value must come back as given.
-    for (const Campo& c : campos) {
-        const QString clave = QString::fromLatin1(c.clave);
-        const QString esperado = c.valor.isEmpty() ? QString::fromLatin1(c.porDefecto) : c.valor;
-        if (LeeParametro(cadena, clave, QString::fromLatin1(c.porDefecto)) != esperado) throw NoViaja(clave);
-    }
+    for (const auto& [clave, valor] : campos)
+        if (LeeParametro(cadena, QString::fromLatin1(clave)) != valor) throw NoViaja(QString::fromLatin1(clave));
     if (!LeeParametro(cadena, QStringLiteral("@Menu")).isEmpty()) throw NoViaja(QStringLiteral("@Menu"));
     return cadena;
 }
