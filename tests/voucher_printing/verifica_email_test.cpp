@@ -161,10 +161,11 @@ protected:
             f.cmdExit->click();
         });
     }
-    void Llama(QString cuenta, const QString& tc, const QVariant& id, bool pantalla = false, bool forzar = false) {
+    // What the call answered: sent (or, as a preview, shown).
+    bool Llama(QString cuenta, const QString& tc, const QVariant& id, bool pantalla = false, bool forzar = false) {
         cuenta_ = cuenta;
         pantalla_ = pantalla;
-        VerificaeMail(cuenta_, tc, id, pantalla_, forzar);
+        return VerificaeMail(cuenta_, tc, id, pantalla_, forzar);
     }
     QStringList Archivos(const QString& carpeta) const {
         return QDir(carpeta).entryList(QDir::Files, QDir::Name);
@@ -267,13 +268,13 @@ TEST_F(VerificaEmailTest, GruposDeTipos) {
 
 TEST_F(VerificaEmailTest, LlamadasQueTerminanAntesDelCorreo) {
     // No template: nothing rendered, nothing said, the form never loaded.
-    Llama(QStringLiteral("C001"), QStringLiteral("FC"), id);
+    EXPECT_FALSE(Llama(QStringLiteral("C001"), QStringLiteral("FC"), id));
     EXPECT_TRUE(reportes.llamadas.isEmpty());
     EXPECT_FALSE(FrmEnviarForm().Cargado());
 
     // Preview: once on the screen, no file, the form untouched.
     Plantilla(QStringLiteral("FC"), 1);
-    Llama(QStringLiteral("C001"), QStringLiteral("FC"), id, true);
+    EXPECT_TRUE(Llama(QStringLiteral("C001"), QStringLiteral("FC"), id, true));
     EXPECT_EQ(reportes.impresiones.size(), 1);
     EXPECT_TRUE(reportes.llamadas.contains(QStringLiteral("SetDestinoReporte(0)")));
     EXPECT_TRUE(Archivos(Carpeta()).isEmpty());
@@ -287,7 +288,7 @@ TEST_F(VerificaEmailTest, LlamadasQueTerminanAntesDelCorreo) {
     Hora(31);
     Formulario visto;
     SaleDelFormulario(&visto);
-    Llama(QStringLiteral("C001"), QStringLiteral("FC"), id, true, true);
+    EXPECT_FALSE(Llama(QStringLiteral("C001"), QStringLiteral("FC"), id, true, true));  // left without sending
     EXPECT_FALSE(pantalla_);
     EXPECT_EQ(visto.asunto, QStringLiteral("FC 000100000045A"));
     EXPECT_EQ(visto.adjunto, Carpeta(31) + QStringLiteral("C0011.PDF"));
@@ -421,7 +422,7 @@ TEST_F(VerificaEmailServidorTest, SinConfirmacionEnviaACadaContactoEnUnServidorR
     Contactos({"a@x.com", "b@y.com"});
     // The success notice of each message is a timed box of the form.
     for (int i = 0; i < 2; ++i) operador.Modal([](QDialog&) { return int(QDialog::Accepted); });
-    Llama(QStringLiteral("C001"), QStringLiteral("FC"), id);
+    EXPECT_TRUE(Llama(QStringLiteral("C001"), QStringLiteral("FC"), id));
 
     ASSERT_EQ(sink->Messages(), 2);
     const char* para[] = {"a@x.com", "b@y.com"};
@@ -623,7 +624,7 @@ TEST_F(VerificaEmailBloqueoTest, NadaSaleMientrasOtroTieneLaBaseYReintentarEnvia
     };
     operador.Answer(runtime::vbRetry, Aviso());
     for (int i = 0; i < 2; ++i) operador.Modal([](QDialog&) { return int(QDialog::Accepted); });
-    Llama(QStringLiteral("C001"), QStringLiteral("FC"), id);
+    EXPECT_TRUE(Llama(QStringLiteral("C001"), QStringLiteral("FC"), id));
 
     EXPECT_EQ(mensajesDurante, 2);  // nothing went while the lock was held
     EXPECT_FALSE(pdfDurante);
@@ -642,7 +643,7 @@ TEST_F(VerificaEmailBloqueoTest, OmitirSaltaElComprobanteYElRegistroDiceQueNoSeE
     // Released before the answer, so that the send log can be written.
     operador.onBox = [&](const testing_support::ScriptedOperator::Box&) { bloqueo.Suelta(); };
     operador.Answer(runtime::vbIgnore, Aviso());
-    Llama(QStringLiteral("C001"), QStringLiteral("FC"), id);
+    EXPECT_FALSE(Llama(QStringLiteral("C001"), QStringLiteral("FC"), id));
 
     ASSERT_EQ(operador.boxes.size(), 1);
     EXPECT_EQ(sink->Messages(), 2);
