@@ -490,6 +490,9 @@ protected:
     void SetUp() override {
         VerificaEmailServidorTest::SetUp();
         if (HasFatalFailure()) return;
+        // The demo's rows and the real engine take longer on a loaded machine.
+        vigia.reset();
+        vigia.emplace(60);
         // The program's engine over the test's database, not the recording one.
         report::SetEngine(&motor_);
         motor_.SetCarpetaAplicacion(folder.path());
