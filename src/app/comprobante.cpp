@@ -10,7 +10,8 @@
 // --pdf sends the printer's output to that file (a second copy to
 // ARCHIVO-2.pdf and so on); --copias prints every
 // copy the voucher type asks for, else one. --pantalla shows the preview and
-// waits until it is closed. Without either the voucher goes where its
+// waits until it is closed (an order routed to a kitchen printer has no
+// preview: its ticket is sent all the same). Without either the voucher goes where its
 // type's print settings send it (a kitchen order to its kitchen printer,
 // the screen when they name none). --mail sends the voucher by mail to the account
 // through its type's mail template: the send form shows it (F2 sends) or,
@@ -21,21 +22,27 @@
 //
 // writes this workstation's kitchen printer NOMBRE on the serial port PUERTO
 // ("COM3") into the program folder's Comanderas.cfg.
+//
+// Exit status: 0 done, 1 a failure (an error, an abort, a skipped copy, a
+// mail not sent, a voucher that does not exist), 2 a usage error. Without a
+// display (or with --sin-ventanas) no window opens: every message goes to
+// the standard error stream with its title, a question gets the answer
+// that changes nothing, and the run ends with 1.
 #include "data_access/espera_cartel.h"
 #include "data_access/reporta_error.h"
-#include "data_access/settings_store.h"
-#include "platform/quortex2/quortex2.h"
+#include "platform/ado/connection_string.h"
 #include "platform/report/report_engine.h"
+#include "platform/runtime/console_operator.h"
 #include "platform/runtime/error.h"
 #include "platform/runtime/operator.h"
 #include "platform/runtime/qt_operator.h"
 #include "platform/runtime/steps.h"
-#include "platform/runtime/vb.h"
 #include "program/inicia_sistema.h"
-#include "receipts_accounting/genera_auxiliar_recibo.h"
-#include "voucher_print_table/aux_mv_cpte.h"
+#include "program/parametros.h"
+#include "platform/quortex2/quortex2.h"
 #include "voucher_printing/comanderas.h"
 #include "voucher_printing/imprimir_comprobante.h"
+#include "voucher_printing/tabla_impresion.h"
 #include "voucher_printing/verifica_email.h"
 
 #include <QApplication>
@@ -44,31 +51,17 @@
 #include <QTextStream>
 #include <QWidget>
 #include <algorithm>
+#include <cstdlib>
 
 namespace {
 
-int Falla(const QString& texto) {
-    QTextStream(stderr) << "tresquel-comprobante: " << texto << "\n";
-    return 2;
-}
+constexpr int kFalla = 1;
+constexpr int kUso = 2;
+const QString kPrograma = QStringLiteral("tresquel-comprobante");
 
-// Fills the current user's print rows with the builder of the voucher's type.
-QStringList LlenaTablaDeImpresion(const QString& tc, const QString& id) {
-    QStringList formulas{QString()};
-    const QString sucursal = runtime::Mid(id, 1, 4), numero = runtime::Mid(id, 5, 8), letra = runtime::Mid(id, 13, 1);
-    const QStringList cobranzas = {QStringLiteral("CB"), QStringLiteral("CBCT"), QStringLiteral("CBFP")};
-    const QStringList pagos = {QStringLiteral("PG"),  QStringLiteral("PGFP"), QStringLiteral("OPG"),
-                               QStringLiteral("IBR"), QStringLiteral("IVA"),  QStringLiteral("GAN")};
-    if (quortex2::InList(tc, cobranzas) || quortex2::InList(tc, pagos)) {
-        GeneraAuxiliarRecibo_PagoCobranza(tc, sucursal, numero, letra, QString(), formulas,
-                                          quortex2::TextToInteger(Cfg(QStringLiteral("CobranzasCopiasPorPagina"))),
-                                          quortex2::TextToInteger(Cfg(QStringLiteral("CobranzasItems"))));
-    } else if (tc.compare(QLatin1String("@CJA"), Qt::CaseInsensitive) != 0) {
-        QString tipo = tc;
-        ArmarAuxMvCpte(tipo, sucursal, numero, letra, QStringLiteral("0"), 3, QString(), QString(), QString(),
-                       QString(), QString(), QString(), QString(), false);
-    }
-    return formulas;
+int Falla(const QString& texto, int codigo) {
+    QTextStream(stderr) << kPrograma << ": " << texto << "\n";
+    return codigo;
 }
 
 // A preview left open by the print.
@@ -77,32 +70,42 @@ bool HayVentanaVisible() {
     return std::any_of(ventanas.cbegin(), ventanas.cend(), [](const QWidget* w) { return w->isVisible(); });
 }
 
-}  // namespace
-
-// Writing a station record, printing to a file or the help shows no window: with no
-// display to reach (a server, a shell over the network) the tool runs
-// without one instead of refusing to start.
-static void SinPantallaSiNoHaceFalta(int argc, char** argv) {
-    if (qEnvironmentVariableIsSet("QT_QPA_PLATFORM") || qEnvironmentVariableIsSet("DISPLAY") ||
-        qEnvironmentVariableIsSet("WAYLAND_DISPLAY"))
-        return;
-    bool sinVentana = false, conVentana = false;
-    for (int i = 1; i < argc; ++i) {
-        const QByteArray a(argv[i]);
-        if (a.startsWith("--grabar-comandera") || a.startsWith("--pdf") || a == "--help" || a == "-h")
-            sinVentana = true;
-        if (a == "--pantalla" || a == "--mail") conVentana = true;
-    }
-    if (sinVentana && !conVentana) qputenv("QT_QPA_PLATFORM", "offscreen");
+bool Pide(int argc, char** argv, std::initializer_list<const char*> opciones) {
+    for (int i = 1; i < argc; ++i)
+        for (const char* o : opciones)
+            if (qstrcmp(argv[i], o) == 0) return true;
+    return false;
 }
 
+// Whether the run shows no window: asked for, or no display to reach (a
+// server, a shell over the network, a platform with no screen). Such a run
+// uses the offscreen platform; only the preview needs a real screen.
+bool SinVentanas(int argc, char** argv) {
+    if (Pide(argc, argv, {"--sin-ventanas"})) return true;
+    const QByteArray plataforma = qgetenv("QT_QPA_PLATFORM");
+    if (plataforma.startsWith("offscreen") || plataforma.startsWith("minimal")) return true;
+    return plataforma.isEmpty() && !qEnvironmentVariableIsSet("DISPLAY") &&
+           !qEnvironmentVariableIsSet("WAYLAND_DISPLAY");
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
-    SinPantallaSiNoHaceFalta(argc, argv);
+    const bool sinVentanas = SinVentanas(argc, argv);
+    if (sinVentanas && !qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("tresquel-comprobante"));
+    QApplication::setApplicationName(kPrograma);
     QCommandLineParser opciones;
-    opciones.setApplicationDescription(QStringLiteral("Imprime un comprobante guardado."));
-    opciones.addHelpOption();
+    opciones.setApplicationDescription(QStringLiteral(
+        "Imprime, muestra o envía por correo un comprobante guardado.\n"
+        "\n"
+        "Código de salida: 0 hecho; 1 falla (un error, una impresión anulada, una copia sin formulario, "
+        "un correo no enviado, un comprobante que no existe); 2 error de uso.\n"
+        "Sin pantalla (sin DISPLAY ni WAYLAND_DISPLAY) o con --sin-ventanas no se abre ninguna ventana: "
+        "cada mensaje va a la salida de errores con su título, una pregunta se responde Anular o No, "
+        "y la ejecución termina con 1."));
+    const QCommandLineOption ayuda(QStringList{QStringLiteral("h"), QStringLiteral("help")},
+                                   QStringLiteral("Muestra esta ayuda."));
     const QCommandLineOption db(QStringLiteral("db"), QStringLiteral("Base de datos embebida."), QStringLiteral("BASE"),
                                 QStringLiteral("demo"));
     const QCommandLineOption tc(QStringLiteral("tc"), QStringLiteral("Tipo de comprobante."), QStringLiteral("TC"));
@@ -111,7 +114,9 @@ int main(int argc, char** argv) {
     const QCommandLineOption copias(QStringLiteral("copias"), QStringLiteral("Todas las copias del tipo."));
     const QCommandLineOption pdf(QStringLiteral("pdf"), QStringLiteral("Imprime en este archivo PDF."),
                                  QStringLiteral("ARCHIVO"));
-    const QCommandLineOption pantalla(QStringLiteral("pantalla"), QStringLiteral("Muestra la vista previa."));
+    const QCommandLineOption pantalla(
+        QStringLiteral("pantalla"),
+        QStringLiteral("Muestra la vista previa (un pedido de cocina o barra igual se envía a su comandera)."));
     const QCommandLineOption grabarComandera(QStringLiteral("grabar-comandera"),
                                              QStringLiteral("Graba la comandera de este equipo y su puerto."),
                                              QStringLiteral("NOMBRE"));
@@ -120,52 +125,94 @@ int main(int argc, char** argv) {
                                     QStringLiteral("CUENTA"));
     const QCommandLineOption forzar(QStringLiteral("forzar"),
                                     QStringLiteral("Arma el correo sin plantilla y lo muestra (con --mail)."));
-    opciones.addOptions({db, tc, id, copias, pdf, pantalla, grabarComandera, correo, cuenta, forzar});
+    const QCommandLineOption sinVentanasOpcion(QStringLiteral("sin-ventanas"),
+                                               QStringLiteral("No abre ninguna ventana, aunque haya pantalla."));
+    opciones.addOptions(
+        {ayuda, db, tc, id, copias, pdf, pantalla, grabarComandera, correo, cuenta, forzar, sinVentanasOpcion});
     opciones.addPositionalArgument(QStringLiteral("PUERTO"),
                                    QStringLiteral("Con --grabar-comandera: puerto serie de la comandera (COM3)."),
                                    QStringLiteral("[PUERTO]"));
-    opciones.process(app);
+    if (!opciones.parse(QApplication::arguments())) {
+        const QStringList desconocidas = opciones.unknownOptionNames();
+        if (!desconocidas.isEmpty())
+            return Falla(QStringLiteral("opción desconocida: --") + desconocidas.join(QStringLiteral(", --")) +
+                             QStringLiteral(" (vea --help)."),
+                         kUso);
+        return Falla(QStringLiteral("una opción no lleva su valor, o lleva uno que no admite (vea --help)."), kUso);
+    }
+    if (opciones.isSet(ayuda)) {
+        QTextStream(stdout) << opciones.helpText();
+        return 0;
+    }
     if (opciones.isSet(grabarComandera)) {
         if (opciones.positionalArguments().size() != 1)
-            return Falla(QStringLiteral("indique --grabar-comandera NOMBRE PUERTO."));
+            return Falla(QStringLiteral("indique --grabar-comandera NOMBRE PUERTO."), kUso);
         try {
             GrabaComandera(opciones.value(grabarComandera), opciones.positionalArguments().constFirst());
         } catch (const runtime::Error& e) {
-            return Falla(e.Description);
+            return Falla(e.Description, kFalla);
         }
         return 0;
     }
-    if (!opciones.isSet(tc) || !opciones.isSet(id)) return Falla(QStringLiteral("faltan --tc y --id."));
+    if (!opciones.positionalArguments().isEmpty())
+        return Falla(QStringLiteral("argumento de más: ") + opciones.positionalArguments().constFirst(), kUso);
+    if (!opciones.isSet(tc) || !opciones.isSet(id)) return Falla(QStringLiteral("faltan --tc y --id."), kUso);
     const bool porCorreo = opciones.isSet(correo);
-    if (porCorreo && opciones.isSet(pdf)) return Falla(QStringLiteral("--mail no lleva --pdf."));
+    if (porCorreo && opciones.isSet(pdf)) return Falla(QStringLiteral("--mail no lleva --pdf."), kUso);
     if (!porCorreo && opciones.isSet(pdf) && opciones.isSet(pantalla))
-        return Falla(QStringLiteral("indique --pdf ARCHIVO o --pantalla, no ambos."));
+        return Falla(QStringLiteral("indique --pdf ARCHIVO o --pantalla, no ambos."), kUso);
+    if (sinVentanas && opciones.isSet(pantalla))
+        return Falla(QStringLiteral("--pantalla muestra una ventana: necesita una pantalla y no va con --sin-ventanas."),
+                     kUso);
 
-    static runtime::QtOperator operador;
-    runtime::SetOperator(&operador);
-    data_access::InstalaReporteDeEventos();
-    data_access::InstalaEsperaConCartel();
     // A path typed on the command line is the shell's, relative to the
     // working folder; only a bare name is one of the program folder.
     QString base = opciones.value(db);
     if (base.contains(QLatin1Char('/'))) base = QFileInfo(base).absoluteFilePath();
+    if (!QFileInfo(ado::EmbeddedDatabasePath(base)).isFile())
+        return Falla(QStringLiteral("no existe la base de datos %1.").arg(ado::EmbeddedDatabasePath(base)), kFalla);
+    QString parametros;
+    try {
+        parametros = ArmaCadenaParametros({QStringLiteral("SQLITE"), base, QStringLiteral("ADMIN"), QString(),
+                                           QString(), QStringLiteral("ADMIN"), QStringLiteral("1")});
+    } catch (const runtime::Error& e) {
+        return Falla(QStringLiteral("la base de datos \"%1\" no se puede usar: %2").arg(base, e.Description), kUso);
+    }
+
+    // The program ends on a failed start-up (no connection): with 1 here.
+    struct OperadorVentanas : runtime::QtOperator {
+        void End() override { std::exit(kFalla); }
+    };
+    static OperadorVentanas ventanas;
+    static runtime::ConsoleOperator consola(kPrograma);
+    runtime::SetOperator(sinVentanas ? static_cast<runtime::Operator*>(&consola) : &ventanas);
+    data_access::InstalaReporteDeEventos();
+    data_access::InstalaEsperaConCartel();
+    // A run nobody watches that met a message did not go as asked.
+    const auto salida = [&](bool hecho) { return hecho && consola.Mensajes() == 0 ? 0 : kFalla; };
     try {
         QString conexion;
-        IniciaSistema(false,
-                      QStringLiteral(" ; @server=SQLITE; @dbname=%1; @usuario=ADMIN; @Password=; "
-                                     "@UsuarioLogeado = ADMIN; @Caja=1;")
-                          .arg(base),
-                      conexion, 3);
+        IniciaSistema(false, parametros, conexion, 3);
         const QString tipo = opciones.value(tc);
         const QString numero = opciones.value(id);
+        // A voucher that is not stored prints nothing and is said so.
+        try {
+            VerificaComprobante(tipo, numero);
+        } catch (const runtime::Error& e) {
+            ReportaError(e, runtime::vbCritical + runtime::vbOKOnly, QStringLiteral("main"));
+            return kFalla;
+        }
         if (porCorreo) {
             QString laCuenta = opciones.value(cuenta);
             bool vistaPrevia = opciones.isSet(pantalla), forzado = opciones.isSet(forzar);
-            VerificaeMail(laCuenta, tipo, numero, vistaPrevia, forzado);
-            if (vistaPrevia && !QApplication::topLevelWidgets().isEmpty()) return app.exec();
-            return 0;
+            const bool hecho = VerificaeMail(laCuenta, tipo, numero, vistaPrevia, forzado);
+            if (vistaPrevia && hecho && HayVentanaVisible()) return app.exec();
+            if (!hecho && consola.Mensajes() == 0)
+                Falla(QStringLiteral("el comprobante %1 %2 no se envió.").arg(tipo, numero), kFalla);
+            return salida(hecho);
         }
-        QStringList formulas = LlenaTablaDeImpresion(tipo, numero);
+        QStringList formulas{QString()};
+        if (!ArmaTablaImpresion(tipo, numero, QString(), formulas, QStringLiteral("main"))) return kFalla;
 
         report::ReportEngine& motor = report::Engine();
         // -1: the type's own destination.
@@ -180,15 +227,16 @@ int main(int argc, char** argv) {
         const QStringList conFormulario = {QStringLiteral("CB"), QStringLiteral("CBCT"), QStringLiteral("CBFP"),
                                            QStringLiteral("PG"), QStringLiteral("PGFP"), QStringLiteral("OPG"),
                                            QStringLiteral("IBR"), QStringLiteral("IVA"), QStringLiteral("GAN")};
-        ImprimirComprobante(tipo, numero, QStringLiteral("0"), tipo, orden, seleccion, formulas, destino, false,
-                            QString(), quortex2::InList(tipo, conFormulario) ? QString() : QStringLiteral("Todos"),
-                            contable, !opciones.isSet(copias));
-        if (!opciones.isSet(pdf) && HayVentanaVisible()) return app.exec();
-        return 0;
+        const bool hecho = ImprimirComprobante(
+            tipo, numero, QStringLiteral("0"), tipo, orden, seleccion, formulas, destino, false, QString(),
+            quortex2::InList(tipo, conFormulario) ? QString() : QStringLiteral("Todos"), contable,
+            !opciones.isSet(copias));
+        if (hecho && !opciones.isSet(pdf) && HayVentanaVisible()) return app.exec();
+        return salida(hecho);
     } catch (const runtime::ProgramEnded&) {
-        return 0;
+        return kFalla;
     } catch (const std::exception& e) {
         ReportaError(runtime::ToError(e), runtime::vbCritical + runtime::vbOKOnly, QStringLiteral("main"));
     }
-    return 1;
+    return kFalla;
 }

@@ -13,8 +13,37 @@
 #include "shortage_report/tresquel.h"
 
 #include <QApplication>
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+// The help asks for no window and no connection: it is answered before the
+// application starts.
+bool PideAyuda(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) return true;
+    return false;
+}
+
+const char kAyuda[] =
+    "Uso: tresquel [\"CADENA DE PARÁMETROS\"]\n"
+    "\n"
+    "Faltantes de stock. La cadena de parámetros de la suite indica la sesión:\n"
+    "  \" ; @server=SERVIDOR; @dbname=BASE; @usuario=USUARIO; @Password=CLAVE; "
+    "@UsuarioLogeado = USUARIO; @Caja=1;\"\n"
+    "(@server=SQLITE abre la base embebida BASE). Sin ella, o sin servidor o base,\n"
+    "se abre la ventana \"Control de Acceso\".\n"
+    "\n"
+    "  -h, --help   muestra esta ayuda y termina\n";
+
+}  // namespace
 
 int main(int argc, char** argv) {
+    if (PideAyuda(argc, argv)) {
+        std::fputs(kAyuda, stdout);
+        return 0;
+    }
     runtime::TuneAllocator();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("tresquel"));

@@ -833,6 +833,7 @@ void FrmEnviar::EnvioCancelado() {
 
 void FrmEnviar::RegistrarEnvio(bool HayError, const QString& TextoError,
                                const QString& CodigoActivador, bool esWhatsapp) {
+    if (!esWhatsapp) ++(HayError ? EnviosFallidos : EnviosOK);
     DB_Dll& db = DBPrincipal();
     std::shared_ptr<ado::Recordset> rs;
     runtime::Steps steps([](const runtime::Error& e) { return ReportaError(e, QStringLiteral("RegistrarEnvio")); });

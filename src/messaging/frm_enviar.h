@@ -51,6 +51,11 @@ public:
     QString pTC;
     QString pIDCPTE;
     bool pSalir = false;
+    // Mail messages recorded in the send log as sent and as not sent since
+    // the caller last cleared them (a caller that waits for the form reads
+    // whether its message went).
+    int EnviosOK = 0;
+    int EnviosFallidos = 0;
     // Sets pSalir and tells whoever waits for the form (salirPedido). Every
     // exit, unload and finished send goes through here.
     void Salir();

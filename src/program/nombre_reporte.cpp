@@ -15,6 +15,8 @@
 #include "platform/runtime/text_files.h"
 #include "platform/runtime/vb.h"
 
+#include <QFileInfo>
+#include <QHash>
 #include <memory>
 #include <optional>
 
@@ -94,10 +96,15 @@ std::optional<QString> FechaElectronico(DB_Dll& db, runtime::Steps& steps, const
 // the first column is the result, the four columns the copies. With
 // `repiteVacia` an empty column repeats the copy before it; otherwise it
 // takes the key's default form. Without a row, every file is the default.
-QString ArchivosDeFila(const QStringList& columnas, bool repiteVacia, const QString& dado, QStringList* Archivos) {
-    const auto verifica = [&dado](const QString& archivo) {
+QString ArchivosDeFila(const QStringList& columnas, bool repiteVacia, const QString& dado, QStringList* Archivos,
+                       bool avisa) {
+    // Each distinct file is looked up once: one missing form is one notice,
+    // not one per copy.
+    QHash<QString, QString> vistos;
+    const auto verifica = [&](const QString& archivo) {
+        if (const auto v = vistos.constFind(archivo); v != vistos.cend()) return *v;
         QString a = archivo;
-        return VerificaArchivoReporte(a, dado);
+        return *vistos.insert(archivo, VerificaArchivoReporte(a, dado, avisa));
     };
     QStringList rutas;
     for (int k = 0; k < 4; ++k) rutas << runtime::LocalPath(columnas.value(k));
@@ -111,13 +118,13 @@ QString ArchivosDeFila(const QStringList& columnas, bool repiteVacia, const QStr
 // The files of the first row of TA_REPORTES the query finds (see
 // ArchivosDeFila); nullopt when it finds none.
 std::optional<QString> FormaDeFila(DB_Dll& db, runtime::Steps& steps, const QString& sql, bool repiteVacia,
-                                   const QString& dado, QStringList* Archivos) {
+                                   const QString& dado, QStringList* Archivos, bool avisa) {
     static const QStringList kColumnas = {QStringLiteral("Archivo"), QStringLiteral("Archivo2"),
                                           QStringLiteral("Archivo3"), QStringLiteral("Archivo4")};
     std::optional<QString> resultado;
     steps([&] {
         if (const auto columnas = PrimeraFila(db, sql, kColumnas))
-            resultado = ArchivosDeFila(*columnas, repiteVacia, dado, Archivos);
+            resultado = ArchivosDeFila(*columnas, repiteVacia, dado, Archivos, avisa);
     });
     return resultado;
 }
@@ -126,18 +133,20 @@ std::optional<QString> FormaDeFila(DB_Dll& db, runtime::Steps& steps, const QStr
 // given key), else the key's own row, else for "LiqOpg" the payment-order
 // row, else the key's default form.
 QString FormaDeTabla(DB_Dll& db, runtime::Steps& steps, const QString& clave, const QString& dado,
-                     QStringList* Archivos) {
+                     QStringList* Archivos, bool avisa) {
     const QString porNombre = QStringLiteral("SELECT * FROM TA_REPORTES  with(nolock)  WHERE NOMBRE = ");
-    if (auto r = FormaDeFila(db, steps, porNombre + db.LiteralTexto(Trim(clave)), false, dado, Archivos)) return *r;
-    if (auto r = FormaDeFila(db, steps, porNombre + db.LiteralTexto(Trim(dado)), true, dado, Archivos)) return *r;
+    if (auto r = FormaDeFila(db, steps, porNombre + db.LiteralTexto(Trim(clave)), false, dado, Archivos, avisa))
+        return *r;
+    if (auto r = FormaDeFila(db, steps, porNombre + db.LiteralTexto(Trim(dado)), true, dado, Archivos, avisa))
+        return *r;
     // Payment-order settlements share the payment-order form.
     if (Igual(dado, QStringLiteral("LiqOpg"))) {
         const QString pagos =
             QStringLiteral("SELECT * FROM TA_REPORTES  with(nolock)  WHERE NOMBRE = 'OPG-X' OR NOMBRE = 'PG-X' ");
-        if (auto r = FormaDeFila(db, steps, pagos, false, dado, Archivos)) return *r;
+        if (auto r = FormaDeFila(db, steps, pagos, false, dado, Archivos, avisa)) return *r;
     }
     QString resultado;
-    steps([&] { resultado = ArchivosDeFila({}, false, dado, Archivos); });
+    steps([&] { resultado = ArchivosDeFila({}, false, dado, Archivos, avisa); });
     return resultado;
 }
 
@@ -210,7 +219,7 @@ QString CarpetaElectronica(DB_Dll& db, runtime::Steps& steps, const QString& IdC
 // VerificaArchivoReporte; e<key>_SINQR.RPT for vouchers dated before
 // FechaInicioeFacQR (01/03/2021 when blank). "" when there is no folder.
 QString FormaElectronica(DB_Dll& db, runtime::Steps& steps, const QString& dado, const QString& IdComprobante,
-                         const QString& fechaCpte) {
+                         const QString& fechaCpte, bool avisa) {
     QString inicio, resultado;
     steps([&] {
         inicio = Trim(Cfg(QStringLiteral("FechaInicioeFacQR")));
@@ -224,14 +233,14 @@ QString FormaElectronica(DB_Dll& db, runtime::Steps& steps, const QString& dado,
         if (!desde.isValid() || !fecha.isValid())
             throw runtime::Error(runtime::err::TypeMismatch, QStringLiteral("No coinciden los tipos"));
         if (desde > fecha) forma = runtime::Replace(forma, QStringLiteral(".RPT"), QStringLiteral("_SINQR.RPT"), true);
-        resultado = VerificaArchivoReporte(forma, dado);
+        resultado = VerificaArchivoReporte(forma, dado, avisa);
     });
     return resultado;
 }
 
 }  // namespace
 
-QString VerificaArchivoReporte(QString& Archivo, const QString& Nombre) {
+QString VerificaArchivoReporte(QString& Archivo, const QString& Nombre, bool AvisaFaltante) {
     const QString carpeta = CarpetaPrograma();
     const QString propio = carpeta + Nombre + QStringLiteral(".rpt");
     runtime::Steps steps(runtime::OnError::SkipSilently);
@@ -270,20 +279,22 @@ QString VerificaArchivoReporte(QString& Archivo, const QString& Nombre) {
             Archivo = hallado;
             return;
         }
-        runtime::MsgBox(QStringLiteral("No se encuentra el Archivo ") + Archivo + QStringLiteral(" (") + Nombre +
-                            QStringLiteral(")") +
-                            QStringLiteral(" por favor verifique la configuración de Reportes") +
-                            QStringLiteral("\r\n") + QStringLiteral(" Se tomara en su lugar el formulario ") +
-                            propio,
-                        runtime::vbCritical + runtime::vbOKOnly, QStringLiteral("Aviso al Operador"));
+        const QString reemplazo = runtime::ResolveNoCase(QString(), propio);
+        if (AvisaFaltante || QFileInfo::exists(reemplazo))
+            runtime::MsgBox(QStringLiteral("No se encuentra el Archivo ") + Archivo + QStringLiteral(" (") + Nombre +
+                                QStringLiteral(")") +
+                                QStringLiteral(" por favor verifique la configuración de Reportes") +
+                                QStringLiteral("\r\n") + QStringLiteral(" Se tomara en su lugar el formulario ") +
+                                propio,
+                            runtime::vbCritical + runtime::vbOKOnly, QStringLiteral("Aviso al Operador"));
         // The key's own form, found without regard to case but not checked again.
-        Archivo = runtime::ResolveNoCase(QString(), propio);
+        Archivo = reemplazo;
     });
     return Archivo;
 }
 
 QString NombreReporte(QString& Nombre, const QString& Puesto, QStringList* Archivos,
-                      const QString& IdComprobante) {
+                      const QString& IdComprobante, bool AvisaFaltante) {
     DB_Dll& db = DBPrincipal();
     const QString dado = Nombre;
     const QString tc = TipoDeClave(dado);
@@ -296,11 +307,11 @@ QString NombreReporte(QString& Nombre, const QString& Puesto, QStringList* Archi
         if (Trim(Puesto).isEmpty())
             Nombre = quortex2::WorkstationName() + u'|' + quortex2::SecondIdentity() + u'|' + dado;
     });
-    QString resultado = FormaDeTabla(db, steps, Nombre, dado, Archivos);
+    QString resultado = FormaDeTabla(db, steps, Nombre, dado, Archivos, AvisaFaltante);
     if (const QString remito = FormaDeRemito(db, steps, tc, IdComprobante, Archivos); !remito.isEmpty())
         resultado = remito;
     if (fechaElectronico) {
-        const QString electronica = FormaElectronica(db, steps, dado, IdComprobante, *fechaElectronico);
+        const QString electronica = FormaElectronica(db, steps, dado, IdComprobante, *fechaElectronico, AvisaFaltante);
         if (!electronica.isEmpty()) {
             resultado = electronica;
             Copias(Archivos, electronica);

@@ -17,10 +17,13 @@
 //   anything else      -> as it stands.
 // A file that does not exist is warned about ("Aviso al Operador", critical)
 // and <program folder>/<Nombre>.rpt returned in its place, unchecked. A
-// failing step is passed over without a word.
-QString VerificaArchivoReporte(QString& Archivo, const QString& Nombre);
+// failing step is passed over without a word. Without AvisaFaltante a
+// file whose replacement is missing too is not warned about here: the
+// caller checks the file it gets and tells it once.
+QString VerificaArchivoReporte(QString& Archivo, const QString& Nombre, bool AvisaFaltante = true);
 
-// The report file of the key Nombre, each file through VerificaArchivoReporte.
+// The report file of the key Nombre, each file through VerificaArchivoReporte
+// (with AvisaFaltante; each distinct file once).
 // With a blank Puesto the workstation's row "<workstation>|<identity>|<key>"
 // is looked up first and Nombre comes back as that text; otherwise only the
 // key's row. "LiqOpg" without a row of its own takes the "OPG-X"/"PG-X" row.
@@ -33,4 +36,4 @@ QString VerificaArchivoReporte(QString& Archivo, const QString& Nombre);
 // Failures go to ReportaError ("NombreReporte$"): Retry repeats the step,
 // Ignore goes on, anything else returns what was found so far.
 QString NombreReporte(QString& Nombre, const QString& Puesto = {}, QStringList* Archivos = nullptr,
-                      const QString& IdComprobante = {});
+                      const QString& IdComprobante = {}, bool AvisaFaltante = true);

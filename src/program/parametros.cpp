@@ -1,6 +1,7 @@
 #include "parametros.h"
 
 #include "platform/quortex2/quortex2.h"
+#include "platform/runtime/error.h"
 #include "platform/runtime/vb.h"
 
 QString LeeParametro(const QString& cadena, const QString& clave, const QString& defecto) {
@@ -14,6 +15,37 @@ QString LeeParametro(const QString& cadena, const QString& clave, const QString&
     QString valor = cadena.mid(inicio, largo);
     valor.remove(u'=');
     return runtime::Trim(valor);
+}
+
+namespace {
+
+runtime::Error NoViaja(const QString& clave) {
+    return runtime::Error(runtime::err::InvalidProcedureCall,
+                          QStringLiteral("Los valores no se pueden pasar en la cadena de parámetros: %1 no se leería "
+                                         "como se dio. Un valor no puede llevar \";\" ni \"=\", el nombre de un "
+                                         "parámetro (\"@Caja\", \"@Menu\"...) ni blancos en un extremo.")
+                              .arg(clave));
+}
+
+}  // namespace
+
+QString ArmaCadenaParametros(const ParametrosSesion& p) {
+    const std::pair<const char*, const QString&> campos[] = {
+        {"@server", p.servidor},   {"@dbname", p.base},
+        {"@usuario", p.usuario},   {"@Password", p.password},
+        {"@ParametroAdicional", p.adicional}, {"@UsuarioLogeado", p.usuarioLogeado},
+        {"@Caja", p.caja},
+    };
+    const QString cadena = QStringLiteral(" ; @server=") + p.servidor + QStringLiteral("; @dbname=") + p.base +
+                           QStringLiteral("; @usuario=") + p.usuario + QStringLiteral("; @Password=") + p.password +
+                           QStringLiteral("; @ParametroAdicional=") + p.adicional +
+                           QStringLiteral("; quor@ ; @UsuarioLogeado = ") + p.usuarioLogeado +
+                           QStringLiteral("; @Caja=") + p.caja + u';';
+    // The reader decides what travels: every value must come back as given.
+    for (const auto& [clave, valor] : campos)
+        if (LeeParametro(cadena, QString::fromLatin1(clave)) != valor) throw NoViaja(QString::fromLatin1(clave));
+    if (!LeeParametro(cadena, QStringLiteral("@Menu")).isEmpty()) throw NoViaja(QStringLiteral("@Menu"));
+    return cadena;
 }
 
 QString CadenaParametrosDesdeIni(const QString& archivoIni, const QString& seccion) {

@@ -13,6 +13,19 @@
 // `defecto` when the key does not occur.
 QString LeeParametro(const QString& cadena, const QString& clave, const QString& defecto = {});
 
+// The values a program of the suite is started with.
+struct ParametrosSesion {
+    QString servidor, base, usuario, password, adicional, usuarioLogeado, caja;
+};
+
+// The parameter string of the values, in the suite's layout:
+// " ; @server=S; @dbname=D; @usuario=U; @Password=P; @ParametroAdicional=X;
+// quor@ ; @UsuarioLogeado = L; @Caja=C;". A value that LeeParametro would
+// not read back as it was given (one holding ";" or "=", blanks at an end,
+// another key's name) cannot travel in it: runtime::Error 5 naming the
+// parameter that would be misread.
+QString ArmaCadenaParametros(const ParametrosSesion& p);
+
 // The string built from the workstation's connection entries of the
 // settings file (section `seccion`, keys "Servidor", "DbName", "Usuario",
 // "UserPassWord"; user and password stored encoded, defaults "Korvane" and

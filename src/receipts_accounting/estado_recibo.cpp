@@ -33,9 +33,10 @@ namespace {
 
 // 401 and the invalid-command error pass without a box: one log line,
 // answered Ignore. Any other error goes to the central report.
-int PoliticaRecibo(const runtime::Error& e, bool informarTodo) {
+int PoliticaRecibo(const runtime::Error& e, bool informarTodo, bool& callado) {
     const QString rutina = QString::fromLatin1(kRutinaRecibo);
-    if (!informarTodo && (e.Number == 401 || e.Number == runtime::err::DB_E_ERRORSINCOMMAND)) {
+    callado = !informarTodo && (e.Number == 401 || e.Number == runtime::err::DB_E_ERRORSINCOMMAND);
+    if (callado) {
         data_access::AgregaLineaLog(
             runtime::TempFolder() + QStringLiteral("KVERR.LOG"),
             data_access::LineaLogErrores(runtime::Now(), rutina, data_access::MensajeError(e),
@@ -48,7 +49,15 @@ int PoliticaRecibo(const runtime::Error& e, bool informarTodo) {
 }  // namespace
 
 EstadoRecibo::EstadoRecibo(DB_Dll& base)
-    : db(base), pasos([this](const runtime::Error& e) { return PoliticaRecibo(e, InformarTodo); }) {}
+    : db(base), pasos([this](const runtime::Error& e) {
+          bool callado = false;
+          const int respuesta = PoliticaRecibo(e, InformarTodo, callado);
+          if (respuesta != runtime::vbRetry) {
+              ++Incompletos;
+              if (callado && FalloSinAviso.Number == 0) FalloSinAviso = e;
+          }
+          return respuesta;
+      }) {}
 
 bool EstadoRecibo::Fin(const std::shared_ptr<ado::Recordset>& rs) {
     return !rs || rs->State() != ado::adStateOpen || rs->Eof();

@@ -33,6 +33,10 @@ struct EstadoRecibo {
     runtime::Steps pasos;
     // While set, the policy reports every error, the silent ones too.
     bool InformarTodo = false;
+    // Steps that did not complete (passed over or left), and the first of
+    // them that was passed over without a box.
+    int Incompletos = 0;
+    runtime::Error FalloSinAviso;
 
     // ---- Arguments and derived keys
     QString TC;             // as passed

@@ -197,9 +197,9 @@ void Copias(EstadoRecibo& e, long copias) {
 
 }  // namespace
 
-void GeneraAuxiliarRecibo_PagoCobranza(const QString& TC, const QString& Sucursal, const QString& Numero,
-                                       const QString& Letra, const QString& Cuenta, QStringList& Formulas,
-                                       long CopiasPorPagina, long ItemsPorPagina) {
+int GeneraAuxiliarRecibo_PagoCobranza(const QString& TC, const QString& Sucursal, const QString& Numero,
+                                      const QString& Letra, const QString& Cuenta, QStringList& Formulas,
+                                      long CopiasPorPagina, long ItemsPorPagina, runtime::Error* FalloSinAviso) {
     EstadoRecibo e(DBPrincipal());
     e.TC = TC;
     e.TCRelleno = quortex2::PadCode(Trim(TC), 4);
@@ -214,6 +214,8 @@ void GeneraAuxiliarRecibo_PagoCobranza(const QString& TC, const QString& Sucursa
     auto cierra = [&] {
         for (Rs* rs : {&e.Aplicaciones, &e.Asientos, &e.Fila})
             if (*rs && (*rs)->State() == ado::adStateOpen) (*rs)->Close();
+        if (FalloSinAviso) *FalloSinAviso = e.FalloSinAviso;
+        return e.Incompletos;
     };
 
     Preparacion(e);
@@ -231,5 +233,5 @@ void GeneraAuxiliarRecibo_PagoCobranza(const QString& TC, const QString& Sucursa
     if (!e.pasos.left()) Relleno(e, ItemsPorPagina);
     if (!e.pasos.left()) Copias(e, CopiasPorPagina);
     if (!e.pasos.left()) MontosYFormulasRecibo(e, Formulas);
-    cierra();
+    return cierra();
 }

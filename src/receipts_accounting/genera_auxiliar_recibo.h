@@ -3,6 +3,8 @@
 // report.
 #pragma once
 
+#include "platform/runtime/error.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -17,7 +19,11 @@
 // (one KVERR.LOG line); any other error goes to ReportaError as
 // "GeneraAuxiliarRecibo_PagoCobranza": Retry repeats the statement, Ignore
 // goes on with the next, any other answer leaves keeping the stored rows.
-void GeneraAuxiliarRecibo_PagoCobranza(const QString& TC, const QString& Sucursal,
-                                       const QString& Numero, const QString& Letra,
-                                       const QString& Cuenta, QStringList& Formulas,
-                                       long CopiasPorPagina, long ItemsPorPagina);
+// Returns the number of steps that did not complete (0: the rows are
+// whole); FalloSinAviso, when given, receives the first of them that was
+// passed over without a box (an empty error when the operator saw each).
+int GeneraAuxiliarRecibo_PagoCobranza(const QString& TC, const QString& Sucursal,
+                                      const QString& Numero, const QString& Letra,
+                                      const QString& Cuenta, QStringList& Formulas,
+                                      long CopiasPorPagina, long ItemsPorPagina,
+                                      runtime::Error* FalloSinAviso = nullptr);

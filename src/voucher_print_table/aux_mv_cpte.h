@@ -10,8 +10,14 @@
 // The build never stops on a failure and shows nothing but the box of a
 // refused article row: a failing operation only loses its own effect. Each
 // failure adds one line to KVERR.LOG (routine "GeneraAuxiliarComprobantes");
-// the number of failures is returned.
+// the number of failures is returned, and the first one in PrimerFallo
+// when given (an empty error when there was none); a caller that takes it
+// tells it itself, so the refused row's box is not shown then. Rows left
+// by a build that failed are not whole: a caller prints or sends nothing
+// from them.
 #pragma once
+
+#include "platform/runtime/error.h"
 
 #include <QString>
 
@@ -27,7 +33,7 @@ int GeneraAuxiliarComprobantes(QString& TC, const QString& SucursalDesde, const 
                                const QString& NumeroHasta, const QString& LetraHasta,
                                const QString& ComplementoHasta, const QString& ListaIds,
                                const QString& ListaComprobantes, const QString& IdTarea,
-                               bool Agregar = false);
+                               bool Agregar = false, runtime::Error* PrimerFallo = nullptr);
 
 // The same builder under the name the voucher printing uses.
 int ArmarAuxMvCpte(QString& TC, const QString& SucursalDesde, const QString& NumeroDesde,
@@ -35,4 +41,4 @@ int ArmarAuxMvCpte(QString& TC, const QString& SucursalDesde, const QString& Num
                    const QString& SucursalHasta, const QString& NumeroHasta,
                    const QString& LetraHasta, const QString& ComplementoHasta,
                    const QString& ListaIds, const QString& ListaComprobantes,
-                   const QString& IdTarea, bool Agregar = false);
+                   const QString& IdTarea, bool Agregar = false, runtime::Error* PrimerFallo = nullptr);

@@ -111,7 +111,7 @@ QString Generador::WhereFilas() const {
 }
 
 int Generador::Falla(const runtime::Error& e, bool terminaPasoQr) {
-    ++fallos_;
+    if (fallos_++ == 0) primerFallo_ = e;
     const int respuesta = terminaPasoQr && e.Number == runtime::err::E_FAIL ? runtime::vbAbort
                                                                             : runtime::vbIgnore;
     const QString log = db_.ArchivoErrores().isEmpty()
@@ -357,13 +357,15 @@ int GeneraAuxiliarComprobantes(QString& TC, const QString& SucursalDesde, const 
                                const QString& NumeroHasta, const QString& LetraHasta,
                                const QString& ComplementoHasta, const QString& ListaIds,
                                const QString& ListaComprobantes, const QString& IdTarea,
-                               bool Agregar) {
+                               bool Agregar, runtime::Error* PrimerFallo) {
     Argumentos a{TC,          SucursalDesde, NumeroDesde, LetraDesde, ComplementoDesde,
                  AltoTitulo,  SucursalHasta, NumeroHasta, LetraHasta, ComplementoHasta,
                  ListaIds,    ListaComprobantes, IdTarea, Agregar};
+    a.avisaFilaRechazada = PrimerFallo == nullptr;
     Generador g(DBPrincipal(), std::move(a));
     const int fallos = g.Ejecuta();
     TC = g.TC();
+    if (PrimerFallo) *PrimerFallo = fallos > 0 ? g.PrimerFallo() : runtime::Error();
     return fallos;
 }
 
@@ -372,8 +374,9 @@ int ArmarAuxMvCpte(QString& TC, const QString& SucursalDesde, const QString& Num
                    const QString& SucursalHasta, const QString& NumeroHasta,
                    const QString& LetraHasta, const QString& ComplementoHasta,
                    const QString& ListaIds, const QString& ListaComprobantes,
-                   const QString& IdTarea, bool Agregar) {
+                   const QString& IdTarea, bool Agregar, runtime::Error* PrimerFallo) {
     return GeneraAuxiliarComprobantes(TC, SucursalDesde, NumeroDesde, LetraDesde, ComplementoDesde,
                                       AltoTitulo, SucursalHasta, NumeroHasta, LetraHasta,
-                                      ComplementoHasta, ListaIds, ListaComprobantes, IdTarea, Agregar);
+                                      ComplementoHasta, ListaIds, ListaComprobantes, IdTarea, Agregar,
+                                      PrimerFallo);
 }

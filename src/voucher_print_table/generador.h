@@ -21,6 +21,9 @@ struct Argumentos {
     QString sucursalHasta, numeroHasta, letraHasta, complementoHasta;
     QString listaIds, listaComprobantes, idTarea;
     bool agregar = false;
+    // A refused article row is shown to the operator; off when the caller
+    // takes the failure and tells it itself.
+    bool avisaFilaRechazada = true;
 };
 
 class Generador {
@@ -29,6 +32,8 @@ public:
     // Runs the build; the number of failures.
     int Ejecuta();
     const QString& TC() const { return tc_; }
+    // The first failure of the build (an empty error when none).
+    const runtime::Error& PrimerFallo() const { return primerFallo_; }
 
 private:
     // ---- entry, selection, header and QR row (genera_auxiliar.cpp)
@@ -70,7 +75,6 @@ private:
     QString WhereFilas() const;
     // One failure: a log line and the count; the answer for the steps.
     int Falla(const runtime::Error& e, bool terminaPasoQr);
-
     DB_Dll& db_;
     Argumentos args_;
     QString tc_;               // the padded voucher type of the voucher in hand
@@ -78,6 +82,7 @@ private:
     bool noMostrarImportesOT_ = false;
     QString logo_ = QStringLiteral("NO");
     int fallos_ = 0;
+    runtime::Error primerFallo_;  // the first failure, for the caller to tell
     runtime::Steps pasos_;
     QList<ParCampoValor> pares_;
 

@@ -92,7 +92,7 @@ void Generador::Insumos(ado::Recordset& cpte) {
                 Ejecuta(sql);
             } catch (const runtime::Error& e) {
                 // A refused article row is shown to the operator.
-                runtime::MsgBox(e.Description, runtime::vbOKOnly);
+                if (args_.avisaFilaRechazada) runtime::MsgBox(e.Description, runtime::vbOKOnly);
                 throw;
             }
         });

@@ -37,13 +37,6 @@ const QStringList kConSubreportesUnico = {QStringLiteral("RMC"), QStringLiteral(
 using Formula = std::optional<QString>;
 const Formula kSin = std::nullopt;
 
-bool ExisteFormulario(const QString& archivo) {
-    if (!archivo.isEmpty() && QFileInfo::exists(archivo)) return true;
-    runtime::MsgBox(QStringLiteral("No se encuentra el Formulario ") + archivo, runtime::vbInformation,
-                    QStringLiteral("Atención"));
-    return false;
-}
-
 QString LeyendaDeCopia(int copia) {
     if (copia == 1) return QStringLiteral("ORIGINAL");
     if (copia == 2) return QStringLiteral("DUPLICADO");
@@ -103,6 +96,26 @@ public:
 private:
     static QString LiteralDeCfg(const QString& clave) { return Literal(Cfg(clave)); }
 
+    // A missing form skips its print and leaves the print incomplete; the
+    // operator reads it once per print, however many copies use it, with
+    // the voucher type and the form (or, when the type has none, the report
+    // key) that was looked for.
+    bool ExisteFormulario(const QString& archivo) {
+        if (!archivo.isEmpty() && QFileInfo::exists(archivo)) return true;
+        t_.Incompleto = true;
+        if (avisados_.contains(archivo)) return false;
+        avisados_ << archivo;
+        const QString clave = Trim(t_.ReporteResuelto).isEmpty() ? Trim(t_.Reporte) : Trim(t_.ReporteResuelto);
+        const QString tipo = Trim(t_.TC);
+        runtime::MsgBox(QStringLiteral("No se encuentra el Formulario ") +
+                            (!archivo.isEmpty() ? archivo + QStringLiteral(" (comprobante ") + tipo + u')'
+                             : !clave.isEmpty() ? QStringLiteral("del reporte ") + clave +
+                                                      QStringLiteral(" (comprobante ") + tipo + u')'
+                                                : QStringLiteral("del comprobante ") + tipo),
+                        runtime::vbInformation, QStringLiteral("Atención"));
+        return false;
+    }
+
     void Copia(int copia, const QString& archivo, const QString& ultimo) {
         if (t_.TCEs({QStringLiteral("T3"), QStringLiteral("LQ")})) {
             if (ExisteFormulario(archivo)) ConEmpresa(archivo);
@@ -156,6 +169,7 @@ private:
     static QString Literal(const QString& valor) { return data_access::LiteralTexto(valor); }
 
     TrabajoComprobante& t_;
+    QStringList avisados_;
 };
 
 }  // namespace
@@ -180,12 +194,17 @@ void DestinoCopiasYRuta(TrabajoComprobante& t) {
     if (pasos.left()) return;
     if (motor.DestinoReporte() == motor.ConstanteImpresora()) pasos([&] { FijaImpresora(motor, t.Impresora); });
 
-    if (t.CantCopias == 0) t.CantCopias = 1;
+    // No copies, or a negative count typed in the set-up, prints one.
+    if (t.CantCopias < 1) t.CantCopias = 1;
 
     // A file or a mail keeps its destination: the routes that would print
     // nothing there, or print elsewhere, are passed over.
     const bool aArchivo = t.Destino == motor.ConstanteArchivo() || t.Destino == motor.ConstanteMail();
     const QString& ruta = t.DestinoDefault;
+    // "Controlador Fiscal:" is the start of the route: the set-up writes the
+    // fiscal printer after the colon ("Controlador Fiscal: EPSON"). Matched
+    // as a prefix, a voucher routed to a fiscal printer never prints here as
+    // a plain copy, which an exact match would do for every named printer.
     if (!aArchivo && Igual(ruta, "Selectivo")) {
     } else if (!aArchivo && ruta.startsWith(QLatin1String("Controlador Fiscal:"), Qt::CaseInsensitive) &&
                QFileInfo(QCoreApplication::applicationFilePath())

@@ -132,8 +132,10 @@ void FormulasYSeleccion(TrabajoComprobante& t) {
     pasos([&] {
         int lineas = 0;
         QString usuario;
-        ObtieneImpresoraComprobante(t.TCEs({QStringLiteral("PEC")}) ? QStringLiteral("PE") : t.TC, t.Letra,
-                                    t.Impresora, t.CantCopias, lineas, t.DestinoDefault, usuario);
+        // Left on an error, the set-up is unknown: nothing prints.
+        if (!ObtieneImpresoraComprobante(t.TCEs({QStringLiteral("PEC")}) ? QStringLiteral("PE") : t.TC, t.Letra,
+                                         t.Impresora, t.CantCopias, lineas, t.DestinoDefault, usuario))
+            t.Anulado = true;
     });
 
     // Electronic vouchers: their own number of copies.

@@ -12,6 +12,7 @@
 
 #include <QRegularExpression>
 #include <array>
+#include <functional>
 
 using data_access::LiteralTexto;
 using runtime::Trim;
@@ -155,23 +156,44 @@ QString Complemento(const QString& texto) {
     return valor;
 }
 
+// One pass over the template: each marker found is replaced by its value,
+// and a value once put in is never read again for markers (a number
+// holding "%CLAVE" stays as typed).
 QString Expande(const TrabajoComprobante& t, const char* plantilla) {
-    QString texto = QString::fromUtf8(plantilla);
-    const auto pone = [&texto](const char* marca, const auto& valor) {
-        if (texto.contains(QLatin1String(marca))) texto.replace(QLatin1String(marca), valor());
+    struct Marca {
+        QLatin1String nombre;
+        std::function<QString()> valor;
     };
     // Longer markers first: %PUESTO before %PE.
-    pone("%TC4", [&] { return LiteralTexto(t.TC4()); });
-    pone("%PUESTO", [&] {
-        return LiteralTexto(quortex2::WorkstationName() + u'|' + quortex2::SecondIdentity());
-    });
-    pone("%PE", [] { return LiteralTexto(quortex2::PadCode(QStringLiteral("PE"), 4)); });
-    pone("%OT", [] { return LiteralTexto(quortex2::PadCode(QStringLiteral("OT"), 4)); });
-    pone("%IR", [] { return LiteralTexto(quortex2::PadCode(QStringLiteral("IR"), 4)); });
-    pone("%ID", [&] { return LiteralTexto(Trim(t.IdComprobante)); });
-    pone("%COMP", [&] { return Complemento(t.IdComplemento); });
-    pone("%CLAVE", [] { return LiteralTexto(ClavePuesto); });
-    return texto;
+    const Marca marcas[] = {
+        {QLatin1String("%TC4"), [&] { return LiteralTexto(t.TC4()); }},
+        {QLatin1String("%PUESTO"),
+         [] { return LiteralTexto(quortex2::WorkstationName() + u'|' + quortex2::SecondIdentity()); }},
+        {QLatin1String("%PE"), [] { return LiteralTexto(quortex2::PadCode(QStringLiteral("PE"), 4)); }},
+        {QLatin1String("%OT"), [] { return LiteralTexto(quortex2::PadCode(QStringLiteral("OT"), 4)); }},
+        {QLatin1String("%IR"), [] { return LiteralTexto(quortex2::PadCode(QStringLiteral("IR"), 4)); }},
+        {QLatin1String("%ID"), [&] { return LiteralTexto(Trim(t.IdComprobante)); }},
+        {QLatin1String("%COMP"), [&] { return Complemento(t.IdComplemento); }},
+        {QLatin1String("%CLAVE"), [] { return LiteralTexto(ClavePuesto); }},
+    };
+    const QString texto = QString::fromUtf8(plantilla);
+    QString salida;
+    for (qsizetype i = 0; i < texto.size();) {
+        const Marca* marca = nullptr;
+        if (texto.at(i) == u'%')
+            for (const Marca& m : marcas)
+                if (QStringView(texto).mid(i).startsWith(m.nombre)) {
+                    marca = &m;
+                    break;
+                }
+        if (marca) {
+            salida += marca->valor();
+            i += marca->nombre.size();
+        } else {
+            salida += texto.at(i++);
+        }
+    }
+    return salida;
 }
 
 // A form file "A.rpt" becomes "A2.rpt"; an entry too short to hold an
@@ -230,10 +252,13 @@ void SeleccionPorTipo(TrabajoComprobante& t) {
     case Clave::TcLetraConNumero: numero = Trim(t.IdComprobante); [[fallthrough]];
     case Clave::TcLetra: clave = t.TC + u'-' + t.Letra; break;
     }
+    // A form missing with its replacement is told once by the copy that
+    // needs it, not by the look-up as well.
     t.pasos([&] {
         QString copia = clave;
         t.ReporteResuelto = NombreReporte(copia, fila->prefijoClavePuesto ? ClavePuesto : QString(), &t.RutasReporte,
-                                          numero);
+                                          numero,
+                                          false);
     });
     while (t.RutasReporte.size() < 4) t.RutasReporte << QString();
     if (fila->clave == Clave::TcLetraConNumero && Trim(t.Reporte).compare(QLatin1String("OT2"), Qt::CaseInsensitive) == 0) {

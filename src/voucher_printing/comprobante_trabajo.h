@@ -49,6 +49,12 @@ struct TrabajoComprobante {
     int IndiceReporte = 0;  // 1..4
     QString LeyendaCopia;
 
+    // A copy skipped for a missing form, or a kitchen ticket not sent: the
+    // print is not whole.
+    bool Incompleto = false;
+    // The operator left a routine of the print (its own box): nothing more prints.
+    bool Anulado = false;
+
     // TC with its blanks and case as the database stores type codes ("  FC").
     QString TC4() const;
     // Adds a condition to Seleccion: " AND " first unless it is blank.

@@ -35,7 +35,7 @@ bool SinFilas(const Rs& rs) {
 
 }  // namespace
 
-void ObtieneImpresoraComprobante(const QString& TC, const QString& Letra, QString& Impresora,
+bool ObtieneImpresoraComprobante(const QString& TC, const QString& Letra, QString& Impresora,
                                  int& CantCopias, int& CantLineas, QString& DestinoDefault,
                                  QString& Usuario) {
     DB_Dll& db = DBPrincipal();
@@ -56,7 +56,7 @@ void ObtieneImpresoraComprobante(const QString& TC, const QString& Letra, QStrin
     pasos([&] {
         if (SinFilas(rs)) rs = AbreLectura(db, consulta + QStringLiteral(" AND USUARIO IS NULL"));
     });
-    if (pasos.left()) return;
+    if (pasos.left()) return false;
     if (SinFilas(rs)) {
         Impresora.clear();
         CantCopias = 0;
@@ -67,6 +67,7 @@ void ObtieneImpresoraComprobante(const QString& TC, const QString& Letra, QStrin
         pasos([&] { DestinoDefault = Trim(Texto(rs, "DestinoDefault")); });
     }
     if (rs) db.CierraRecordset(rs);
+    return !pasos.left();
 }
 
 ImpresoraCpte DivideImpresora(const QString& Impresora) {

@@ -19,7 +19,8 @@ class ReportEngine;
 // range an overflow). No row: Impresora "", CantCopias 0, CantLineas and
 // DestinoDefault as they were. TC "PEC" reads the set-up of "PE". Errors are
 // reported under "ObtieneImpresoraComprobante" (Retry, Ignore or leave).
-void ObtieneImpresoraComprobante(const QString& TC, const QString& Letra, QString& Impresora,
+// False when the operator left it on an error: the set-up was not read.
+bool ObtieneImpresoraComprobante(const QString& TC, const QString& Letra, QString& Impresora,
                                  int& CantCopias, int& CantLineas, QString& DestinoDefault,
                                  QString& Usuario);
 

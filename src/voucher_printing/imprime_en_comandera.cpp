@@ -12,6 +12,7 @@
 #include "platform/runtime/steps.h"
 #include "platform/runtime/vb.h"
 #include "platform/serial/serial_port.h"
+#include "tabla_impresion.h"
 #include "ticket_comanda.h"
 
 #include <QRegularExpression>
@@ -26,9 +27,7 @@ namespace {
 void LeeComprobante(DB_Dll& db, const QString& tc, const QString& id, ComprobanteComanda& c, QString& idVendedor) {
     Rs rs = AbreLectura(db, QStringLiteral("SELECT * FROM V_MV_CPTE WITH(NOLOCK) WHERE TC = ") + tc +
                                 QStringLiteral(" AND IDCOMPROBANTE = ") + id);
-    if (rs->Bof() && rs->Eof())
-        throw runtime::Error(runtime::err::adErrNoCurrentRecord,
-                             QStringLiteral("No existe el comprobante %1 %2.").arg(c.tc, c.idComprobante));
+    if (rs->Bof() && rs->Eof()) throw ComprobanteInexistente(c.tc, c.idComprobante);
     c.transporte = Texto(rs, "transporte");
     idVendedor = Trim(Texto(rs, "IdVendedor"));
     c.cliente = Texto(rs, "Nombre");
@@ -86,7 +85,7 @@ int NumeroPuertoComandera(const QString& Puerto) {
     return n;
 }
 
-void ImprimeEnComandera(const QString& TC, const QString& IdComprobante, const QString& DestinoDefault,
+bool ImprimeEnComandera(const QString& TC, const QString& IdComprobante, const QString& DestinoDefault,
                         bool Cocina, bool Barra) {
     const QString nombre = Trim(runtime::Replace(DestinoDefault, QStringLiteral("Comandera :"), QString(), true));
     const std::optional<RegistroComandera> registro = ComanderaConfigurada(nombre);
@@ -94,7 +93,7 @@ void ImprimeEnComandera(const QString& TC, const QString& IdComprobante, const Q
         runtime::MsgBox(QStringLiteral("No se ha configurado una comandera en este equipo, verifiquelo y vuelva a "
                                        "intentarlo!!!"),
                         runtime::vbCritical, QStringLiteral("Aviso al operador!!! - 7"));
-        return;
+        return false;
     }
     DB_Dll& db = DBPrincipal();
     runtime::Steps pasos([](const runtime::Error& e) { return ReportaError(e, QStringLiteral("ImprimeEnComandera")); });
@@ -127,7 +126,7 @@ void ImprimeEnComandera(const QString& TC, const QString& IdComprobante, const Q
         });
     QByteArray ticket;
     pasos([&] { ticket = ArmaTicketComanda(c, *registro, Cocina, Barra, runtime::Now()); });
-    if (pasos.left()) return;
+    if (pasos.left()) return false;
 
     serial::Puerto salida(serial::DispositivoCOM(puerto));
     try {
@@ -138,8 +137,9 @@ void ImprimeEnComandera(const QString& TC, const QString& IdComprobante, const Q
         runtime::MsgBox(QStringLiteral("Error de Comunicacion con el Puerto seleccionado (") + comoEsta +
                             QStringLiteral(") verifiquelo y vuelva a intentarlo. EL COMPROBANTE NO SE HA IMPRESO"),
                         runtime::vbCritical, QStringLiteral("Aviso al operador!!"));
-        return;
+        return false;
     }
     pasos([&] { salida.Escribir(ticket); });
     salida.Cerrar();
+    return !pasos.incomplete();
 }

@@ -21,7 +21,8 @@
 //     the voucher's row or its lines cannot be read (an amount out of the
 //     currency's range or not a number included, reported with its column
 //     and value) nothing is printed, whatever the answer but Retry.
-void ImprimeEnComandera(const QString& TC, const QString& IdComprobante, const QString& DestinoDefault,
+// True when the ticket went out and no step was passed over or left.
+bool ImprimeEnComandera(const QString& TC, const QString& IdComprobante, const QString& DestinoDefault,
                         bool Cocina, bool Barra);
 
 // The port number of a station's Puerto ("COM3 ", "com3"): "COM" removed in

@@ -5,7 +5,7 @@
 #include "data_access/reporta_error.h"
 #include "platform/report/report_engine.h"
 
-void ImprimirComprobante(const QString& TC, const QString& IdComprobante, const QString& IdComplemento,
+bool ImprimirComprobante(const QString& TC, const QString& IdComprobante, const QString& IdComplemento,
                          const QString& Reporte, QStringList& CamposOrden, QString& Seleccion,
                          const QStringList& FormulasExtra, int& Destino, bool SoloFiltroTC,
                          const QString& FechaAsientos, const QString& Formulario, bool& EsContable,
@@ -15,9 +15,10 @@ void ImprimirComprobante(const QString& TC, const QString& IdComprobante, const 
     TrabajoComprobante t{TC,          IdComprobante, IdComplemento, Reporte,    CamposOrden,
                          Seleccion,   FormulasExtra, Destino,       SoloFiltroTC, FechaAsientos,
                          Formulario,  EsContable,    UnaCopia,      report::Engine(), pasos};
+    const auto entero = [&] { return !pasos.incomplete() && !t.Incompleto; };
 
     ClaseDeComprobante(t);
-    if (pasos.left()) return;
+    if (pasos.left()) return false;
     // An accounting voucher prints its entries, and nothing else.
     if (EsContable) {
         pasos([&] {
@@ -25,9 +26,10 @@ void ImprimirComprobante(const QString& TC, const QString& IdComprobante, const 
                                  Formulario.compare(QLatin1String("Asientos con Centro de Costo"),
                                                     Qt::CaseInsensitive) == 0);
         });
-        return;
+        return entero();
     }
     FormulasYSeleccion(t);
-    if (pasos.left()) return;
+    if (pasos.left() || t.Anulado) return false;
     DestinoCopiasYRuta(t);
+    return entero();
 }

@@ -29,10 +29,14 @@
 //   UnaCopia      one copy whatever the set-up says.
 // Values go into formulas and selections with their apostrophes doubled and
 // type codes padded as they are stored. A missing form file is told to the
-// operator ("No se encuentra el Formulario ...") and that print skipped.
+// operator once per print ("No se encuentra el Formulario ..." with the
+// voucher type) and that print skipped.
 // Errors go to ReportaError under "ImprimirComprobante": Retry repeats the
 // failing step, Ignore goes on, anything else leaves at once.
-void ImprimirComprobante(const QString& TC, const QString& IdComprobante, const QString& IdComplemento,
+// True when the print is whole: no step failed without a good retry, no
+// copy was skipped for a missing form, the kitchen ticket went. A route
+// that prints nothing by design ("Selectivo", a fiscal printer) is whole.
+bool ImprimirComprobante(const QString& TC, const QString& IdComprobante, const QString& IdComplemento,
                          const QString& Reporte, QStringList& CamposOrden, QString& Seleccion,
                          const QStringList& FormulasExtra, int& Destino, bool SoloFiltroTC,
                          const QString& FechaAsientos, const QString& Formulario, bool& EsContable,

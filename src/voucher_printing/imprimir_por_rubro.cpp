@@ -111,5 +111,7 @@ void RutaComandera(TrabajoComprobante& t) {
     }
     QString id = t.IdComprobante;
     QString destino = t.DestinoDefault;
-    t.pasos([&] { ImprimeEnComandera(tipo, id, destino, cocina, barra); });
+    t.pasos([&] {
+        if (!ImprimeEnComandera(tipo, id, destino, cocina, barra)) t.Incompleto = true;
+    });
 }

@@ -16,10 +16,9 @@
 #include "platform/runtime/twips.h"
 #include "platform/runtime/vb.h"
 #include "program/exportar_reporte.h"
-#include "receipts_accounting/genera_auxiliar_recibo.h"
-#include "voucher_print_table/aux_mv_cpte.h"
 #include "voucher_printing/imprimir_comprobante.h"
 #include "voucher_printing/medios_pago_cpte.h"
+#include "voucher_printing/tabla_impresion.h"
 
 #include <QDir>
 #include <QFile>
@@ -102,7 +101,9 @@ public:
           grupo_(GrupoDe(tc)),
           steps_([](const runtime::Error& e) { return ReportaError(e, QStringLiteral("VerificaeMail")); }) {}
 
-    void Ejecuta();
+    // True when the mail went to every recipient (or, as a preview, the
+    // voucher was shown).
+    bool Ejecuta();
 
 private:
     struct Plantilla {
@@ -121,6 +122,7 @@ private:
     void Compone();
     void CompletaCampos(FrmEnviar& f);
     void BorraHtm();
+    void RegistraNoEnviado(const QString& motivo);
 
     QString& Cuenta;
     const QString TC;
@@ -133,6 +135,8 @@ private:
     QString carpeta_, htm_, adjunto_, seleccion_;
     QStringList formulas_{QString()};
     int codigo_ = 0;
+    bool tablaEntera_ = true;  // the print table came out whole
+    bool impreso_ = true;      // every rendering was whole
 };
 
 void VerificaCarpeta(const QString& carpeta) {
@@ -141,19 +145,29 @@ void VerificaCarpeta(const QString& carpeta) {
                              QStringLiteral("VerificaeMail"));
 }
 
-void EnvioComprobante::Ejecuta() {
+bool EnvioComprobante::Ejecuta() {
     if (ForzarEnvio) {
         plantilla_.SinConfirmacion = false;
         PorPantalla = false;
     } else if (!LeePlantilla()) {
         if (!steps_.left()) FrmEnviarForm().Descargar();
-        return;
+        return false;
     }
-    if (!Genera()) return;
-    if (grupo_ != Grupo::CierreCaja && AdjuntoFalta()) return;
+    if (!Genera()) return PorPantalla && tablaEntera_ && impreso_ && !steps_.incomplete();
+    if (grupo_ != Grupo::CierreCaja && AdjuntoFalta()) return false;
+    // A rendering that was not whole (its error already told) is not sent.
+    if (!impreso_) {
+        BorraHtm();
+        RegistraNoEnviado(QStringLiteral("No enviado: el comprobante no se imprimió completo"));
+        return false;
+    }
+    FrmEnviar& f = FrmEnviarForm();
+    f.EnviosOK = f.EnviosFallidos = 0;
     Compone();
-    if (steps_.left()) return;
+    const bool enviado = f.EnviosOK > 0 && f.EnviosFallidos == 0;
+    if (steps_.left()) return false;
     FrmEnviarForm().Descargar();
+    return enviado;
 }
 
 // The first active template whose activating types contain TC.
@@ -197,30 +211,17 @@ bool EnvioComprobante::Genera() {
                          runtime::Trim(Cuenta).replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\'');
     });
     if (steps_.left()) return false;
-    const QString sucursal = runtime::Mid(Id, 1, 4), numero = runtime::Mid(Id, 5, 8), letra = runtime::Mid(Id, 13, 1);
-    QString formulario;
-    switch (grupo_) {
-    case Grupo::CierreCaja:
-        break;  // no print table and nothing rendered
-    case Grupo::Cobranza:
-    case Grupo::Pago:
-        steps_([&] {
-            GeneraAuxiliarRecibo_PagoCobranza(
-                TC, sucursal, numero, letra, grupo_ == Grupo::Cobranza ? QString() : Cuenta, formulas_,
-                quortex2::TextToInteger(Cfg(QStringLiteral("CobranzasCopiasPorPagina"))),
-                quortex2::TextToInteger(Cfg(QStringLiteral("CobranzasItems"))));
-        });
-        break;
-    case Grupo::Ventas:
-    case Grupo::Compras:
-        formulario = QStringLiteral("Todos");
-        steps_([&] {
-            // The builder writes its padded type back: the caller's TC stays as passed.
-            QString tipo = TC;
-            ArmarAuxMvCpte(tipo, sucursal, numero, letra, QStringLiteral("0"), 3, QString(), QString(), QString(),
-                           QString(), QString(), QString(), QString(), false);
-        });
-        break;
+    const QString formulario =
+        grupo_ == Grupo::Ventas || grupo_ == Grupo::Compras ? QStringLiteral("Todos") : QString();
+    // A voucher whose print table is not whole is skipped, never sent partial;
+    // the send log keeps that it was not sent.
+    bool tabla = false;
+    steps_([&] { tabla = ArmaTablaImpresion(TC, Id, Cuenta, formulas_, QStringLiteral("VerificaeMail")); });
+    if (steps_.left()) return false;
+    tablaEntera_ = tabla;
+    if (!tabla) {
+        RegistraNoEnviado(QStringLiteral("No enviado: la tabla de impresión del comprobante no se pudo armar"));
+        return false;
     }
     if (grupo_ != Grupo::CierreCaja) {
         steps_([&] { Imprime(formulario); });
@@ -252,8 +253,9 @@ void EnvioComprobante::Imprime(const QString& formulario) {
     QString seleccion = seleccion_;
     int destino = report::Engine().DestinoReporte();
     bool contable = false;
-    ImprimirComprobante(TC, Id, QStringLiteral("0"), TC, orden, seleccion, formulas_, destino, false, QString(),
-                        formulario, contable, true);
+    if (!ImprimirComprobante(TC, Id, QStringLiteral("0"), TC, orden, seleccion, formulas_, destino, false,
+                             QString(), formulario, contable, true))
+        impreso_ = false;
 }
 
 void EnvioComprobante::OpcionesAdjunto() {
@@ -379,7 +381,23 @@ void EnvioComprobante::CompletaCampos(FrmEnviar& f) {
     steps_([&] { f.SetTexto(mensaje, Texto(plantilla_.mensaje)); });
 }
 
+// A voucher skipped before its mail was composed: one row of the send log
+// with the recipients the template gives and the reason.
+void EnvioComprobante::RegistraNoEnviado(const QString& motivo) {
+    FrmEnviar& f = FrmEnviarForm();
+    steps_([&] {
+        f.Asegura();
+        f.TC = TC;
+        f.IdComprobante = Id;
+        f.Cuenta = Cuenta;
+    });
+    CompletaCampos(f);
+    steps_([&] { f.RegistrarEnvio(true, motivo, QString(), false); });
+    f.Descargar();
+}
+
 // The HTML rendering goes; a cash closing never wrote one.
+
 void EnvioComprobante::BorraHtm() {
     if (htm_.isEmpty() || !QFileInfo::exists(htm_)) return;
     steps_([&] {
@@ -391,7 +409,7 @@ void EnvioComprobante::BorraHtm() {
 
 }  // namespace
 
-void VerificaeMail(QString& Cuenta, const QString& TC, const QVariant& IdComprobante, bool& PorPantalla,
+bool VerificaeMail(QString& Cuenta, const QString& TC, const QVariant& IdComprobante, bool& PorPantalla,
                    bool& ForzarEnvio) {
-    EnvioComprobante(Cuenta, TC, IdComprobante, PorPantalla, ForzarEnvio).Ejecuta();
+    return EnvioComprobante(Cuenta, TC, IdComprobante, PorPantalla, ForzarEnvio).Ejecuta();
 }

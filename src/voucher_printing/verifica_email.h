@@ -24,6 +24,10 @@
 // is told and nothing is sent; a cash closing ("@CJA") goes without one.
 // Errors go to ReportaError as "VerificaeMail": Retry repeats the failing
 // step, Ignore goes on, any other answer leaves at once with the form as it
-// is.
-void VerificaeMail(QString& Cuenta, const QString& TC, const QVariant& IdComprobante, bool& PorPantalla,
+// is. A voucher whose print table did not come out whole is not rendered
+// or sent (the builder's failure is told once, Retry builds again); the
+// send log gets a row saying it was not sent.
+// True when the mail went to every recipient (a preview: when the voucher
+// was shown); false when nothing was sent, or not to everyone.
+bool VerificaeMail(QString& Cuenta, const QString& TC, const QVariant& IdComprobante, bool& PorPantalla,
                    bool& ForzarEnvio);

@@ -62,7 +62,8 @@ TEST_F(NombreReporteTest, CopiesOfTheStationRowAndOfTheKeyRow) {
     EXPECT_TRUE(op.boxes.isEmpty());
 }
 
-TEST_F(NombreReporteTest, MissingFileWarnsTwiceWhenCopiesAreAsked) {
+// One missing file is one warning, also when the copies use it too.
+TEST_F(NombreReporteTest, MissingFileWarnsOnceAlsoWhenCopiesAreAsked) {
     op.AnswerAllWith(runtime::vbOK);
     Reporte("FC-A", "Falta");
     QString nombre = "FC-A";
@@ -73,7 +74,17 @@ TEST_F(NombreReporteTest, MissingFileWarnsTwiceWhenCopiesAreAsked) {
     nombre = "FC-A";
     EXPECT_EQ(NombreReporte(nombre, "", &copias), Carpeta() + "FC-A.rpt");
     EXPECT_EQ(copias, Cuatro(Carpeta() + "FC-A.rpt"));
-    EsperaAvisos({Aviso(Carpeta() + "Falta.rpt", "FC-A"), Aviso(Carpeta() + "Falta.rpt", "FC-A")});
+    EsperaAvisos({Aviso(Carpeta() + "Falta.rpt", "FC-A")});
+
+    // Told to leave a file with no replacement to the caller: no warning.
+    nombre = "FC-A";
+    NombreReporte(nombre, "", &copias, {}, false);
+    EsperaAvisos({});
+    // With its replacement present, the warning stays.
+    Archivo("FC-A.rpt");
+    nombre = "FC-A";
+    NombreReporte(nombre, "", &copias, {}, false);
+    EsperaAvisos({Aviso(Carpeta() + "Falta.rpt", "FC-A")});
 }
 
 TEST_F(NombreReporteTest, SettlementsTakeThePaymentOrderRow) {

@@ -5,6 +5,7 @@
 #include "data_access/launcher.h"
 #include "data_access/settings_record.h"
 #include "platform/quortex2/quortex2.h"
+#include "platform/runtime/error.h"
 #include "support/temp_program_folder.h"
 
 #include <gtest/gtest.h>
@@ -78,6 +79,42 @@ TEST(ParametrosTest, ALongStringIsReadWithoutTrouble) {
     cadena += QStringLiteral("@Caja=7;");
     EXPECT_EQ(LeeParametro(cadena, QStringLiteral("@Caja"), QStringLiteral("1")), "7");
     EXPECT_EQ(LeeParametro(cadena, QStringLiteral("@Server")), "");
+}
+
+// The typed builder: every value reads back as given, or the build is
+// refused naming it; a database path with "@" travels, one with ";" not.
+TEST(ParametrosTest, ArmaCadenaParametrosOLeeCadaValorOLoRechaza) {
+    const ParametrosSesion bueno{QStringLiteral("SQLITE"), QStringLiteral("/tmp/a@b/demo.db"), QStringLiteral("ADMIN"),
+                                 QStringLiteral("clave 1"), QString(), QStringLiteral("PEDRO"), QStringLiteral("3")};
+    const QString cadena = ArmaCadenaParametros(bueno);
+    EXPECT_EQ(cadena, " ; @server=SQLITE; @dbname=/tmp/a@b/demo.db; @usuario=ADMIN; @Password=clave 1; "
+                      "@ParametroAdicional=; quor@ ; @UsuarioLogeado = PEDRO; @Caja=3;");
+    EXPECT_EQ(LeeParametro(cadena, QStringLiteral("@DbName")), "/tmp/a@b/demo.db");
+
+    struct Caso {
+        const char* base;
+        const char* password;
+    } const rechazados[] = {
+        {"/tmp/semi;colon.db", "x"},   // ";" ends the value
+        {"/tmp/a=b.db", "x"},          // "=" is dropped
+        {"/tmp/@caja/demo.db", "x"},   // another key's name is read first
+        {" /tmp/blanco.db", "x"},      // blanks at an end are trimmed
+        {"/tmp/@Menu/demo.db", "x"},   // a key nobody gave
+        {"/tmp/demo.db", "a;b"},
+    };
+    for (const Caso& c : rechazados) {
+        ParametrosSesion p = bueno;
+        p.base = QString::fromUtf8(c.base);
+        p.password = QString::fromUtf8(c.password);
+        try {
+            ArmaCadenaParametros(p);
+            ADD_FAILURE() << "aceptado: " << c.base << " / " << c.password;
+        } catch (const runtime::Error& e) {
+            EXPECT_TRUE(e.Description.startsWith(QStringLiteral("Los valores no se pueden pasar en la cadena de "
+                                                                "parámetros: @")))
+                << e.Description.toStdString();
+        }
+    }
 }
 
 TEST(ParametrosTest, ExtraeServidorKeepsTheHost) {

@@ -19,9 +19,11 @@ protected:
         for (int i = 1; i <= 6; ++i)
             Asiento(QStringLiteral("IVA"), kRecibo, QStringLiteral("9.9.0%1").arg(i), QStringLiteral("1"));
     }
-    void Genera(long copias = 1, long items = 15) {
-        GeneraAuxiliarRecibo_PagoCobranza(QStringLiteral("IVA"), kRecibo.mid(0, 4), kRecibo.mid(4, 8),
-                                          kRecibo.mid(12, 1), QString(), formulas, copias, items);
+    // The steps that did not complete; the first one passed over without a
+    // box in sinAviso.
+    int Genera(long copias = 1, long items = 15) {
+        return GeneraAuxiliarRecibo_PagoCobranza(QStringLiteral("IVA"), kRecibo.mid(0, 4), kRecibo.mid(4, 8),
+                                                 kRecibo.mid(12, 1), QString(), formulas, copias, items, &sinAviso);
     }
     // Refuses the padding rows (COLUMNA4 of two blanks).
     void RechazaRelleno() {
@@ -39,13 +41,14 @@ protected:
         return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()) : QString();
     }
     QStringList formulas{QStringLiteral("cero")};
+    runtime::Error sinAviso;
 };
 
 TEST_F(ErroresReciboTest, RefusedPaddingRowIsReportedAndRetryStoresIt) {
     RechazaRelleno();
     QuitaAlPreguntar();
     op.Answer(runtime::vbRetry, QStringLiteral("relleno rechazado"));
-    Genera();
+    EXPECT_EQ(Genera(), 0);  // retried to its end: whole
     ASSERT_EQ(op.boxes.size(), 1);
     EXPECT_TRUE(op.boxes[0].title.endsWith(QLatin1String(" - GeneraAuxiliarRecibo_PagoCobranza Aviso al operador!!! - 2 ")))
         << op.boxes[0].title.toStdString();
@@ -58,7 +61,8 @@ TEST_F(ErroresReciboTest, IgnoreLosesOnlyTheFailingRow) {
     RechazaRelleno();
     QuitaAlPreguntar();
     op.Answer(runtime::vbIgnore);
-    Genera();
+    EXPECT_EQ(Genera(), 1);
+    EXPECT_EQ(sinAviso.Number, 0);  // the operator saw it
     EXPECT_EQ(Filas().size(), 14);
     // With the write-ahead log: every other row is committed, seen at once
     // by another connection, which may write (no lock is left behind).
@@ -80,7 +84,8 @@ TEST_F(ErroresReciboTest, AbortKeepsTheStoredRowsMakesNoCopiesAndLeavesTheFormul
 TEST_F(ErroresReciboTest, InvalidCommandIsPassedOverWithALogLineOnly) {
     // The copy names PieDePagina: without that column it is an invalid command.
     base.exec(QStringLiteral("ALTER TABLE AUX_MV_CPTE DROP COLUMN PieDePagina"));
-    Genera(2, -1);
+    EXPECT_GT(Genera(2, -1), 0);
+    EXPECT_EQ(sinAviso.Number, runtime::err::DB_E_ERRORSINCOMMAND);  // nobody saw it: the caller tells it
     EXPECT_TRUE(op.boxes.isEmpty());
     EXPECT_EQ(Filas().size(), 6);
     EXPECT_TRUE(Log().contains(QLatin1String("GeneraAuxiliarRecibo_PagoCobranza")));

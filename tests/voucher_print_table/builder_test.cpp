@@ -96,6 +96,20 @@ TEST_F(FacturaTest, RefusedArticleRowIsLeftOutShownLoggedAndCounted) {
     ASSERT_EQ(log.size(), 1);
     EXPECT_TRUE(log[0].contains(QStringLiteral("GeneraAuxiliarComprobantes")));
     EXPECT_TRUE(log[0].contains(QStringLiteral("Articulo rechazado")));
+
+    // A caller that takes the first failure tells it itself: no box here.
+    QString tc = QStringLiteral("FC");
+    runtime::Error fallo;
+    EXPECT_EQ(ArmarAuxMvCpte(tc, QStringLiteral("0001"), QStringLiteral("00000045"), QStringLiteral("A"),
+                             QStringLiteral("0"), 3, {}, {}, {}, {}, {}, {}, {}, false, &fallo),
+              1);
+    EXPECT_TRUE(fallo.Description.contains(QStringLiteral("Articulo rechazado"))) << fallo.Description.toStdString();
+    EXPECT_EQ(op.boxes.size(), 1);  // the first build's
+    base.exec(QStringLiteral("DROP TRIGGER NoBad"));
+    EXPECT_EQ(ArmarAuxMvCpte(tc, QStringLiteral("0001"), QStringLiteral("00000045"), QStringLiteral("A"),
+                             QStringLiteral("0"), 3, {}, {}, {}, {}, {}, {}, {}, false, &fallo),
+              0);
+    EXPECT_EQ(fallo.Number, 0);
 }
 
 // With the write-ahead log on, a row refused between others loses only

@@ -23,8 +23,10 @@ for _ in $(seq 100); do [ -e "$dir/comA" ] && [ -e "$dir/comB" ] && break; sleep
 cat "$dir/comB" >"$dir/t.bin" &
 pids+=($!)
 
-(cd "$dir" && TRESQUEL_COM3=$dir/comA timeout 60 "$tool" --db demo.db --tc PECO --id 000100000012X) ||
-    { echo "tresquel-comprobante terminó con $? (¿un aviso en pantalla?)"; exit 1; }
+# As the README runs it: a ticket to a port needs no display.
+(cd "$dir" && env -u QT_QPA_PLATFORM -u DISPLAY -u WAYLAND_DISPLAY TRESQUEL_COM3=$dir/comA \
+    timeout 60 "$tool" --db demo.db --tc PECO --id 000100000012X) ||
+    { echo "tresquel-comprobante terminó con $?"; exit 1; }
 # The ticket ends with the cut, GS V 0.
 for _ in $(seq 100); do
     [ "$(tail -c 3 "$dir/t.bin" | xxd -p)" = 1d5600 ] && break

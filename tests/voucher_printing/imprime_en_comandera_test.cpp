@@ -74,7 +74,7 @@ protected:
 };
 
 TEST_F(ImprimeEnComanderaTest, TheCustomerTicketLeavesThroughTheStationsPortByteForByte) {
-    ImprimeEnComandera("PE", kPedido, "Comandera : COCINA", false, false);
+    EXPECT_TRUE(ImprimeEnComandera("PE", kPedido, "Comandera : COCINA", false, false));
     EXPECT_EQ(pty.take(kCorte), Golden());
     EXPECT_TRUE(op.boxes.isEmpty());
 
@@ -152,7 +152,7 @@ TEST_F(ImprimeEnComanderaTest, NothingIsSentWhenTheStationThePortOrTheVoucherIsM
     op.Answer(runtime::vbOK, QStringLiteral("No se ha configurado una comandera en este equipo, verifiquelo y "
                                             "vuelva a intentarlo!!!"),
               QStringLiteral("Aviso al operador!!! - 7"));
-    ImprimeEnComandera("PE", kPedido, "Comandera : BARRA", false, false);
+    EXPECT_FALSE(ImprimeEnComandera("PE", kPedido, "Comandera : BARRA", false, false));
     ASSERT_EQ(op.boxes.size(), 1);
     EXPECT_EQ(op.boxes[0].style, runtime::vbCritical);
     EXPECT_TRUE(motor->consultas.isEmpty());
@@ -162,14 +162,14 @@ TEST_F(ImprimeEnComanderaTest, NothingIsSentWhenTheStationThePortOrTheVoucherIsM
               QStringLiteral("Error de Comunicacion con el Puerto seleccionado (COM3 ) verifiquelo y vuelva a "
                              "intentarlo. EL COMPROBANTE NO SE HA IMPRESO"),
               QStringLiteral("Aviso al operador!!"));
-    ImprimeEnComandera("PE", kPedido, "Comandera : COCINA", false, false);
+    EXPECT_FALSE(ImprimeEnComandera("PE", kPedido, "Comandera : COCINA", false, false));
     ASSERT_EQ(op.boxes.size(), 2);
     EXPECT_EQ(op.boxes[1].style, runtime::vbCritical);
     qputenv("TRESQUEL_COM3", pty.slavePath().toLocal8Bit());
 
     op.Answer(runtime::vbAbort, QStringLiteral("No existe el comprobante PE 000100000099X."),
               QStringLiteral("tresquel - ImprimeEnComandera Aviso al operador!!! - 2 "));
-    ImprimeEnComandera("PE", "000100000099X", "Comandera : COCINA", false, false);
+    EXPECT_FALSE(ImprimeEnComandera("PE", "000100000099X", "Comandera : COCINA", false, false));
 
     struct Case { const char* puerto; const char* texto; };
     const Case puertos[] = {
@@ -182,7 +182,7 @@ TEST_F(ImprimeEnComanderaTest, NothingIsSentWhenTheStationThePortOrTheVoucherIsM
     for (const Case& c : puertos) {
         Estacion(QString::fromLatin1(c.puerto));
         op.Answer(runtime::vbAbort, QString::fromUtf8(c.texto));
-        ImprimeEnComandera("PE", kPedido, "Comandera : COCINA", false, false);
+        EXPECT_FALSE(ImprimeEnComandera("PE", kPedido, "Comandera : COCINA", false, false));
     }
     EXPECT_TRUE(pty.settle(200).isEmpty());
 }

@@ -67,9 +67,10 @@ protected:
         bool soloTC = false;
         QString fecha, formulario;
         bool contable = false, unaCopia = false;
+        bool hecho = false;  // what the print answered
     };
     Llamada Imprime(Llamada l) {
-        ImprimirComprobante(l.tc, l.id, l.complemento, l.reporte.isEmpty() ? l.tc : l.reporte, l.orden,
+        l.hecho = ImprimirComprobante(l.tc, l.id, l.complemento, l.reporte.isEmpty() ? l.tc : l.reporte, l.orden,
                             l.seleccion, l.extras, l.destino, l.soloTC, l.fecha, l.formulario, l.contable,
                             l.unaCopia);
         return l;
@@ -174,10 +175,16 @@ TEST_F(ImprimirComprobanteTest, ClavesSinFormularioDejanElAvisoYNadaSeImprime) {
         const Llamada r = Imprime(l);
         EXPECT_EQ(r.seleccion, QString::fromLatin1(c.seleccion));
         EXPECT_EQ(r.orden, (QStringList{QStringLiteral("+{X.Y}")}));
+        EXPECT_FALSE(r.hecho);  // a skipped print is no success
     }
     EXPECT_TRUE(reportes.impresiones.isEmpty());
+    // One box per print, naming the type and what was looked for.
     ASSERT_EQ(operador.boxes.size(), 3);
-    EXPECT_EQ(operador.boxes[0].prompt, QStringLiteral("No se encuentra el Formulario "));
+    EXPECT_EQ(operador.boxes[0].prompt,
+              QStringLiteral("No se encuentra el Formulario del reporte RETIGAN (comprobante OPG)"));
+    EXPECT_EQ(operador.boxes[1].prompt,
+              QStringLiteral("No se encuentra el Formulario del reporte STK5CLIENTE (comprobante STK5)"));
+    EXPECT_EQ(operador.boxes[2].prompt, QStringLiteral("No se encuentra el Formulario del reporte ZZ (comprobante ZZ)"));
     EXPECT_EQ(operador.boxes[0].style, runtime::vbInformation);
 }
 
@@ -266,6 +273,25 @@ TEST_F(ImprimirComprobanteTest, CopiasConSusFormulariosYLeyendas) {
     EXPECT_TRUE(reportes.llamadas.first().startsWith(QStringLiteral("FijarFormulas(")));
 }
 
+// No copies, or a count below zero typed in the set-up, prints one copy.
+TEST_F(ImprimirComprobanteTest, MenosDeUnaCopiaImprimeUna) {
+    Forma(QStringLiteral("FC-A"));
+    for (int copias : {0, -3, -32768}) {
+        SCOPED_TRACE(copias);
+        reportes.impresiones.clear();
+        base.exec(QStringLiteral("DELETE FROM TA_CONFIG_IMP_CPTE"));
+        Impresora(QStringLiteral("FC"), QStringLiteral("A"), QVariant(), copias, QStringLiteral("Impresora"));
+        Llamada l;
+        l.tc = QStringLiteral("FC");
+        l.id = QStringLiteral("000100000045A");
+        l.destino = -1;
+        EXPECT_TRUE(Imprime(l).hecho);
+        ASSERT_EQ(reportes.impresiones.size(), 1);
+        EXPECT_EQ(reportes.impresiones[0].formulas[3], QStringLiteral("Encabezado = 'ORIGINAL'"));
+    }
+    EXPECT_TRUE(operador.boxes.isEmpty());
+}
+
 TEST_F(ImprimirComprobanteTest, PantallaMuestraCadaFormularioUnaVezYFaltaUnaCopia) {
     const QString forma = Forma(QStringLiteral("FC-A"));
     Impresora(QStringLiteral("FC"), QStringLiteral("A"), QVariant(), 3, QStringLiteral("Pantalla"));
@@ -273,21 +299,27 @@ TEST_F(ImprimirComprobanteTest, PantallaMuestraCadaFormularioUnaVezYFaltaUnaCopi
     l.tc = QStringLiteral("FC");
     l.id = QStringLiteral("000100000045A");
     l.destino = -1;
-    Imprime(l);
+    EXPECT_TRUE(Imprime(l).hecho);
     EXPECT_EQ(reportes.impresiones.size(), 1);  // the same form three times on the screen
 
-    // A missing form for copy 2: one box, copies 1 and 3 print.
+    // A missing form for copy 2 (its replacement FC-B.rpt missing too): one
+    // box, no look-up warning besides it, copies 1 and 3 print, the print is
+    // not whole.
     reportes.impresiones.clear();
     const QString falta = folder.file(QStringLiteral("falta.rpt"));
     Fila(QStringLiteral("TA_REPORTES"),
          {QStringLiteral("NOMBRE"), QStringLiteral("Archivo"), QStringLiteral("Archivo2"), QStringLiteral("Archivo3")},
          {QStringLiteral("FC-B"), Forma(QStringLiteral("uno")), falta, Forma(QStringLiteral("tres"))});
-    operador.Answer(runtime::vbOK, QStringLiteral("No se encuentra el Archivo"));  // the form lookup's own warning
     operador.Answer(runtime::vbOK, QStringLiteral("No se encuentra el Formulario "), QStringLiteral("Atención"));
     Impresora(QStringLiteral("FC"), QStringLiteral("B"), QVariant(), 3, QStringLiteral("Impresora"));
     l.id = QStringLiteral("000100000045B");
     l.destino = -1;
-    Imprime(l);
+    EXPECT_FALSE(Imprime(l).hecho);
+    ASSERT_EQ(operador.boxes.size(), 1);
+    // The form the copy looked for: the key's own, in the missing file's place.
+    EXPECT_EQ(operador.boxes[0].prompt, QStringLiteral("No se encuentra el Formulario ") +
+                                            folder.file(QStringLiteral("FC-B.rpt")) +
+                                            QStringLiteral(" (comprobante FC)"));
     ASSERT_EQ(reportes.impresiones.size(), 2);
     EXPECT_EQ(Nombre(reportes.impresiones[0].archivo), QStringLiteral("uno.rpt"));
     EXPECT_EQ(Nombre(reportes.impresiones[1].archivo), QStringLiteral("tres.rpt"));
@@ -312,6 +344,7 @@ TEST_F(ImprimirComprobanteTest, RutasYDestinos) {
         {"Selectivo no imprime", "FC", "Selectivo", 0, "", 0, true, ""},
         {"Selectivo con destino archivo imprime", "FC", "Selectivo", 2, "", 1, true, ""},
         {"fiscal no imprime fuera del programa diferido", "FC", "Controlador Fiscal: 1", 0, "", 0, true, ""},
+        {"fiscal con el nombre de su impresora tampoco", "FC", "controlador fiscal: EPSON", 0, "", 0, true, ""},
         {"Todos entre blancos es el ciclo de copias", "FC", "", 0, "  todos ", 1, true, ""},
         {"NCCP con subreportes en el ciclo", "NCCP", "", 0, "", 1, true, "RP_CPTESER"},
         {"NCCP sin subreportes en el archivo único", "NCCP", "", 0, "unico", 1, true, ""},
@@ -465,6 +498,15 @@ TEST_F(ImprimirComprobanteTest, ApostrofosYComplementoNoCambianLaSeleccion) {
     const Llamada r = Imprime(l);
     EXPECT_TRUE(r.seleccion.contains(QStringLiteral("{V_MV_CPTE.IDCOMPROBANTE} = '0001000000''5'''")));
     EXPECT_NO_THROW(report::SelectionFormula::Parse(r.seleccion));
+
+    // A number holding markers stays as typed.
+    Forma(QStringLiteral("FC-A"));
+    l.id = QStringLiteral("01%CLAVE%IDXA");
+    const Llamada marcas = Imprime(l);
+    EXPECT_TRUE(marcas.seleccion.contains(
+        QStringLiteral("{V_MV_CPTE.IDCOMPROBANTE} = '01%CLAVE%IDXA' AND {V_MV_CPTE.IDCOMPLEMENTO} = 0 AND")))
+        << marcas.seleccion.toStdString();
+    EXPECT_NO_THROW(report::SelectionFormula::Parse(marcas.seleccion));
 
     // A complement that is no whole number stops the print with the routine's box.
     operador.Answer(runtime::vbAbort, QStringLiteral("no es un número entero"));

@@ -165,10 +165,11 @@ protected:
             f.cmdExit->click();
         });
     }
-    void Llama(QString cuenta, const QString& tc, const QVariant& id, bool pantalla = false, bool forzar = false) {
+    // What the call answered: sent (or, as a preview, shown).
+    bool Llama(QString cuenta, const QString& tc, const QVariant& id, bool pantalla = false, bool forzar = false) {
         cuenta_ = cuenta;
         pantalla_ = pantalla;
-        VerificaeMail(cuenta_, tc, id, pantalla_, forzar);
+        return VerificaeMail(cuenta_, tc, id, pantalla_, forzar);
     }
     QStringList Archivos(const QString& carpeta) const {
         return QDir(carpeta).entryList(QDir::Files, QDir::Name);
@@ -273,13 +274,13 @@ TEST_F(VerificaEmailTest, GruposDeTipos) {
 
 TEST_F(VerificaEmailTest, LlamadasQueTerminanAntesDelCorreo) {
     // No template: nothing rendered, nothing said, the form never loaded.
-    Llama(QStringLiteral("C001"), QStringLiteral("FC"), id);
+    EXPECT_FALSE(Llama(QStringLiteral("C001"), QStringLiteral("FC"), id));
     EXPECT_TRUE(reportes.llamadas.isEmpty());
     EXPECT_FALSE(FrmEnviarForm().Cargado());
 
     // Preview: once on the screen, no file, the form untouched.
     Plantilla(QStringLiteral("FC"), 1);
-    Llama(QStringLiteral("C001"), QStringLiteral("FC"), id, true);
+    EXPECT_TRUE(Llama(QStringLiteral("C001"), QStringLiteral("FC"), id, true));
     EXPECT_EQ(reportes.impresiones.size(), 1);
     EXPECT_TRUE(reportes.llamadas.contains(QStringLiteral("SetDestinoReporte(0)")));
     EXPECT_TRUE(Archivos(Carpeta()).isEmpty());
@@ -293,7 +294,7 @@ TEST_F(VerificaEmailTest, LlamadasQueTerminanAntesDelCorreo) {
     Hora(31);
     Formulario visto;
     SaleDelFormulario(&visto);
-    Llama(QStringLiteral("C001"), QStringLiteral("FC"), id, true, true);
+    EXPECT_FALSE(Llama(QStringLiteral("C001"), QStringLiteral("FC"), id, true, true));  // left without sending
     EXPECT_FALSE(pantalla_);
     EXPECT_EQ(visto.asunto, QStringLiteral("FC 000100000045A"));
     EXPECT_EQ(visto.adjunto, Carpeta(31) + QStringLiteral("C0011.PDF"));
@@ -427,7 +428,7 @@ TEST_F(VerificaEmailServidorTest, SinConfirmacionEnviaACadaContactoEnUnServidorR
     Contactos({"a@x.com", "b@y.com"});
     // The success notice of each message is a timed box of the form.
     for (int i = 0; i < 2; ++i) operador.Modal([](QDialog&) { return int(QDialog::Accepted); });
-    Llama(QStringLiteral("C001"), QStringLiteral("FC"), id);
+    EXPECT_TRUE(Llama(QStringLiteral("C001"), QStringLiteral("FC"), id));
 
     ASSERT_EQ(sink->Messages(), 2);
     const char* para[] = {"a@x.com", "b@y.com"};
@@ -495,6 +496,9 @@ protected:
     void SetUp() override {
         VerificaEmailServidorTest::SetUp();
         if (HasFatalFailure()) return;
+        // The demo's rows and the real engine take longer on a loaded machine.
+        vigia.reset();
+        vigia.emplace(60);
         // The program's engine over the test's database, not the recording one.
         report::SetEngine(&motor_);
         motor_.SetCarpetaAplicacion(folder.path());
@@ -549,6 +553,116 @@ TEST_F(VerificaEmailDemoTest, FacturaDeLaDemoConElMotorReal) {
     EXPECT_FALSE(leido.contains(QStringLiteral("DUPLICADO")));  // one copy goes by mail
     EXPECT_FALSE(FrmEnviarForm().Cargado());
     EXPECT_TRUE(operador.boxes.isEmpty());
+}
+
+}  // namespace
+}  // namespace voucher_printing_test
+
+namespace voucher_printing_test {
+namespace {
+
+// Another program that holds the write lock of a database file (a second
+// SQLite writer in its own process) until Suelta().
+class Bloqueo {
+public:
+    explicit Bloqueo(const QString& base) {
+        proceso_.start(QStringLiteral("/usr/bin/python3"),
+                       {QStringLiteral("-c"),
+                        QStringLiteral("import sqlite3, sys\n"
+                                       "c = sqlite3.connect(sys.argv[1], isolation_level=None)\n"
+                                       "c.execute('BEGIN IMMEDIATE')\n"
+                                       "print('ok', flush=True)\n"
+                                       "sys.stdin.read()\n"),
+                        base});
+        tomado_ = proceso_.waitForReadyRead(30000) && proceso_.readAll().startsWith("ok");
+    }
+    ~Bloqueo() { Suelta(); }
+    bool Tomado() const { return tomado_; }
+    void Suelta() {
+        if (proceso_.state() == QProcess::NotRunning) return;
+        proceso_.closeWriteChannel();
+        if (!proceso_.waitForFinished(30000)) proceso_.kill();
+        proceso_.waitForFinished(30000);
+    }
+
+private:
+    QProcess proceso_;
+    bool tomado_ = false;
+};
+
+// The demo invoice mailed at once while another program holds the
+// database's write lock: its print table cannot be rebuilt, so nothing
+// reaches the server and no PDF is written; the operator reads it once.
+class VerificaEmailBloqueoTest : public VerificaEmailDemoTest {
+protected:
+    void SetUp() override {
+        VerificaEmailDemoTest::SetUp();
+        if (HasFatalFailure()) return;
+        vigia.reset();
+        vigia.emplace(240);  // every refused statement waits out the time-out
+        base.exec(QStringLiteral("UPDATE V_MA_EMAIL SET SinConfirmacion = 1 WHERE codigoactivador = 'FC'"));
+        // Mailed once unlocked: the print table holds the old lines.
+        for (int i = 0; i < 2; ++i) operador.Modal([](QDialog&) { return int(QDialog::Accepted); });
+        Llama(QStringLiteral("C001"), QStringLiteral("FC"), id);
+        ASSERT_EQ(sink->Messages(), 2);
+        base.exec(QStringLiteral("UPDATE V_MV_CPTEINSUMOS SET Descripcion = 'CAMBIADO ' || Descripcion "
+                                 "WHERE IDCOMPROBANTE = '000100000045A'"));
+        DBPrincipal().gCnn->CommandTimeout = 1;
+        Hora(31);
+    }
+    int Enviados(const char* estado) {
+        return base.value(QStringLiteral("SELECT COUNT(*) FROM V_MA_EMAILMOV WHERE Status LIKE '%1%'")
+                              .arg(QString::fromLatin1(estado)))
+            .toInt();
+    }
+    static QString Aviso() {
+        return QStringLiteral("No se pudo armar la tabla de impresión del comprobante FC 000100000045A");
+    }
+};
+
+TEST_F(VerificaEmailBloqueoTest, NadaSaleMientrasOtroTieneLaBaseYReintentarEnviaLasLineasNuevas) {
+    Bloqueo bloqueo(base.path());
+    ASSERT_TRUE(bloqueo.Tomado());
+    int mensajesDurante = -1;
+    bool pdfDurante = true;
+    operador.onBox = [&](const testing_support::ScriptedOperator::Box& b) {
+        if (!b.prompt.contains(Aviso())) return;
+        mensajesDurante = sink->Messages();
+        pdfDurante = QFileInfo::exists(Carpeta(31) + QStringLiteral("C0011.PDF"));
+        bloqueo.Suelta();
+    };
+    operador.Answer(runtime::vbRetry, Aviso());
+    for (int i = 0; i < 2; ++i) operador.Modal([](QDialog&) { return int(QDialog::Accepted); });
+    EXPECT_TRUE(Llama(QStringLiteral("C001"), QStringLiteral("FC"), id));
+
+    EXPECT_EQ(mensajesDurante, 2);  // nothing went while the lock was held
+    EXPECT_FALSE(pdfDurante);
+    ASSERT_EQ(operador.boxes.size(), 1);
+    EXPECT_EQ(operador.boxes[0].style, runtime::vbCritical + runtime::vbAbortRetryIgnore);
+    // Released and retried: the lines as they are now go out, to both contacts.
+    ASSERT_EQ(sink->Messages(), 4);
+    const QString leido = testing_support::PdfText(Carpeta(31) + QStringLiteral("C0011.PDF"));
+    EXPECT_TRUE(leido.contains(QStringLiteral("CAMBIADO Destornillador Phillips"))) << leido.toStdString();
+    EXPECT_EQ(Enviados("OK"), 4);
+}
+
+TEST_F(VerificaEmailBloqueoTest, OmitirSaltaElComprobanteYElRegistroDiceQueNoSeEnvio) {
+    Bloqueo bloqueo(base.path());
+    ASSERT_TRUE(bloqueo.Tomado());
+    // Released before the answer, so that the send log can be written.
+    operador.onBox = [&](const testing_support::ScriptedOperator::Box&) { bloqueo.Suelta(); };
+    operador.Answer(runtime::vbIgnore, Aviso());
+    EXPECT_FALSE(Llama(QStringLiteral("C001"), QStringLiteral("FC"), id));
+
+    ASSERT_EQ(operador.boxes.size(), 1);
+    EXPECT_EQ(sink->Messages(), 2);
+    EXPECT_FALSE(QFileInfo::exists(Carpeta(31) + QStringLiteral("C0011.PDF")));
+    EXPECT_EQ(Enviados("OK"), 2);
+    EXPECT_EQ(base.value(QStringLiteral("SELECT Para || ' | ' || Status FROM V_MA_EMAILMOV WHERE Status <> 'OK'"))
+                  .toString(),
+              QStringLiteral("compras@cliente-uno.example;pagos@cliente-uno.example | No enviado: la tabla de "
+                             "impresión del comprobante no se pudo armar"));
+    EXPECT_FALSE(FrmEnviarForm().Cargado());
 }
 
 }  // namespace

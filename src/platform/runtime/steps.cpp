@@ -25,9 +25,13 @@ bool Steps::operator()(const std::function<void()>& step) {
             failed_ = true;
             last_ = ToError(e);
         }
-        if (mode_ == OnError::SkipSilently || !handler_) return false;
+        if (mode_ == OnError::SkipSilently || !handler_) {
+            incomplete_ = true;
+            return false;
+        }
         answer_ = handler_(last_);
         if (answer_ == vbRetry && mode_ == OnError::RetryIgnore) continue;
+        incomplete_ = true;
         if (answer_ == vbIgnore) return false;
         left_ = true;
         return false;

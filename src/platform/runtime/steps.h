@@ -34,6 +34,9 @@ public:
 
     bool left() const { return left_; }
     bool failed() const { return failed_; }
+    // A step failed and was not run to its end (passed over or left): the
+    // routine's work is not whole.
+    bool incomplete() const { return incomplete_; }
     const Error& lastError() const { return last_; }
     int lastAnswer() const { return answer_; }
 
@@ -42,6 +45,7 @@ private:
     OnError mode_;
     bool left_ = false;
     bool failed_ = false;
+    bool incomplete_ = false;
     int answer_ = 0;
     Error last_;
 };

@@ -44,6 +44,7 @@ TEST(Steps, RetryRunsTheFailingStepAgain) {
     EXPECT_EQ(r.done, QStringList({"uno", "dos", "tres"}));
     EXPECT_EQ(r.attempts, 3);
     EXPECT_TRUE(steps.failed());
+    EXPECT_FALSE(steps.incomplete());  // the retried step did run to its end
 }
 
 TEST(Steps, IgnoreGoesOnWithTheNextStep) {
@@ -54,6 +55,7 @@ TEST(Steps, IgnoreGoesOnWithTheNextStep) {
     EXPECT_TRUE(r.run(steps));
     EXPECT_EQ(r.done, QStringList({"uno", "tres"}));
     EXPECT_EQ(steps.lastError().Description, "falla dos");
+    EXPECT_TRUE(steps.incomplete());
 }
 
 TEST(Steps, AnyOtherAnswerLeavesTheRoutine) {
@@ -65,6 +67,7 @@ TEST(Steps, AnyOtherAnswerLeavesTheRoutine) {
         EXPECT_FALSE(r.run(steps));
         EXPECT_EQ(r.done, QStringList({"uno"})) << answer;
         EXPECT_EQ(r.attempts, 1);
+        EXPECT_TRUE(steps.incomplete());
     }
 }
 
