@@ -37,7 +37,7 @@ int PoliticaRecibo(const runtime::Error& e, bool informarTodo) {
     const QString rutina = QString::fromLatin1(kRutinaRecibo);
     if (!informarTodo && (e.Number == 401 || e.Number == runtime::err::DB_E_ERRORSINCOMMAND)) {
         data_access::AgregaLineaLog(
-            runtime::TempFolder() + QStringLiteral("KVERR.LOG"),
+            runtime::SharedTempFolder() + QStringLiteral("KVERR.LOG"),
             data_access::LineaLogErrores(runtime::Now(), rutina, data_access::MensajeError(e),
                                          runtime::vbIgnore));
         return runtime::vbIgnore;

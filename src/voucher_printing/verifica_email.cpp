@@ -238,7 +238,7 @@ bool EnvioComprobante::Genera() {
 // <temp>/E-MAILS/ENVIOS/<date>/<time>/, made when missing.
 void EnvioComprobante::CreaCarpeta() {
     const QDateTime ahora = runtime::Now();
-    carpeta_ = runtime::TempFolder() + QStringLiteral("E-MAILS/ENVIOS/") + ahora.toString(QStringLiteral("dd-MM-yyyy")) +
+    carpeta_ = runtime::SharedTempFolder() + QStringLiteral("E-MAILS/ENVIOS/") + ahora.toString(QStringLiteral("dd-MM-yyyy")) +
                QLatin1Char('/') + ahora.toString(QStringLiteral("HH.mm.ss")) + QLatin1Char('/');
     VerificaCarpeta(carpeta_);
 }

@@ -45,7 +45,7 @@ QString ProgramFolderOf(const QString& executableFolder) {
     return bin;
 }
 
-QString TempFolder() {
+QString SharedTempFolder() {
     QString temp = qEnvironmentVariable("TEMP");
     if (temp.isEmpty()) temp = qEnvironmentVariable("TMP");
     if (temp.isEmpty()) temp = QDir::tempPath();
@@ -71,7 +71,7 @@ bool EsCarpetaPropia(const QByteArray& ruta) {
 // The user's folder without its "/"; on failure the reason is set and the
 // path returned is one where nothing exists.
 QString CarpetaUsuario(QString* motivo) {
-    const QString base = TempFolder();
+    const QString base = SharedTempFolder();
 #ifdef Q_OS_UNIX
     const QString carpeta = base + QStringLiteral("tresquel-%1").arg(::geteuid());
     const QByteArray ruta = QFile::encodeName(carpeta);
@@ -106,7 +106,7 @@ QString CarpetaUsuario(QString* motivo) {
 
 }  // namespace
 
-QString UserTempFolder(QString* reason) {
+QString PrivateTempFolder(QString* reason) {
     QString motivo;
     const QString carpeta = CarpetaUsuario(&motivo);
     if (!motivo.isEmpty()) {

@@ -38,7 +38,7 @@ private:
 
 }  // namespace
 
-TEST(Folders, TempFolderRule) {
+TEST(Folders, SharedTempFolderRule) {
     const QString system = QDir::tempPath();
     struct Case {
         std::optional<QByteArray> temp, tmp;
@@ -55,9 +55,9 @@ TEST(Folders, TempFolderRule) {
         EnvGuard env;
         env.set("TEMP", c.temp);
         env.set("TMP", c.tmp);
-        EXPECT_EQ(TempFolder(), c.expected);
-        EXPECT_TRUE(TempFolder().endsWith("/"));
-        EXPECT_FALSE(TempFolder().endsWith("//"));
+        EXPECT_EQ(SharedTempFolder(), c.expected);
+        EXPECT_TRUE(SharedTempFolder().endsWith("/"));
+        EXPECT_FALSE(SharedTempFolder().endsWith("//"));
     }
 }
 
@@ -70,7 +70,7 @@ TEST(Folders, ProgramFolderFromHomeElseExecutable) {
     {
         testing_support::TempProgramFolder folder;
         EXPECT_EQ(ProgramFolder(), folder.path());
-        EXPECT_EQ(TempFolder(), folder.tempPath() + "/");
+        EXPECT_EQ(SharedTempFolder(), folder.tempPath() + "/");
     }
     EnvGuard env;
     env.set("TRESQUEL_HOME", std::nullopt);
@@ -115,7 +115,7 @@ TEST(Folders, SlashesAndLocalPaths) {
 #ifdef Q_OS_UNIX
 // The user's temporary folder: owner only, never a planted link or another
 // user's folder, and a clear error when the temporary folder is read-only.
-TEST(Folders, UserTempFolderIsPrivate) {
+TEST(Folders, PrivateTempFolderIsPrivate) {
     struct Case {
         const char* what;
         std::function<void(const QString& nombre, const QString& otra)> planta;
@@ -145,7 +145,7 @@ TEST(Folders, UserTempFolderIsPrivate) {
         ::chmod(QFile::encodeName(otra).constData(), 0777);
         c.planta(nombre, otra);
 
-        const QString carpeta = UserTempFolder();
+        const QString carpeta = PrivateTempFolder();
         ASSERT_TRUE(carpeta.endsWith('/'));
         const QString sinBarra = carpeta.chopped(1);
         EXPECT_EQ(sinBarra == nombre, c.mismoNombre) << carpeta.toStdString();
@@ -155,7 +155,7 @@ TEST(Folders, UserTempFolderIsPrivate) {
         EXPECT_TRUE(S_ISDIR(st.st_mode));
         EXPECT_EQ(st.st_mode & 0777, 0700u);
         EXPECT_EQ(st.st_uid, ::geteuid());
-        EXPECT_EQ(UserTempFolder(), carpeta);  // the same folder for the rest of the run
+        EXPECT_EQ(PrivateTempFolder(), carpeta);  // the same folder for the rest of the run
         // The planted folder got nothing and kept its rights.
         EXPECT_TRUE(QDir(otra).isEmpty());
         ASSERT_EQ(::stat(QFile::encodeName(otra).constData(), &st), 0);
@@ -163,7 +163,7 @@ TEST(Folders, UserTempFolderIsPrivate) {
     }
 }
 
-TEST(Folders, UserTempFolderThatCannotBeMadeSaysWhy) {
+TEST(Folders, PrivateTempFolderThatCannotBeMadeSaysWhy) {
     testing_support::TempProgramFolder folder;
     // A temporary folder that cannot hold a folder (even for root): a path
     // through a plain file.
@@ -172,7 +172,7 @@ TEST(Folders, UserTempFolderThatCannotBeMadeSaysWhy) {
     EnvGuard env;
     env.set("TEMP", QFile::encodeName(archivo + "/tmp"));
     try {
-        UserTempFolder();
+        PrivateTempFolder();
         ADD_FAILURE() << "no error";
     } catch (const Error& e) {
         EXPECT_EQ(e.Number, 75);
