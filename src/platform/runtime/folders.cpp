@@ -119,6 +119,30 @@ QString PrivateTempFolder(QString* reason) {
     return carpeta + QLatin1Char('/');
 }
 
+QString MakePrivateTempSubfolder(const QString& relative) {
+    QString carpeta = PrivateTempFolder();
+    for (const QString& nivel : relative.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
+        carpeta += nivel;
+#ifdef Q_OS_UNIX
+        const QByteArray ruta = QFile::encodeName(carpeta);
+        QString motivo;
+        if (::mkdir(ruta.constData(), 0700) != 0 && errno != EEXIST) motivo = Motivo(errno);
+        struct stat st {};
+        if (motivo.isEmpty() && ::lstat(ruta.constData(), &st) != 0) motivo = Motivo(errno);
+        if (motivo.isEmpty() && (!S_ISDIR(st.st_mode) || st.st_uid != ::geteuid()))
+            motivo = S_ISLNK(st.st_mode) ? QStringLiteral("es un enlace, no una carpeta")
+                                         : QStringLiteral("no es una carpeta de este usuario");
+#else
+        const QString motivo = QDir().mkpath(carpeta) ? QString() : QStringLiteral("no se puede crear");
+#endif
+        if (!motivo.isEmpty())
+            throw Error(75, QStringLiteral("No se pudo crear la carpeta ") + carpeta + QStringLiteral(": ") + motivo,
+                        QStringLiteral("Carpeta temporal"));
+        carpeta += QLatin1Char('/');
+    }
+    return carpeta;
+}
+
 QString AddSlash(const QString& folder) {
     if (folder.isEmpty()) return {};
     QString f = withoutTrailingSlashes(folder);

@@ -26,6 +26,11 @@ QString SharedTempFolder();
 // whatever is written there fails: the folder's own path when it could not be
 // made, one under /dev/null when its name was refused.
 QString PrivateTempFolder(QString* reason = nullptr);
+// The folder `relative` ("a/b/c") inside PrivateTempFolder(), each level
+// made owner-only when missing; a level that is a link or anything but a
+// folder of this user is refused (runtime::Error 75), so nothing is written
+// through it. Ends in "/".
+QString MakePrivateTempSubfolder(const QString& relative);
 // The folder with exactly one trailing "/" ("" stays "").
 QString AddSlash(const QString& folder);
 // A path as the system writes it ("\" separators) in the local form ("/").
