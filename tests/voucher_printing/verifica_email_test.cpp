@@ -375,6 +375,43 @@ TEST_F(VerificaEmailTest, AdjuntoViejoNoSeExportaYFormularioFaltanteNoEnvia) {
     EXPECT_FALSE(QFileInfo::exists(Carpeta(40) + QStringLiteral("C001.htm")));
 }
 
+// The voucher and its print are this user's only: every folder of the call
+// owner-only, every file too, a link planted in the shared temporary folder
+// never reached, one planted in the private folder refused; nothing is
+// left once the form closes.
+TEST_F(VerificaEmailTest, ArchivosPrivadosQueNoQuedan) {
+    Plantilla(QStringLiteral("FC"), QVariant());
+    const QString otra = folder.file(QStringLiteral("otra"));
+    ASSERT_TRUE(QDir().mkpath(otra));
+    ASSERT_TRUE(QFile::link(otra, folder.tempPath() + QStringLiteral("/E-MAILS")));
+    auto modo = [](const QString& ruta) {
+        struct stat st {};
+        return ::lstat(QFile::encodeName(ruta).constData(), &st) == 0 ? int(st.st_mode & 0777) : -1;
+    };
+    QStringList modos;
+    operador.NoModal([&](QDialog& d) {
+        auto& f = dynamic_cast<FrmEnviar&>(d);
+        for (QString c = Carpeta().chopped(1); c != folder.userTempPath(); c = QFileInfo(c).path())
+            modos << QStringLiteral("%1 %2").arg(QFileInfo(c).fileName()).arg(modo(c), 0, 8);
+        for (const QString& a : Archivos(Carpeta())) modos << QStringLiteral("%1 %2").arg(a).arg(modo(Carpeta() + a), 0, 8);
+        f.cmdExit->click();
+    });
+    Llama(QStringLiteral("C001"), QStringLiteral("FC"), id);
+    EXPECT_EQ(modos.join(u'|'), QStringLiteral("10.15.30 700|09-12-2026 700|ENVIOS 700|E-MAILS 700|"
+                                               "C001.htm 600|C0011.PDF 600|C0011.RPT 600"));
+    EXPECT_TRUE(NadaQueda());
+    EXPECT_TRUE(QDir(otra).isEmpty());
+
+    // A link where the call's folders go: refused, nothing rendered.
+    ASSERT_TRUE(QFile::link(otra, folder.userTempPath() + QStringLiteral("/E-MAILS")));
+    operador.Answer(runtime::vbAbort, QStringLiteral("No se pudo crear la carpeta ") + folder.userTempPath() +
+                                          QStringLiteral("/E-MAILS: es un enlace, no una carpeta"));
+    Llama(QStringLiteral("C001"), QStringLiteral("FC"), id);
+    EXPECT_EQ(operador.boxes.size(), 1);
+    EXPECT_EQ(reportes.impresiones.size(), 2);  // the first call's two, none more
+    EXPECT_TRUE(QDir(otra).isEmpty());
+}
+
 TEST_F(VerificaEmailTest, CarpetaTemporalImposibleEsElAvisoDeLaRutina) {
     Plantilla(QStringLiteral("FC"), QVariant());
     // A temporary folder under a plain file cannot be made, whoever runs the test.
