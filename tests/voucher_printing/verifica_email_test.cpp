@@ -464,24 +464,30 @@ protected:
         return adjuntos;
     }
 
+    // The success notice of each of n messages is a timed box of the form,
+    // accepted; at the first, the call's files and its PDF as they are then
+    // (they are gone once the call ends).
+    void AvisosDeEnvio(int n, QStringList& archivos, QByteArray& pdf) {
+        for (int i = 0; i < n; ++i)
+            operador.Modal([&, i](QDialog&) {
+                if (i == 0) {
+                    archivos = Guardados(Carpeta());
+                    QFile archivo(Carpeta() + QStringLiteral("C0011.PDF"));
+                    if (archivo.open(QIODevice::ReadOnly)) pdf = archivo.readAll();
+                }
+                return int(QDialog::Accepted);
+            });
+    }
+
     std::optional<testing_support::SmtpSink> sink;
 };
 
 TEST_F(VerificaEmailServidorTest, SinConfirmacionEnviaACadaContactoEnUnServidorReal) {
     Plantilla(QStringLiteral("FC"), 1);
     Contactos({"a@x.com", "b@y.com"});
-    // The success notice of each message is a timed box of the form; the
-    // call's files as they are at the first.
     QStringList durante;
-    QString textoPdf;
-    for (int i = 0; i < 2; ++i)
-        operador.Modal([&](QDialog&) {
-            if (durante.isEmpty()) {
-                durante = Guardados(Carpeta());
-                textoPdf = testing_support::PdfText(Carpeta() + QStringLiteral("C0011.PDF"));
-            }
-            return int(QDialog::Accepted);
-        });
+    QByteArray bytes;
+    AvisosDeEnvio(2, durante, bytes);
     Llama(QStringLiteral("C001"), QStringLiteral("FC"), id);
 
     ASSERT_EQ(sink->Messages(), 2);
@@ -496,7 +502,7 @@ TEST_F(VerificaEmailServidorTest, SinConfirmacionEnviaACadaContactoEnUnServidorR
                   .toString(),
               QStringLiteral("a@x.com|b@y.com"));
     EXPECT_EQ(durante.join(u'|'), QStringLiteral("C0011.PDF|C0011.RPT"));
-    EXPECT_TRUE(textoPdf.contains(QStringLiteral("ORIGINAL")));
+    EXPECT_TRUE(testing_support::PdfText(folder.write(QStringLiteral("copia.pdf"), bytes)).contains(QStringLiteral("ORIGINAL")));
     EXPECT_TRUE(NadaQueda());
     EXPECT_FALSE(FrmEnviarForm().Cargado());
     EXPECT_EQ(operador.noModales, 0);
@@ -577,18 +583,9 @@ protected:
 
 TEST_F(VerificaEmailDemoTest, FacturaDeLaDemoConElMotorReal) {
     base.exec(QStringLiteral("UPDATE V_MA_EMAIL SET SinConfirmacion = 1 WHERE codigoactivador = 'FC'"));
-    // The call's files as they are at the first success notice.
     QStringList durante;
     QByteArray bytes;
-    for (int i = 0; i < 2; ++i)
-        operador.Modal([&](QDialog&) {
-            if (durante.isEmpty()) {
-                durante = Guardados(Carpeta());
-                QFile archivo(Carpeta() + QStringLiteral("C0011.PDF"));
-                if (archivo.open(QIODevice::ReadOnly)) bytes = archivo.readAll();
-            }
-            return int(QDialog::Accepted);
-        });
+    AvisosDeEnvio(2, durante, bytes);
     Llama(QStringLiteral("C001"), QStringLiteral("FC"), id);
 
     EXPECT_EQ(durante.join(u'|'), QStringLiteral("C0011.PDF|C0011.RPT"));
