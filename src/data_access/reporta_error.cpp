@@ -6,8 +6,8 @@
 #include "platform/runtime/operator.h"
 
 int ReportaError(const runtime::Error& error, int buttons, const QString& routine) {
-    // The temporary folder of the environment (runtime::TempFolder ends in "/").
-    const QString path = runtime::TempFolder() + QStringLiteral("KVERR.LOG");
+    // The temporary folder of the environment (runtime::SharedTempFolder ends in "/").
+    const QString path = runtime::SharedTempFolder() + QStringLiteral("KVERR.LOG");
     return data_access::InformaError(error, buttons, routine, 2, path, true);
 }
 

@@ -119,7 +119,7 @@ void GrabaLogTemporal(int accion, const QString& texto, QString& extension, QStr
         });
         paso([&] {
             log.ruta.clear();
-            log.ruta = ruta.isEmpty() ? runtime::UserTempFolder() + runtime::Now().toString(QStringLiteral("HHmmss")) + extension
+            log.ruta = ruta.isEmpty() ? runtime::PrivateTempFolder() + runtime::Now().toString(QStringLiteral("HHmmss")) + extension
                                       : ruta;
         });
         paso([&] {
@@ -181,7 +181,7 @@ void SetAbridorArchivos(std::function<void(const QString&, int)> a) { abridor() 
 void CreaPiePaginaMail(QString& ruta) {
     runtime::Steps paso([](const runtime::Error& e) { return ReportaError(e); });
     QString archivo;
-    paso([&] { archivo = runtime::UserTempFolder() + QStringLiteral("PiePag.htm"); });
+    paso([&] { archivo = runtime::PrivateTempFolder() + QStringLiteral("PiePag.htm"); });
     paso([&] {
         // The company name is text, not markup; the page says it is UTF-8.
         const QString nombre = Cfg(QStringLiteral("NOMBRE")).toHtmlEscaped();

@@ -31,7 +31,7 @@ QString LeeTexto(const QString& ruta) {
 }  // namespace
 
 void FrmEnviar::EnviarMail_Especial(const QString& Cuenta, const QString& Arch) {
-    carpetaTemporal_ = runtime::AddSlash(quortex2::TempFolder());
+    carpetaTemporal_ = runtime::AddSlash(runtime::PrivateTempFolder());
     MostrarAntes = true;
     ArchivoWeb = Arch;
     Asegura();

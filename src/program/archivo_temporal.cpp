@@ -28,7 +28,7 @@ QString ArchivoTemporal(const QString& Nombre, QString& Extension) {
     // A folder that cannot be made still gives the path: the caller's write
     // there fails and says so.
     QString motivo;
-    const QString ruta = runtime::UserTempFolder(&motivo) + nombre + Extension;
+    const QString ruta = runtime::PrivateTempFolder(&motivo) + nombre + Extension;
     if (ExisteArchivo(ruta)) QFile::remove(ruta);
     QMutexLocker lock(&mutex);
     Entregados().insert(ruta);

@@ -8,7 +8,7 @@
 // leading "." when it has none, also in the caller's variable. A file
 // already at that path is deleted; a file that cannot be deleted stays and
 // the path is returned all the same; so is the path when the folder cannot
-// be made. The folder is runtime::UserTempFolder() (this user's only), so
+// be made. The folder is runtime::PrivateTempFolder() (this user's only), so
 // other users neither read these files nor collide with their names.
 QString ArchivoTemporal(const QString& Nombre, QString& Extension);
 

@@ -29,7 +29,7 @@ bool ExportarReporte(const QString& Archivo, const QString& Destino, int Formato
     runtime::Steps steps([](const runtime::Error& e) {
         // No box here: the caller learns it from the result, the log keeps why.
         data_access::AgregaLineaLog(
-            runtime::TempFolder() + QStringLiteral("KVERR.LOG"),
+            runtime::SharedTempFolder() + QStringLiteral("KVERR.LOG"),
             data_access::LineaLogErrores(runtime::Now(), QStringLiteral("ExportarReporte"),
                                          data_access::MensajeError(e), 0));
         return int(runtime::vbAbort);

@@ -42,7 +42,7 @@ QString& ayuda() {
 // A failing step of the start-up: one KVERR.LOG line in the temporary
 // folder, as the central error report writes it, and the next step runs.
 int AnotaPaso(const runtime::Error& e) {
-    data_access::AgregaLineaLog(runtime::TempFolder() + QStringLiteral("KVERR.LOG"),
+    data_access::AgregaLineaLog(runtime::SharedTempFolder() + QStringLiteral("KVERR.LOG"),
                                 data_access::LineaLogErrores(runtime::Now(),
                                                              QStringLiteral("IniciaSistema"),
                                                              data_access::MensajeError(e), runtime::vbIgnore));

@@ -38,7 +38,7 @@ int PoliticaRecibo(const runtime::Error& e, bool informarTodo, bool& callado) {
     callado = !informarTodo && (e.Number == 401 || e.Number == runtime::err::DB_E_ERRORSINCOMMAND);
     if (callado) {
         data_access::AgregaLineaLog(
-            runtime::TempFolder() + QStringLiteral("KVERR.LOG"),
+            runtime::SharedTempFolder() + QStringLiteral("KVERR.LOG"),
             data_access::LineaLogErrores(runtime::Now(), rutina, data_access::MensajeError(e),
                                          runtime::vbIgnore));
         return runtime::vbIgnore;

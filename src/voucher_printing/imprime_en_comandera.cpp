@@ -128,18 +128,24 @@ bool ImprimeEnComandera(const QString& TC, const QString& IdComprobante, const Q
     pasos([&] { ticket = ArmaTicketComanda(c, *registro, Cocina, Barra, runtime::Now()); });
     if (pasos.left()) return false;
 
-    serial::Puerto salida(serial::DispositivoCOM(puerto));
-    try {
-        salida.Abrir();
-    } catch (const runtime::Error&) {
-        QString comoEsta = registro->Puerto;
-        comoEsta.replace(QChar(0), QLatin1Char(' '));
-        runtime::MsgBox(QStringLiteral("Error de Comunicacion con el Puerto seleccionado (") + comoEsta +
-                            QStringLiteral(") verifiquelo y vuelva a intentarlo. EL COMPROBANTE NO SE HA IMPRESO"),
-                        runtime::vbCritical, QStringLiteral("Aviso al operador!!"));
-        return false;
-    }
-    pasos([&] { salida.Escribir(ticket); });
-    salida.Cerrar();
-    return !pasos.incomplete();
+    // Opened, written and closed off the GUI thread under the wait banner. A
+    // port that cannot be opened gets the station's own box; a write that
+    // fails, stalls or is cancelled is the routine's error (Retry sends the
+    // whole ticket again).
+    bool sinPuerto = false;
+    pasos([&] {
+        try {
+            serial::Enviar(serial::DispositivoCOM(puerto), ticket, QStringLiteral("COM%1").arg(puerto));
+        } catch (const runtime::Error& e) {
+            if (e.Number != serial::kErrorDispositivo) throw;
+            sinPuerto = true;
+        }
+    });
+    if (!sinPuerto) return !pasos.incomplete();
+    QString comoEsta = registro->Puerto;
+    comoEsta.replace(QChar(0), QLatin1Char(' '));
+    runtime::MsgBox(QStringLiteral("Error de Comunicacion con el Puerto seleccionado (") + comoEsta +
+                        QStringLiteral(") verifiquelo y vuelva a intentarlo. EL COMPROBANTE NO SE HA IMPRESO"),
+                    runtime::vbCritical, QStringLiteral("Aviso al operador!!"));
+    return false;
 }

@@ -101,6 +101,12 @@ public:
           grupo_(GrupoDe(tc)),
           steps_([](const runtime::Error& e) { return ReportaError(e, QStringLiteral("VerificaeMail")); }) {}
 
+    // The files of this call go when it ends, whatever way it ends: the
+    // send form is done with them by then.
+    ~EnvioComprobante() { BorraArchivos(); }
+    EnvioComprobante(const EnvioComprobante&) = delete;
+    EnvioComprobante& operator=(const EnvioComprobante&) = delete;
+
     // True when the mail went to every recipient (or, as a preview, the
     // voucher was shown).
     bool Ejecuta();
@@ -123,6 +129,8 @@ private:
     void CompletaCampos(FrmEnviar& f);
     void BorraHtm();
     void RegistraNoEnviado(const QString& motivo);
+    void HazPrivados();
+    void BorraArchivos() noexcept;
 
     QString& Cuenta;
     const QString TC;
@@ -133,17 +141,12 @@ private:
     runtime::Steps steps_;
     Plantilla plantilla_;
     QString carpeta_, htm_, adjunto_, seleccion_;
+    QStringList escritos_;  // every file this call has the engine write
     QStringList formulas_{QString()};
     int codigo_ = 0;
     bool tablaEntera_ = true;  // the print table came out whole
     bool impreso_ = true;      // every rendering was whole
 };
-
-void VerificaCarpeta(const QString& carpeta) {
-    if (!QDir().mkpath(carpeta) || !QFileInfo(carpeta).isWritable())
-        throw runtime::Error(75, QStringLiteral("No se pudo crear la carpeta %1").arg(QDir::toNativeSeparators(carpeta)),
-                             QStringLiteral("VerificaeMail"));
-}
 
 bool EnvioComprobante::Ejecuta() {
     if (ForzarEnvio) {
@@ -200,6 +203,7 @@ bool EnvioComprobante::Genera() {
     steps_([&] { CreaCarpeta(); });
     steps_([&] {
         htm_ = carpeta_ + NombreDeArchivo(Cuenta) + QStringLiteral(".htm");
+        escritos_ << htm_;
         motor.Opcion(QStringLiteral("PrintFileName"), htm_);
         motor.Opcion(QStringLiteral("PrintFileType"), QStringLiteral("22"));
     });
@@ -230,6 +234,7 @@ bool EnvioComprobante::Genera() {
         steps_([&] { OpcionesAdjunto(); });
         if (EscribeElMotor(codigo_)) steps_([&] { Imprime(formulario); });
         steps_([&] { PasoPdf(); });
+        HazPrivados();
     } else if (PorPantalla) {
         return false;
     }
@@ -237,12 +242,13 @@ bool EnvioComprobante::Genera() {
     return !steps_.left();
 }
 
-// <temp>/E-MAILS/ENVIOS/<date>/<time>/, made when missing.
+// E-MAILS/ENVIOS/<date>/<time>/ in this user's private temporary folder
+// (the voucher and its print are nobody else's), made when missing.
 void EnvioComprobante::CreaCarpeta() {
     const QDateTime ahora = runtime::Now();
-    carpeta_ = runtime::TempFolder() + QStringLiteral("E-MAILS/ENVIOS/") + ahora.toString(QStringLiteral("dd-MM-yyyy")) +
-               QLatin1Char('/') + ahora.toString(QStringLiteral("HH.mm.ss")) + QLatin1Char('/');
-    VerificaCarpeta(carpeta_);
+    carpeta_ = runtime::MakePrivateTempSubfolder(QStringLiteral("E-MAILS/ENVIOS/") +
+                                                 ahora.toString(QStringLiteral("dd-MM-yyyy")) + QLatin1Char('/') +
+                                                 ahora.toString(QStringLiteral("HH.mm.ss")));
 }
 
 // One rendering of the voucher to the destination set. The selection and
@@ -263,6 +269,7 @@ void EnvioComprobante::OpcionesAdjunto() {
     if (EsPdf(formato)) formato = QStringLiteral("RPT");
     codigo_ = CodigoFormato(formato, codigo_);
     adjunto_ = carpeta_ + NombreDeArchivo(Cuenta) + QStringLiteral("1.") + formato;
+    escritos_ << adjunto_;
     report::ReportEngine& motor = report::Engine();
     motor.Opcion(QStringLiteral("PrintFileName"), adjunto_);
     motor.Opcion(QStringLiteral("PrintFileType"), codigo_);
@@ -274,6 +281,7 @@ void EnvioComprobante::PasoPdf() {
     const QString formato = FormatoAdjunto();
     if (!EsPdf(formato)) return;
     const QString pdf = carpeta_ + NombreDeArchivo(Cuenta) + QStringLiteral("1.") + formato;
+    escritos_ << pdf;
     ExportarArchivo(adjunto_, pdf, report::kTipoPdf);
     adjunto_ = pdf;
 }
@@ -405,6 +413,26 @@ void EnvioComprobante::BorraHtm() {
             throw runtime::Error(75, QStringLiteral("No se pudo borrar el archivo %1").arg(QDir::toNativeSeparators(htm_)),
                                  QStringLiteral("VerificaeMail"));
     });
+}
+
+// Owner only, like the folder they are in.
+void EnvioComprobante::HazPrivados() {
+    for (const QString& archivo : std::as_const(escritos_)) {
+        const QFileInfo info(archivo);
+        if (info.isFile() && !info.isSymLink()) QFile::setPermissions(archivo, QFile::ReadOwner | QFile::WriteOwner);
+    }
+}
+
+// The call's files, then its folders up to E-MAILS as far as they are
+// empty (another call of the same second may still use them).
+void EnvioComprobante::BorraArchivos() noexcept {
+    for (const QString& archivo : std::as_const(escritos_)) QFile::remove(archivo);
+    if (carpeta_.isEmpty()) return;
+    QDir carpeta(carpeta_);
+    for (int nivel = 0; nivel < 4; ++nivel) {
+        const QString nombre = carpeta.dirName();
+        if (!carpeta.cdUp() || !carpeta.rmdir(nombre)) return;
+    }
 }
 
 }  // namespace

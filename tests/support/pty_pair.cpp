@@ -41,6 +41,27 @@ void PtyPair::startReading() {
     if (master_ >= 0 && !reader_.joinable()) reader_ = std::thread([this] { readLoop(); });
 }
 
+qsizetype PtyPair::fill(char byte) {
+    if (slaveKeep_ < 0 || reader_.joinable()) return 0;
+    const int flags = ::fcntl(slaveKeep_, F_GETFL);
+    ::fcntl(slaveKeep_, F_SETFL, flags | O_NONBLOCK);
+    const QByteArray bloque(4096, byte);
+    qsizetype total = 0;
+    // The kernel frees room a moment after it says it is full: full is when
+    // no room comes back for a while.
+    for (;;) {
+        const ssize_t n = ::write(slaveKeep_, bloque.constData(), size_t(bloque.size()));
+        if (n > 0) {
+            total += n;
+            continue;
+        }
+        pollfd p{slaveKeep_, POLLOUT, 0};
+        if (::poll(&p, 1, 200) <= 0 || !(p.revents & POLLOUT)) break;
+    }
+    ::fcntl(slaveKeep_, F_SETFL, flags);
+    return total;
+}
+
 void PtyPair::readLoop() {
     char buffer[4096];
     while (!stop_) {

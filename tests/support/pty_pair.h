@@ -26,6 +26,9 @@ public:
     bool ok() const { return master_ >= 0; }
     // Starts the reader of a pair made without it (the printer comes back).
     void startReading();
+    // Fills the pty of a pair made without the reader with `byte` until it
+    // takes no more (a printer whose buffer is full); returns how many went in.
+    qsizetype fill(char byte);
     // The slave's device path ("/dev/pts/N").
     const QString& slavePath() const { return slave_; }
 

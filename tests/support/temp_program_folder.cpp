@@ -27,7 +27,7 @@ TempProgramFolder::~TempProgramFolder() {
     restore("TMP", hadTmp_, oldTmp_);
 }
 
-QString TempProgramFolder::userTempPath() const { return runtime::UserTempFolder().chopped(1); }
+QString TempProgramFolder::userTempPath() const { return runtime::PrivateTempFolder().chopped(1); }
 
 QString TempProgramFolder::write(const QString& name, const QByteArray& bytes) const {
     QString p = file(name);

@@ -15,7 +15,7 @@ public:
 
     QString path() const { return dir_.path(); }      // no trailing "/"
     QString tempPath() const { return dir_.path() + "/tmp"; }
-    // The user's private folder inside tempPath() (runtime::UserTempFolder),
+    // The user's private folder inside tempPath() (runtime::PrivateTempFolder),
     // made on first use; no trailing "/".
     QString userTempPath() const;
     QString file(const QString& name) const { return dir_.path() + "/" + name; }

@@ -6,6 +6,7 @@
 
 #include "data_access/settings_fixture.h"
 #include "platform/qr/qr.h"
+#include "platform/runtime/folders.h"
 #include "platform/quortex2/quortex2.h"
 #include "support/regional_guard.h"
 #include "voucher_print_table/aux_mv_cpte.h"
@@ -32,7 +33,7 @@ inline std::vector<qr::ValoresQr>& QrGrabados() {
 class QrGrabador : public qr::QrComponent {
 public:
     QString crearArchivo() override {
-        path_ = quortex2::TempFolder() + QStringLiteral("QR_") + QUuid::createUuid().toString(QUuid::Id128) +
+        path_ = runtime::PrivateTempFolder() + QStringLiteral("QR_") + QUuid::createUuid().toString(QUuid::Id128) +
                 QStringLiteral(".png");
         return path_;
     }

@@ -3,6 +3,7 @@
 // from the pty's other end; and every path on which nothing may be sent.
 #include "fixture.h"
 #include "platform/runtime/clock.h"
+#include "support/cancelling_waiter.h"
 #include "support/comanderas_file.h"
 #include "support/file_bytes.h"
 #include "support/pty_pair.h"
@@ -11,6 +12,8 @@
 
 #include <QFile>
 #include <gtest/gtest.h>
+
+#include <optional>
 
 namespace voucher_printing_test {
 namespace {
@@ -25,6 +28,10 @@ QByteArray Golden() {
 
 class ImprimeEnComanderaTest : public VoucherPrintingTest {
 protected:
+    // drena: the printer takes the bytes as they come; false: it takes none
+    // until the test starts its reader.
+    explicit ImprimeEnComanderaTest(bool drena = true) : pty(drena) {}
+
     void SetUp() override {
         VoucherPrintingTest::SetUp();
         ASSERT_TRUE(pty.ok());
@@ -220,6 +227,41 @@ TEST_F(ImprimeEnComanderaTest, ABadAmountIsReportedAndNothingIsPrinted) {
     EXPECT_TRUE(llegado.contains("[1234,50 X $ 0,00] Milan$    0,00\n")) << llegado.toStdString();
     EXPECT_TRUE(llegado.contains("TOTAL $     0,00\n")) << llegado.toStdString();
     EXPECT_EQ(op.boxes.size(), 10);
+}
+
+// A printer that takes nothing: the window keeps running while the ticket
+// waits (its timers fire), Cancelar ends the wait within a second, and the
+// routine's error names the port. Retry, once the printer is back, sends
+// the whole ticket once.
+class ComanderaTrabada : public ImprimeEnComanderaTest {
+protected:
+    ComanderaTrabada() : ImprimeEnComanderaTest(false) {}
+};
+
+TEST_F(ComanderaTrabada, TheWindowStaysAliveAndCancelarEndsTheSendWithAnErrorNamingThePort) {
+    const char relleno = '.';
+    ASSERT_GT(pty.fill(relleno), 0);
+    std::optional<testing_support::CancellingWaiter> espera(std::in_place, 300);
+    const QString titulo = QStringLiteral("Puerto serie - ImprimeEnComandera Aviso al operador!!! - 2 ");
+    op.Answer(runtime::vbRetry,
+              QStringLiteral("Ha ocurrido el Siguiente Error (18) Se canceló el envío al puerto serie COM3 (") +
+                  pty.slavePath() + QStringLiteral(") ("),
+              titulo);
+    op.onBox = [&](const auto&) {
+        EXPECT_EQ(espera->texts, QStringList{"Enviando al puerto serie COM3"});
+        EXPECT_GE(espera->ticks, 5) << "the GUI thread was held";
+        EXPECT_GE(espera->cancelToEnd, 0);
+        EXPECT_LT(espera->cancelToEnd, 1000);
+        espera.reset();
+        pty.startReading();
+    };
+    ImprimeEnComandera("PE", kPedido, "Comandera : COCINA", false, false);
+    ASSERT_EQ(op.boxes.size(), 1);
+    EXPECT_EQ(op.boxes[0].style, 18) << "Abort, Retry, Ignore with the critical icon";
+    QByteArray llegado = pty.take(kCorte);
+    while (llegado.startsWith(relleno)) llegado.remove(0, 1);
+    EXPECT_EQ(llegado, Golden());
+    EXPECT_TRUE(pty.settle(200).isEmpty());
 }
 
 // Apostrophes in the number and the waiter's code are values, and a waiter

@@ -138,7 +138,7 @@ protected:
         runtime::SetClock([segundo] { return QDateTime(QDate(2026, 12, 9), QTime(10, 15, segundo)); });
     }
     QString Carpeta(int segundo = 30) const {
-        return folder.tempPath() + QStringLiteral("/E-MAILS/ENVIOS/09-12-2026/10.15.%1/").arg(segundo, 2, 10, QChar(u'0'));
+        return folder.userTempPath() + QStringLiteral("/E-MAILS/ENVIOS/09-12-2026/10.15.%1/").arg(segundo, 2, 10, QChar(u'0'));
     }
     void Plantilla(const QString& activador, const QVariant& sinConfirmacion, const QVariant& de = QStringLiteral("ventas@sur.com"),
                    const QVariant& asunto = QStringLiteral("Factura")) {
@@ -153,6 +153,7 @@ protected:
     struct Formulario {
         QString de, para, asunto, adjunto, archAdjunto;
         bool navegadorVisible = true;
+        QStringList archivos;  // the call's folder, its rendering left out
     };
     void SaleDelFormulario(Formulario* visto) {
         operador.NoModal([visto](QDialog& d) {
@@ -160,7 +161,8 @@ protected:
             if (visto) {
                 *visto = {f.Texto(QStringLiteral("De")), f.Texto(QStringLiteral("Para")),
                           f.Texto(QStringLiteral("Asunto")), f.txtAttach->text(), f.archAdjunto,
-                          f.WebBrowser1->isVisibleTo(&f)};
+                          f.WebBrowser1->isVisibleTo(&f),
+                          f.txtAttach->text().isEmpty() ? QStringList() : Guardados(QFileInfo(f.txtAttach->text()).path())};
             }
             f.cmdExit->click();
         });
@@ -171,9 +173,17 @@ protected:
         pantalla_ = pantalla;
         return VerificaeMail(cuenta_, tc, id, pantalla_, forzar);
     }
-    QStringList Archivos(const QString& carpeta) const {
+    static QStringList Archivos(const QString& carpeta) {
         return QDir(carpeta).entryList(QDir::Files, QDir::Name);
     }
+    // The files of a call's folder but its rendering (the ".htm").
+    static QStringList Guardados(const QString& carpeta) {
+        QStringList archivos = Archivos(carpeta);
+        archivos.removeIf([](const QString& a) { return a.endsWith(QLatin1String(".htm")); });
+        return archivos;
+    }
+    // Nothing of any call is left: the files go and the folders with them.
+    bool NadaQueda() const { return !QFileInfo::exists(folder.userTempPath() + QStringLiteral("/E-MAILS")); }
     QString Aviso(const QString& tc, const QString& id) const {
         return QStringLiteral("No se generó el archivo adjunto del comprobante ") + tc + QLatin1Char(' ') + id +
                QStringLiteral(": el correo no se envió.");
@@ -204,6 +214,8 @@ TEST_F(VerificaEmailTest, FormatoDelAdjunto) {
         {"DOC", "22 texto", "", ""},
     };
     int segundo = 0;
+    QStringList alAviso;  // the call's files when the operator is told
+    operador.onBox = [&](const auto&) { alAviso = Guardados(Carpeta(segundo)); };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.formato);
         Hora(++segundo);
@@ -219,7 +231,8 @@ TEST_F(VerificaEmailTest, FormatoDelAdjunto) {
         Llama(QStringLiteral("C001"), QStringLiteral("FC"), id);
         EXPECT_EQ(reportes.tipos.join(u'|'), QString::fromLatin1(c.tipos));
         EXPECT_TRUE(reportes.llamadas.contains(QStringLiteral("Opcion(PrintFileName, %1C001.htm)").arg(Carpeta(segundo))));
-        EXPECT_EQ(Archivos(Carpeta(segundo)).join(u'|'), QString::fromLatin1(c.archivos));
+        EXPECT_EQ((hay ? visto.archivos : alAviso).join(u'|'), QString::fromLatin1(c.archivos));
+        EXPECT_TRUE(NadaQueda());
         if (hay) {
             EXPECT_EQ(visto.adjunto, Carpeta(segundo) + QString::fromLatin1(c.adjunto));
             EXPECT_EQ(visto.archAdjunto, visto.adjunto);
@@ -327,7 +340,7 @@ TEST_F(VerificaEmailTest, CuentaEnLosNombresDeArchivo) {
     QStringList fuera;
     for (QDirIterator it(folder.tempPath(), QDir::Files, QDirIterator::Subdirectories); it.hasNext();) {
         const QString f = it.next();
-        if (!f.startsWith(folder.tempPath() + QStringLiteral("/E-MAILS/ENVIOS/09-12-2026/10.15.0")) &&
+        if (!f.startsWith(folder.userTempPath() + QStringLiteral("/E-MAILS/ENVIOS/09-12-2026/10.15.0")) &&
             !f.endsWith(QStringLiteral("PiePag.htm")))
             fuera << f;
     }
@@ -344,12 +357,13 @@ TEST_F(VerificaEmailTest, AdjuntoViejoNoSeExportaYFormularioFaltanteNoEnvia) {
     SaleDelFormulario(&visto);
     Llama(QStringLiteral("C001"), QStringLiteral("FC"), id);
     EXPECT_EQ(visto.adjunto, Carpeta() + QStringLiteral("C0011.PDF"));
+    EXPECT_EQ(visto.archivos.join(u'|'), QStringLiteral("C0011.PDF|C0011.RPT"));
     QStringList pdfs;
     for (QDirIterator it(folder.path(), {QStringLiteral("*.pdf"), QStringLiteral("*.PDF")}, QDir::Files,
                          QDirIterator::Subdirectories);
          it.hasNext();)
         pdfs << QFileInfo(it.next()).fileName();
-    EXPECT_EQ(pdfs, QStringList{QStringLiteral("C0011.PDF")});
+    EXPECT_EQ(pdfs, QStringList{});  // the call's own is gone, the old one never exported
 
     // A voucher whose form is missing: told twice, no form, no mail.
     Hora(40);
@@ -368,11 +382,48 @@ TEST_F(VerificaEmailTest, AdjuntoViejoNoSeExportaYFormularioFaltanteNoEnvia) {
     EXPECT_FALSE(QFileInfo::exists(Carpeta(40) + QStringLiteral("C001.htm")));
 }
 
+// The voucher and its print are this user's only: every folder of the call
+// owner-only, every file too, a link planted in the shared temporary folder
+// never reached, one planted in the private folder refused; nothing is
+// left once the form closes.
+TEST_F(VerificaEmailTest, ArchivosPrivadosQueNoQuedan) {
+    Plantilla(QStringLiteral("FC"), QVariant());
+    const QString otra = folder.file(QStringLiteral("otra"));
+    ASSERT_TRUE(QDir().mkpath(otra));
+    ASSERT_TRUE(QFile::link(otra, folder.tempPath() + QStringLiteral("/E-MAILS")));
+    auto modo = [](const QString& ruta) {
+        struct stat st {};
+        return ::lstat(QFile::encodeName(ruta).constData(), &st) == 0 ? int(st.st_mode & 0777) : -1;
+    };
+    QStringList modos;
+    operador.NoModal([&](QDialog& d) {
+        auto& f = dynamic_cast<FrmEnviar&>(d);
+        for (QString c = Carpeta().chopped(1); c != folder.userTempPath(); c = QFileInfo(c).path())
+            modos << QStringLiteral("%1 %2").arg(QFileInfo(c).fileName()).arg(modo(c), 0, 8);
+        for (const QString& a : Archivos(Carpeta())) modos << QStringLiteral("%1 %2").arg(a).arg(modo(Carpeta() + a), 0, 8);
+        f.cmdExit->click();
+    });
+    Llama(QStringLiteral("C001"), QStringLiteral("FC"), id);
+    EXPECT_EQ(modos.join(u'|'), QStringLiteral("10.15.30 700|09-12-2026 700|ENVIOS 700|E-MAILS 700|"
+                                               "C001.htm 600|C0011.PDF 600|C0011.RPT 600"));
+    EXPECT_TRUE(NadaQueda());
+    EXPECT_TRUE(QDir(otra).isEmpty());
+
+    // A link where the call's folders go: refused, nothing rendered.
+    ASSERT_TRUE(QFile::link(otra, folder.userTempPath() + QStringLiteral("/E-MAILS")));
+    operador.Answer(runtime::vbAbort, QStringLiteral("No se pudo crear la carpeta ") + folder.userTempPath() +
+                                          QStringLiteral("/E-MAILS: es un enlace, no una carpeta"));
+    Llama(QStringLiteral("C001"), QStringLiteral("FC"), id);
+    EXPECT_EQ(operador.boxes.size(), 1);
+    EXPECT_EQ(reportes.impresiones.size(), 2);  // the first call's two, none more
+    EXPECT_TRUE(QDir(otra).isEmpty());
+}
+
 TEST_F(VerificaEmailTest, CarpetaTemporalImposibleEsElAvisoDeLaRutina) {
     Plantilla(QStringLiteral("FC"), QVariant());
     // A temporary folder under a plain file cannot be made, whoever runs the test.
     qputenv("TEMP", folder.write(QStringLiteral("archivo"), "x").toLocal8Bit() + "/tmp");
-    operador.Answer(runtime::vbAbort, QStringLiteral("No se pudo crear la carpeta"));
+    operador.Answer(runtime::vbAbort, QStringLiteral("No se pudo preparar la carpeta temporal"));
     Llama(QStringLiteral("C001"), QStringLiteral("FC"), id);
     ASSERT_EQ(operador.boxes.size(), 1);
     EXPECT_TRUE(operador.boxes[0].title.contains(QStringLiteral("VerificaeMail")));
@@ -420,14 +471,30 @@ protected:
         return adjuntos;
     }
 
+    // The success notice of each of n messages is a timed box of the form,
+    // accepted; at the first, the call's files and its PDF as they are then
+    // (they are gone once the call ends).
+    void AvisosDeEnvio(int n, QStringList& archivos, QByteArray& pdf) {
+        for (int i = 0; i < n; ++i)
+            operador.Modal([&, i](QDialog&) {
+                if (i == 0) {
+                    archivos = Guardados(Carpeta());
+                    QFile archivo(Carpeta() + QStringLiteral("C0011.PDF"));
+                    if (archivo.open(QIODevice::ReadOnly)) pdf = archivo.readAll();
+                }
+                return int(QDialog::Accepted);
+            });
+    }
+
     std::optional<testing_support::SmtpSink> sink;
 };
 
 TEST_F(VerificaEmailServidorTest, SinConfirmacionEnviaACadaContactoEnUnServidorReal) {
     Plantilla(QStringLiteral("FC"), 1);
     Contactos({"a@x.com", "b@y.com"});
-    // The success notice of each message is a timed box of the form.
-    for (int i = 0; i < 2; ++i) operador.Modal([](QDialog&) { return int(QDialog::Accepted); });
+    QStringList durante;
+    QByteArray bytes;
+    AvisosDeEnvio(2, durante, bytes);
     EXPECT_TRUE(Llama(QStringLiteral("C001"), QStringLiteral("FC"), id));
 
     ASSERT_EQ(sink->Messages(), 2);
@@ -441,8 +508,9 @@ TEST_F(VerificaEmailServidorTest, SinConfirmacionEnviaACadaContactoEnUnServidorR
     EXPECT_EQ(base.value(QStringLiteral("SELECT group_concat(Para, '|') FROM V_MA_EMAILMOV WHERE Status = 'OK' AND TC = 'FC'"))
                   .toString(),
               QStringLiteral("a@x.com|b@y.com"));
-    EXPECT_EQ(Archivos(Carpeta()).join(u'|'), QStringLiteral("C0011.PDF|C0011.RPT"));
-    EXPECT_TRUE(testing_support::PdfText(Carpeta() + QStringLiteral("C0011.PDF")).contains(QStringLiteral("ORIGINAL")));
+    EXPECT_EQ(durante.join(u'|'), QStringLiteral("C0011.PDF|C0011.RPT"));
+    EXPECT_TRUE(testing_support::PdfText(folder.write(QStringLiteral("copia.pdf"), bytes)).contains(QStringLiteral("ORIGINAL")));
+    EXPECT_TRUE(NadaQueda());
     EXPECT_FALSE(FrmEnviarForm().Cargado());
     EXPECT_EQ(operador.noModales, 0);
     EXPECT_TRUE(operador.boxes.isEmpty());
@@ -457,10 +525,12 @@ TEST_F(VerificaEmailServidorTest, F2EnElFormularioMostradoEnviaYTerminaLaEspera)
     int salidas = 0;
     bool htmMientras = false, salirAntes = true;
     int mensajesAntes = -1;
+    QStringList durante;
     operador.NoModal([&](QDialog& d) {
         auto& f = dynamic_cast<FrmEnviar&>(d);
         QObject::connect(&f, &FrmEnviar::salirPedido, &f, [&salidas] { ++salidas; });
         htmMientras = QFileInfo::exists(Carpeta() + QStringLiteral("C001.htm"));
+        durante = Guardados(Carpeta());
         salirAntes = f.pSalir;
         mensajesAntes = sink->Messages();
         EXPECT_EQ(f.cmdSend->text(), QStringLiteral("[F2] Enviar Email"));
@@ -481,7 +551,8 @@ TEST_F(VerificaEmailServidorTest, F2EnElFormularioMostradoEnviaYTerminaLaEspera)
     EXPECT_EQ(Adjuntos(1), QStringList{QStringLiteral("C0011.PDF")});
     EXPECT_TRUE(sink->Log().contains(QStringLiteral("CMD STARTTLS")));
     EXPECT_TRUE(sink->Log().contains(QStringLiteral("AUTH OK demo@example.com")));
-    EXPECT_EQ(Archivos(Carpeta()).join(u'|'), QStringLiteral("C0011.PDF|C0011.RPT"));
+    EXPECT_EQ(durante.join(u'|'), QStringLiteral("C0011.PDF|C0011.RPT"));
+    EXPECT_TRUE(NadaQueda());
     EXPECT_FALSE(FrmEnviarForm().Cargado());
     EXPECT_TRUE(FrmEnviarForm().pSalir);
     EXPECT_EQ(operador.noModales, 1);
@@ -522,14 +593,14 @@ protected:
 
 TEST_F(VerificaEmailDemoTest, FacturaDeLaDemoConElMotorReal) {
     base.exec(QStringLiteral("UPDATE V_MA_EMAIL SET SinConfirmacion = 1 WHERE codigoactivador = 'FC'"));
-    for (int i = 0; i < 2; ++i) operador.Modal([](QDialog&) { return int(QDialog::Accepted); });
+    QStringList durante;
+    QByteArray bytes;
+    AvisosDeEnvio(2, durante, bytes);
     Llama(QStringLiteral("C001"), QStringLiteral("FC"), id);
 
-    const QString pdf = Carpeta() + QStringLiteral("C0011.PDF");
-    EXPECT_EQ(Archivos(Carpeta()).join(u'|'), QStringLiteral("C0011.PDF|C0011.RPT"));
-    QFile archivo(pdf);
-    ASSERT_TRUE(archivo.open(QIODevice::ReadOnly));
-    const QByteArray bytes = archivo.readAll();
+    EXPECT_EQ(durante.join(u'|'), QStringLiteral("C0011.PDF|C0011.RPT"));
+    EXPECT_TRUE(NadaQueda());
+    const QString pdf = folder.write(QStringLiteral("copia.pdf"), bytes);
     EXPECT_TRUE(bytes.startsWith("%PDF-"));
     const QString huella = QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex());
     ASSERT_EQ(sink->Messages(), 2);

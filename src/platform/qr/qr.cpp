@@ -131,7 +131,7 @@ public:
         // A folder that cannot be made still names the path: the image's
         // write there fails and says so.
         QString motivo;
-        ruta_ = runtime::UserTempFolder(&motivo) + QStringLiteral("QR_") +
+        ruta_ = runtime::PrivateTempFolder(&motivo) + QStringLiteral("QR_") +
                 QUuid::createUuid().toString(QUuid::Id128) + QStringLiteral(".png");
         return ruta_;
     }

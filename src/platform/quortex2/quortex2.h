@@ -126,8 +126,6 @@ QString SecondIdentity();
 // Tests stand in for the host's workstation name and login (nullopt gives
 // the real value back).
 void SetSessionIdentity(std::optional<QString> workstation, std::optional<QString> identity);
-// The temporary folder of this user (runtime::UserTempFolder()), ending in "/".
-QString TempFolder();
 // Opens a file (or a URL such as "http://..." or "mailto:...") with its
 // program. False when there is nothing to open or the desktop refuses.
 bool OpenWithProgram(const QString& path);

@@ -36,8 +36,6 @@ QString SecondIdentity() {
     return qEnvironmentVariable("USER");
 }
 
-QString TempFolder() { return runtime::UserTempFolder(); }
-
 bool OpenWithProgram(const QString& path) {
     const QString target = path.trimmed();
     if (target.isEmpty()) return false;

@@ -6,12 +6,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QHash>
-#include <QMutex>
 
 #ifdef Q_OS_UNIX
 #include <cerrno>
-#include <cstdlib>
 #include <cstring>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -45,7 +42,7 @@ QString ProgramFolderOf(const QString& executableFolder) {
     return bin;
 }
 
-QString TempFolder() {
+QString SharedTempFolder() {
     QString temp = qEnvironmentVariable("TEMP");
     if (temp.isEmpty()) temp = qEnvironmentVariable("TMP");
     if (temp.isEmpty()) temp = QDir::tempPath();
@@ -55,23 +52,34 @@ QString TempFolder() {
 namespace {
 
 #ifdef Q_OS_UNIX
+// Said after the reason a folder of that name is refused: the user can
+// neither use it nor, in a shared folder, take it over.
+QString QueHacer() { return QStringLiteral(". Bórrela o indique otra carpeta temporal en la variable TEMP."); }
+
 QString Motivo(int numero) { return QString::fromLocal8Bit(std::strerror(numero)); }
 
-// True when the path is a folder (not a link) of this user that nobody else
-// can enter; a folder of this user with wider rights is narrowed first.
-bool EsCarpetaPropia(const QByteArray& ruta) {
+// Why the folder at the path may not serve as this user's private folder,
+// or "" when it is a real folder (not a link) of this user that nobody else
+// can enter.
+QString PorQueNoEsPropia(const QByteArray& ruta) {
     struct stat st {};
-    if (::lstat(ruta.constData(), &st) != 0) return false;
-    if (!S_ISDIR(st.st_mode) || st.st_uid != ::geteuid()) return false;
-    if ((st.st_mode & 077) != 0 && ::chmod(ruta.constData(), 0700) != 0) return false;
-    return true;
+    if (::lstat(ruta.constData(), &st) != 0) return Motivo(errno);
+    if (S_ISLNK(st.st_mode)) return QStringLiteral("es un enlace, no una carpeta") + QueHacer();
+    if (!S_ISDIR(st.st_mode)) return QStringLiteral("no es una carpeta") + QueHacer();
+    if (st.st_uid != ::geteuid()) return QStringLiteral("pertenece a otro usuario") + QueHacer();
+    // The set-group bit a parent folder passes on gives nobody access.
+    if ((st.st_mode & 0777) != 0700)
+        return QStringLiteral("sus permisos son %1 y deben ser 0700 (solo este usuario)")
+                   .arg(st.st_mode & 0777, 4, 8, QLatin1Char('0')) +
+               QueHacer();
+    return {};
 }
 #endif
 
-// The user's folder without its "/"; on failure the reason is set and the
-// path returned is one where nothing exists.
-QString CarpetaUsuario(QString* motivo) {
-    const QString base = TempFolder();
+// The user's folder without its "/"; on failure the reason is set and, when
+// something not ours holds the name, `refusada` too.
+QString CarpetaUsuario(QString* motivo, bool* refusada) {
+    const QString base = SharedTempFolder();
 #ifdef Q_OS_UNIX
     const QString carpeta = base + QStringLiteral("tresquel-%1").arg(::geteuid());
     const QByteArray ruta = QFile::encodeName(carpeta);
@@ -79,25 +87,14 @@ QString CarpetaUsuario(QString* motivo) {
         *motivo = Motivo(errno);
         return carpeta;
     }
-    if (EsCarpetaPropia(ruta)) return carpeta;
-    // The name is taken (by another user, or by a link): a folder of our own
-    // with a unique name, the same one for the rest of the run.
-    static QMutex mutex;
-    static QHash<QString, QString> propias;
-    QMutexLocker lock(&mutex);
-    const QString previa = propias.value(base);
-    if (!previa.isEmpty() && EsCarpetaPropia(QFile::encodeName(previa))) return previa;
-    const QByteArray plantilla = ruta + "-XXXXXX";
-    QByteArray unica = plantilla;
-    if (!::mkdtemp(unica.data())) {
-        *motivo = Motivo(errno);
-        return QFile::decodeName(plantilla);
-    }
-    const QString nueva = QFile::decodeName(unica);
-    propias.insert(base, nueva);
-    return nueva;
+    // Made now or found there: checked either way, never narrowed or
+    // replaced, since whoever could enter it may have left something inside.
+    *motivo = PorQueNoEsPropia(ruta);
+    *refusada = !motivo->isEmpty();
+    return carpeta;
 #else
     // Elsewhere the temporary folder already belongs to the user.
+    (void)refusada;
     const QString carpeta = base + QStringLiteral("tresquel");
     if (!QDir().mkpath(carpeta)) *motivo = QStringLiteral("no se puede crear");
     return carpeta;
@@ -106,16 +103,44 @@ QString CarpetaUsuario(QString* motivo) {
 
 }  // namespace
 
-QString UserTempFolder(QString* reason) {
+QString PrivateTempFolder(QString* reason) {
     QString motivo;
-    const QString carpeta = CarpetaUsuario(&motivo);
-    if (!motivo.isEmpty()) {
-        const QString texto =
-            QStringLiteral("No se pudo preparar la carpeta temporal ") + carpeta + QStringLiteral(": ") + motivo;
-        if (!reason) throw Error(75, texto, QStringLiteral("Carpeta temporal"));
-        *reason = texto;
-    }
+    bool refusada = false;
+    const QString carpeta = CarpetaUsuario(&motivo, &refusada);
+    if (motivo.isEmpty()) return carpeta + QLatin1Char('/');
+    const QString texto =
+        QStringLiteral("No se pudo preparar la carpeta temporal ") + carpeta + QStringLiteral(": ") + motivo;
+    if (!reason) throw Error(75, texto, QStringLiteral("Carpeta temporal"));
+    *reason = texto;
+    // A folder that could not be made names itself (nothing is there). A
+    // refused name is never handed out: a path through a device file, where
+    // nothing can be made or written whoever the user.
+    if (refusada) return QStringLiteral("/dev/null/") + QFileInfo(carpeta).fileName() + QLatin1Char('/');
     return carpeta + QLatin1Char('/');
+}
+
+QString MakePrivateTempSubfolder(const QString& relative) {
+    QString carpeta = PrivateTempFolder();
+    for (const QString& nivel : relative.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
+        carpeta += nivel;
+#ifdef Q_OS_UNIX
+        const QByteArray ruta = QFile::encodeName(carpeta);
+        QString motivo;
+        if (::mkdir(ruta.constData(), 0700) != 0 && errno != EEXIST) motivo = Motivo(errno);
+        struct stat st {};
+        if (motivo.isEmpty() && ::lstat(ruta.constData(), &st) != 0) motivo = Motivo(errno);
+        if (motivo.isEmpty() && (!S_ISDIR(st.st_mode) || st.st_uid != ::geteuid()))
+            motivo = S_ISLNK(st.st_mode) ? QStringLiteral("es un enlace, no una carpeta")
+                                         : QStringLiteral("no es una carpeta de este usuario");
+#else
+        const QString motivo = QDir().mkpath(carpeta) ? QString() : QStringLiteral("no se puede crear");
+#endif
+        if (!motivo.isEmpty())
+            throw Error(75, QStringLiteral("No se pudo crear la carpeta ") + carpeta + QStringLiteral(": ") + motivo,
+                        QStringLiteral("Carpeta temporal"));
+        carpeta += QLatin1Char('/');
+    }
+    return carpeta;
 }
 
 QString AddSlash(const QString& folder) {

@@ -12,18 +12,25 @@ QString ProgramFolder();
 // installed program (<prefix>/bin beside <prefix>/share/tresquel) the
 // latter, else the executable's folder itself.
 QString ProgramFolderOf(const QString& executableFolder);
-// TEMP, else TMP, else the system's temporary folder; always ends in "/".
-QString TempFolder();
-// The temporary folder of this user: "tresquel-<user id>" inside TempFolder(),
-// made on first use with mode 0700 (owner only) and checked on every call to
-// be a real folder (not a link) of this user with no access for others. When
-// that name is taken by something else, a fresh folder of this user with a
-// unique name serves for the rest of the run. Ends in "/". When no such
-// folder can be made (a read-only or full temporary folder) it throws
-// runtime::Error (75) with the reason; given `reason`, it puts the reason
-// there instead and returns the folder's path all the same (nothing exists
-// there, so whatever is written there fails).
-QString UserTempFolder(QString* reason = nullptr);
+// The temporary folder every user of the machine shares: TEMP, else TMP,
+// else the system's; always ends in "/". Only for KVERR.LOG, which the suite's
+// programs look for there; anything else goes to PrivateTempFolder().
+QString SharedTempFolder();
+// The temporary folder of this user: "tresquel-<user id>" inside
+// SharedTempFolder(), made on first use with mode 0700 (owner only) and
+// checked on every call. A name already taken by a link, a file, another
+// user's folder or a folder of ours that others can enter is refused, never
+// used. Ends in "/". When the folder cannot be made or is refused it throws
+// runtime::Error (75) with the reason in Spanish; given `reason`, it puts
+// the reason there instead and returns a path where nothing is, so that
+// whatever is written there fails: the folder's own path when it could not be
+// made, one under /dev/null when its name was refused.
+QString PrivateTempFolder(QString* reason = nullptr);
+// The folder `relative` ("a/b/c") inside PrivateTempFolder(), each level
+// made owner-only when missing; a level that is a link or anything but a
+// folder of this user is refused (runtime::Error 75), so nothing is written
+// through it. Ends in "/".
+QString MakePrivateTempSubfolder(const QString& relative);
 // The folder with exactly one trailing "/" ("" stays "").
 QString AddSlash(const QString& folder);
 // A path as the system writes it ("\" separators) in the local form ("/").

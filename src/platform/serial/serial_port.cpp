@@ -1,15 +1,16 @@
 #include "serial_port.h"
 
-#include "platform/runtime/error.h"
+#include "platform/runtime/blocking_job.h"
 
+#include <QElapsedTimer>
 #include <QSerialPort>
 
 namespace serial {
 
 namespace {
 
-constexpr long kErrorDispositivo = 68;  // the device is not available
 constexpr long kErrorEntradaSalida = 57;  // the device failed while writing
+constexpr int kRondaMs = 100;  // how often a write looks at the user's cancel
 
 runtime::Error Falla(long numero, const QString& descripcion) {
     return runtime::Error(numero, descripcion, QStringLiteral("Puerto serie"));
@@ -23,7 +24,31 @@ QString DispositivoCOM(int n) {
     return QStringLiteral("/dev/ttyS%1").arg(n - 1);
 }
 
-Puerto::Puerto(const QString& dispositivo) : dispositivo_(dispositivo) {}
+void Enviar(const QString& dispositivo, const QByteArray& bytes, const QString& nombre) {
+    // The port is made, used and closed on the thread that runs the work:
+    // a serial port object belongs to the thread that made it.
+    runtime::RunBlocking(QStringLiteral("Enviando al puerto serie ") + (nombre.isEmpty() ? dispositivo : nombre),
+                         [&] {
+                             Puerto puerto(dispositivo, nombre);
+                             puerto.Abrir();
+                             puerto.Escribir(bytes);
+                             puerto.Cerrar();
+                         });
+}
+
+Puerto::Puerto(const QString& dispositivo, const QString& nombre) : dispositivo_(dispositivo), nombre_(nombre) {}
+
+QString Puerto::Nombre() const {
+    return nombre_.isEmpty() ? dispositivo_ : nombre_ + QStringLiteral(" (") + dispositivo_ + QLatin1Char(')');
+}
+
+// What was not sent is dropped, from the object's buffer and the device's,
+// so that a retry sends the text whole and closing does not wait for it.
+runtime::Error Puerto::Abandona(long numero, const QString& plantilla, const QString& motivo) {
+    const qint64 pendientes = puerto_->bytesToWrite();
+    puerto_->clear(QSerialPort::Output);
+    return Falla(numero, plantilla.arg(Nombre(), QString::number(pendientes)) + motivo);
+}
 
 Puerto::~Puerto() { Cerrar(); }
 
@@ -40,27 +65,37 @@ void Puerto::Abrir() {
     puerto->setFlowControl(QSerialPort::NoFlowControl);
     if (!puerto->open(QIODevice::WriteOnly))
         throw Falla(kErrorDispositivo, QStringLiteral("No se pudo abrir el puerto serie %1: %2")
-                                           .arg(dispositivo_, puerto->errorString()));
+                                           .arg(Nombre(), puerto->errorString()));
     puerto_ = std::move(puerto);
 }
 
 void Puerto::Escribir(const QByteArray& bytes, int esperaMs) {
     if (!Abierto())
-        throw Falla(kErrorEntradaSalida, QStringLiteral("El puerto serie %1 no está abierto.").arg(dispositivo_));
+        throw Falla(kErrorEntradaSalida, QStringLiteral("El puerto serie %1 no está abierto.").arg(Nombre()));
     if (puerto_->write(bytes) != bytes.size())
         throw Falla(kErrorEntradaSalida, QStringLiteral("No se pudo escribir en el puerto serie %1: %2")
-                                             .arg(dispositivo_, puerto_->errorString()));
-    // Each wait returns when some bytes left; a wait that sees none leave is a
-    // time-out. What was not sent is dropped, so that a retry sends it whole.
+                                             .arg(Nombre(), puerto_->errorString()));
+    // Short waits, each ended when some bytes left: between them the user's
+    // cancel is looked at, and a port that takes nothing for esperaMs is
+    // given up.
+    QElapsedTimer sinAvance;
+    sinAvance.start();
     while (puerto_->bytesToWrite() > 0) {
-        if (!puerto_->waitForBytesWritten(esperaMs)) {
-            const qint64 pendientes = puerto_->bytesToWrite();
-            puerto_->clear(QSerialPort::Output);
-            throw Falla(kErrorEntradaSalida,
-                        QStringLiteral("El puerto serie %1 no aceptó los datos a tiempo (%2 bytes sin enviar).")
-                            .arg(dispositivo_)
-                            .arg(pendientes));
+        if (runtime::WorkCancelled())
+            throw Abandona(kErrorCancelado, QStringLiteral("Se canceló el envío al puerto serie %1 (%2 bytes sin enviar)."));
+        if (puerto_->waitForBytesWritten(kRondaMs)) {
+            sinAvance.restart();
+            continue;
         }
+        const QSerialPort::SerialPortError error = puerto_->error();
+        if (error != QSerialPort::NoError && error != QSerialPort::TimeoutError)
+            throw Abandona(kErrorEntradaSalida,
+                           QStringLiteral("No se pudo escribir en el puerto serie %1 (%2 bytes sin enviar): "),
+                           puerto_->errorString());
+        puerto_->clearError();
+        if (sinAvance.elapsed() >= esperaMs)
+            throw Abandona(kErrorEntradaSalida,
+                           QStringLiteral("El puerto serie %1 no aceptó los datos a tiempo (%2 bytes sin enviar)."));
     }
 }
 

@@ -177,14 +177,13 @@ TEST(FormSetup, AppliesTheCommonLookAndToleratesNoForm) {
     FormTearDown(nullptr, "");
 }
 
-TEST(Session, NamesTheStationAndItsTemporaryFolder) {
+TEST(Session, NamesTheStation) {
     EXPECT_FALSE(WorkstationName().isEmpty());
     // The login name, not the variable a user can change at will.
     if (const passwd* pw = getpwuid(geteuid()); pw && *pw->pw_name) {
         qputenv("USER", "otro_usuario");
         EXPECT_EQ(SecondIdentity(), QString::fromLocal8Bit(pw->pw_name));
     }
-    EXPECT_TRUE(TempFolder().endsWith('/'));
     EXPECT_FALSE(OpenWithProgram(""));
     EXPECT_FALSE(OpenWithProgram("   "));
 }

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <iostream>
 #include <optional>
 
 #ifdef Q_OS_UNIX
@@ -38,7 +39,7 @@ private:
 
 }  // namespace
 
-TEST(Folders, TempFolderRule) {
+TEST(Folders, SharedTempFolderRule) {
     const QString system = QDir::tempPath();
     struct Case {
         std::optional<QByteArray> temp, tmp;
@@ -55,9 +56,9 @@ TEST(Folders, TempFolderRule) {
         EnvGuard env;
         env.set("TEMP", c.temp);
         env.set("TMP", c.tmp);
-        EXPECT_EQ(TempFolder(), c.expected);
-        EXPECT_TRUE(TempFolder().endsWith("/"));
-        EXPECT_FALSE(TempFolder().endsWith("//"));
+        EXPECT_EQ(SharedTempFolder(), c.expected);
+        EXPECT_TRUE(SharedTempFolder().endsWith("/"));
+        EXPECT_FALSE(SharedTempFolder().endsWith("//"));
     }
 }
 
@@ -70,7 +71,7 @@ TEST(Folders, ProgramFolderFromHomeElseExecutable) {
     {
         testing_support::TempProgramFolder folder;
         EXPECT_EQ(ProgramFolder(), folder.path());
-        EXPECT_EQ(TempFolder(), folder.tempPath() + "/");
+        EXPECT_EQ(SharedTempFolder(), folder.tempPath() + "/");
     }
     EnvGuard env;
     env.set("TRESQUEL_HOME", std::nullopt);
@@ -113,57 +114,103 @@ TEST(Folders, SlashesAndLocalPaths) {
 }
 
 #ifdef Q_OS_UNIX
-// The user's temporary folder: owner only, never a planted link or another
-// user's folder, and a clear error when the temporary folder is read-only.
-TEST(Folders, UserTempFolderIsPrivate) {
+// The user's temporary folder is made owner-only; a name already taken by
+// anything but such a folder of ours is refused with the reason and left
+// as it was: nothing is written through it, and a caller that asked for the
+// reason gets a path where no write succeeds.
+TEST(Folders, PrivateTempFolderIsPrivate) {
+    const bool root = ::geteuid() == 0;
     struct Case {
         const char* what;
         std::function<void(const QString& nombre, const QString& otra)> planta;
-        bool mismoNombre;  // the fixed name serves
+        QString motivo;  // "" when the folder serves
     };
     const Case cases[] = {
-        {"nothing there", [](const QString&, const QString&) {}, true},
+        {"nothing there", [](const QString&, const QString&) {}, ""},
+        {"our folder, owner only",
+         [](const QString& nombre, const QString&) { ::mkdir(QFile::encodeName(nombre).constData(), 0700); }, ""},
         {"our folder open to all",
          [](const QString& nombre, const QString&) {
              QDir().mkpath(nombre);
              ::chmod(QFile::encodeName(nombre).constData(), 0777);
          },
-         true},
-        {"a link to another folder",
-         [](const QString& nombre, const QString& otra) { QFile::link(otra, nombre); }, false},
-        {"a file", [](const QString& nombre, const QString&) {
+         ": sus permisos son 0777 y deben ser 0700 (solo este usuario). Bórrela o indique otra carpeta temporal "
+         "en la variable TEMP."},
+        {"our folder readable by the group",
+         [](const QString& nombre, const QString&) {
+             QDir().mkpath(nombre);
+             ::chmod(QFile::encodeName(nombre).constData(), 0750);
+         },
+         ": sus permisos son 0750 y deben ser 0700"},
+        {"a link to another folder", [](const QString& nombre, const QString& otra) { QFile::link(otra, nombre); },
+         ": es un enlace, no una carpeta. Bórrela"},
+        {"a file",
+         [](const QString& nombre, const QString&) {
              QFile f(nombre);
              ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-         }, false},
+         },
+         ": no es una carpeta. Bórrela"},
+        {"another user's folder",
+         [](const QString& nombre, const QString&) {
+             ::mkdir(QFile::encodeName(nombre).constData(), 0700);
+             ASSERT_EQ(::chown(QFile::encodeName(nombre).constData(), 65534, 65534), 0);
+         },
+         ": pertenece a otro usuario. Bórrela"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        if (c.what == std::string("another user's folder") && !root) {
+            std::cout << "[ SKIPPED  ] another user's folder: only root can give a folder away\n";
+            continue;
+        }
         testing_support::TempProgramFolder folder;
         const QString nombre = folder.tempPath() + QStringLiteral("/tresquel-%1").arg(::geteuid());
         const QString otra = folder.file(QStringLiteral("otra"));
         QDir().mkpath(otra);
         ::chmod(QFile::encodeName(otra).constData(), 0777);
         c.planta(nombre, otra);
+        struct stat antes {};
+        ::lstat(QFile::encodeName(nombre).constData(), &antes);
 
-        const QString carpeta = UserTempFolder();
-        ASSERT_TRUE(carpeta.endsWith('/'));
-        const QString sinBarra = carpeta.chopped(1);
-        EXPECT_EQ(sinBarra == nombre, c.mismoNombre) << carpeta.toStdString();
-        EXPECT_TRUE(sinBarra.startsWith(nombre)) << carpeta.toStdString();
-        struct stat st {};
-        ASSERT_EQ(::lstat(QFile::encodeName(sinBarra).constData(), &st), 0);
-        EXPECT_TRUE(S_ISDIR(st.st_mode));
-        EXPECT_EQ(st.st_mode & 0777, 0700u);
-        EXPECT_EQ(st.st_uid, ::geteuid());
-        EXPECT_EQ(UserTempFolder(), carpeta);  // the same folder for the rest of the run
-        // The planted folder got nothing and kept its rights.
+        if (c.motivo.isEmpty()) {
+            const QString carpeta = PrivateTempFolder();
+            EXPECT_EQ(carpeta, nombre + "/");
+            struct stat st {};
+            ASSERT_EQ(::lstat(QFile::encodeName(nombre).constData(), &st), 0);
+            EXPECT_TRUE(S_ISDIR(st.st_mode));
+            EXPECT_EQ(st.st_mode & 0777, 0700u);
+            EXPECT_EQ(st.st_uid, ::geteuid());
+            EXPECT_EQ(PrivateTempFolder(), carpeta);
+            continue;
+        }
+        try {
+            PrivateTempFolder();
+            ADD_FAILURE() << "used";
+        } catch (const Error& e) {
+            EXPECT_EQ(e.Number, 75);
+            EXPECT_TRUE(e.Description.startsWith("No se pudo preparar la carpeta temporal " + nombre + c.motivo))
+                << e.Description.toStdString();
+        }
+        QString motivo;
+        const QString ruta = PrivateTempFolder(&motivo);
+        EXPECT_TRUE(motivo.contains(c.motivo)) << motivo.toStdString();
+        EXPECT_FALSE(ruta.startsWith(nombre)) << ruta.toStdString();
+        QFile escrito(ruta + "x.txt");
+        EXPECT_FALSE(escrito.open(QIODevice::WriteOnly)) << ruta.toStdString();
+        EXPECT_FALSE(QDir().mkpath(ruta)) << ruta.toStdString();
+        // Left as it was: same kind, owner and rights, nothing put through it.
+        struct stat despues {};
+        ASSERT_EQ(::lstat(QFile::encodeName(nombre).constData(), &despues), 0);
+        EXPECT_EQ(despues.st_mode, antes.st_mode);
+        EXPECT_EQ(despues.st_uid, antes.st_uid);
         EXPECT_TRUE(QDir(otra).isEmpty());
-        ASSERT_EQ(::stat(QFile::encodeName(otra).constData(), &st), 0);
-        EXPECT_EQ(st.st_mode & 0777, 0777u);
+        if (S_ISDIR(despues.st_mode)) {
+            EXPECT_TRUE(QDir(nombre).isEmpty());
+        }
     }
 }
 
-TEST(Folders, UserTempFolderThatCannotBeMadeSaysWhy) {
+TEST(Folders, PrivateTempFolderThatCannotBeMadeSaysWhy) {
     testing_support::TempProgramFolder folder;
     // A temporary folder that cannot hold a folder (even for root): a path
     // through a plain file.
@@ -172,7 +219,7 @@ TEST(Folders, UserTempFolderThatCannotBeMadeSaysWhy) {
     EnvGuard env;
     env.set("TEMP", QFile::encodeName(archivo + "/tmp"));
     try {
-        UserTempFolder();
+        PrivateTempFolder();
         ADD_FAILURE() << "no error";
     } catch (const Error& e) {
         EXPECT_EQ(e.Number, 75);

@@ -6,6 +6,17 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <functional>
+
+#ifdef Q_OS_UNIX
+#include <csignal>
+#include <grp.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#endif
+
 using namespace runtime;
 
 namespace {
@@ -138,6 +149,81 @@ TEST(Cp1252Files, RewritesReplaceTheFileWhole) {
     EXPECT_EQ(visto, QByteArray("nuevo\r\n"));
     EXPECT_EQ(readBytes(path), QByteArray("otro\r\n"));
 }
+
+#ifdef Q_OS_UNIX
+namespace {
+
+// Runs `hijo` in a child process (its limits and identity stay there) and
+// gives its exit code, -1 when it did not exit by itself.
+int EnProcesoHijo(const std::function<int()>& hijo) {
+    const pid_t pid = ::fork();
+    if (pid == 0) ::_exit(hijo());
+    int estado = 0;
+    if (pid < 0 || ::waitpid(pid, &estado, 0) != pid || !WIFEXITED(estado)) return -1;
+    return WEXITSTATUS(estado);
+}
+
+}  // namespace
+
+// A rewrite whose new contents cannot take the file's place, in a folder
+// made read-only before the rename or on a disk that fills up while the new
+// contents are written, says so and leaves the old file as it was.
+TEST(Cp1252Files, ARewriteThatCannotFinishFailsAndKeepsTheOldFile) {
+    const bool root = ::geteuid() == 0;
+    constexpr uid_t kOtro = 65534;  // root ignores a folder's rights: the child runs as another user
+    struct Case {
+        const char* what;
+        QByteArray nuevo;
+        std::function<void(const QString& carpeta)> enElHijo;
+        bool quedaSoloElViejo;  // nothing else is left in the folder
+    };
+    const Case cases[] = {
+        {"read-only folder", "nuevo\r\n",
+         [root](const QString& carpeta) {
+             if (root && (::setgroups(0, nullptr) != 0 || ::setresgid(kOtro, kOtro, kOtro) != 0 ||
+                          ::setresuid(kOtro, kOtro, kOtro) != 0))
+                 ::_exit(3);
+             SetBeforeReplaceHook([carpeta](const QString&) {
+                 if (::chmod(QFile::encodeName(carpeta).constData(), 0555) != 0) ::_exit(4);
+             });
+         },
+         false},
+        {"full disk", QByteArray(256 * 1024, 'x'),
+         [](const QString&) {
+             ::signal(SIGXFSZ, SIG_IGN);
+             const rlimit limite{4096, 4096};
+             if (::setrlimit(RLIMIT_FSIZE, &limite) != 0) ::_exit(3);
+         },
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir dir;
+        ASSERT_TRUE(dir.isValid());
+        const QString carpeta = dir.filePath("datos");
+        ASSERT_TRUE(QDir().mkpath(carpeta));
+        const QString path = carpeta + "/Comanderas.cfg";
+        writeBytes(path, "viejo\r\n");
+        if (root) {
+            ::chmod(QFile::encodeName(dir.path()).constData(), 0755);
+            ASSERT_EQ(::chown(QFile::encodeName(carpeta).constData(), kOtro, kOtro), 0);
+            ASSERT_EQ(::chown(QFile::encodeName(path).constData(), kOtro, kOtro), 0);
+        }
+        // 1: the write said it succeeded; 0: it said it failed.
+        const int resultado = EnProcesoHijo([&] {
+            c.enElHijo(carpeta);
+            return WriteFileSafely(path, c.nuevo) ? 1 : 0;
+        });
+        ::chmod(QFile::encodeName(carpeta).constData(), 0755);
+        EXPECT_EQ(resultado, 0);
+        EXPECT_EQ(readBytes(path), QByteArray("viejo\r\n"));
+        if (c.quedaSoloElViejo) {
+            EXPECT_EQ(QDir(carpeta).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                      QStringList{"Comanderas.cfg"});
+        }
+    }
+}
+#endif
 
 #ifdef Q_OS_UNIX
 // A log appended in a shared folder does not follow a link planted at its

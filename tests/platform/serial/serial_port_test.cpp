@@ -3,6 +3,7 @@
 // a closed port and a printer that stops taking bytes.
 #include "platform/runtime/error.h"
 #include "platform/serial/serial_port.h"
+#include "support/cancelling_waiter.h"
 #include "support/pty_pair.h"
 
 #include <QByteArray>
@@ -104,4 +105,31 @@ TEST(Puerto, AWriteThatCannotDrainTimesOutAndDropsTheRest) {
     EXPECT_TRUE(llegado.endsWith("FIN"));
     EXPECT_LT(llegado.size(), grande.size());
     EXPECT_EQ(pty.settle(200).size(), llegado.size());
+}
+
+// A send to a printer that takes nothing runs off the GUI thread (its timers
+// keep firing), ends soon after Cancelar with an error naming the port, and
+// drops its bytes: the next send goes out alone.
+TEST(Enviar, AStalledPortLeavesTheWindowAliveAndCancelEndsIt) {
+    PtyPair pty(false);
+    ASSERT_TRUE(pty.ok());
+    const char relleno = '.';
+    ASSERT_GT(pty.fill(relleno), 0);
+    QString texto;
+    {
+        testing_support::CancellingWaiter espera(300);
+        EXPECT_EQ(NumeroDeError([&] { serial::Enviar(pty.slavePath(), QByteArray(2048, 'x'), "COM3"); }, &texto),
+                  serial::kErrorCancelado);
+        EXPECT_EQ(espera.texts, QStringList{"Enviando al puerto serie COM3"});
+        EXPECT_GE(espera.ticks, 5) << "the GUI thread was held";
+        EXPECT_GE(espera.cancelToEnd, 0);
+        EXPECT_LT(espera.cancelToEnd, 1000);
+    }
+    EXPECT_EQ(texto, "Se canceló el envío al puerto serie COM3 (" + pty.slavePath() + ") (2048 bytes sin enviar).");
+
+    pty.startReading();
+    serial::Enviar(pty.slavePath(), QByteArrayLiteral("FIN"));
+    QByteArray llegado = pty.waitFor(QByteArrayLiteral("FIN"), 5000, false);
+    while (llegado.startsWith(relleno)) llegado.remove(0, 1);
+    EXPECT_EQ(llegado, QByteArrayLiteral("FIN"));
 }
