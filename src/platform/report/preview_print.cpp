@@ -1,5 +1,7 @@
 #include "preview_print.h"
 
+#include "platform/runtime/evento.h"
+
 #include <QAction>
 #include <QPrintPreviewDialog>
 
@@ -10,9 +12,10 @@ bool TomaBotonImprimir(QPrintPreviewDialog* dialog, std::function<bool()> print)
     // whose connection can be taken off.
     for (QAction* action : dialog->findChildren<QAction*>()) {
         if (!QObject::disconnect(action, SIGNAL(triggered(bool)), dialog, SLOT(_q_print()))) continue;
-        QObject::connect(action, &QAction::triggered, dialog, [dialog, print = std::move(print)] {
-            if (!print()) QMetaObject::invokeMethod(dialog, "_q_print");
-        });
+        QObject::connect(action, &QAction::triggered, dialog,
+                         runtime::Evento(QStringLiteral("VistaPrevia_Imprimir"), [dialog, print = std::move(print)] {
+                             if (!print()) QMetaObject::invokeMethod(dialog, "_q_print");
+                         }));
         return true;
     }
     return false;

@@ -373,14 +373,12 @@ void QtReportEngine::Imprimir(const QString& archivo, const QStringList& sortFie
         // the redirect's next PDF, without Qt's print dialog.
         TomaBotonImprimir(dialog, [=, this] {
             if (printerPdfPath().isEmpty()) return false;
-            runtime::Evento(QStringLiteral("VistaPrevia_Imprimir"), [&] {
-                const int antes = destino_;
-                const auto vuelve = qScopeGuard([&] { destino_ = antes; });
-                destino_ = ConstanteImpresora();
-                Imprimir(archivo, sortFields, seleccion, odbc, formula1, formula2, formula3, formula4, formula5,
-                         subreporte1, subreporte2, subreporte3);
-                dialog->accept();
-            })();
+            const int antes = destino_;
+            const auto vuelve = qScopeGuard([&] { destino_ = antes; });
+            destino_ = ConstanteImpresora();
+            Imprimir(archivo, sortFields, seleccion, odbc, formula1, formula2, formula3, formula4, formula5,
+                     subreporte1, subreporte2, subreporte3);
+            dialog->accept();
             return true;
         });
         dialog->resize(900, 700);
