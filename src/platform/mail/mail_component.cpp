@@ -36,6 +36,8 @@ bool HostValido(const QString& host) {
 
 QString CorreoSmtp::CausaFalla(int code, long response) const {
     const QString servidor = QUrl(url_).host() + QLatin1Char(':') + QString::number(QUrl(url_).port());
+    if (code == CURLE_LOGIN_DENIED || response == 535 || response == 534)
+        return QStringLiteral("El servidor de correo %1 rechazó el usuario o la contraseña").arg(servidor);
     switch (code) {
     case CURLE_COULDNT_RESOLVE_HOST:
         return QStringLiteral("No se encuentra el servidor de correo %1").arg(QUrl(url_).host());
@@ -52,12 +54,7 @@ QString CorreoSmtp::CausaFalla(int code, long response) const {
         return QStringLiteral("No se pudo establecer la conexión segura (TLS) con el servidor de "
                               "correo %1: certificado no verificado o cifrado rechazado")
             .arg(servidor);
-    case CURLE_LOGIN_DENIED:
-        return QStringLiteral("El servidor de correo %1 rechazó el usuario o la contraseña").arg(servidor);
-    default:
-        if (response == 535 || response == 534)
-            return QStringLiteral("El servidor de correo %1 rechazó el usuario o la contraseña").arg(servidor);
-        return {};
+    default: return {};
     }
 }
 
