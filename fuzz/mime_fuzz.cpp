@@ -456,6 +456,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     QList<QStringList> para;
     for (const QString& entry : entries)
         if (const auto d = mail::LeerDireccion(entry)) {
+            if (entry.contains(u'\r') || entry.contains(u'\n')) fuzz::Broken("an entry with a line break taken", input);
             if (mail::SepararDestinatarios(entry).size() != 1) fuzz::Broken("one address split in two", input);
             m.destinatarios << entry;
             para << QStringList{d->nombre, d->direccion};

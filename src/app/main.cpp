@@ -47,6 +47,7 @@ int main(int argc, char** argv) {
     runtime::TuneAllocator();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("tresquel"));
+    runtime::InstalaTextosQtEnCastellano();
     static runtime::QtOperator operador;
     runtime::SetOperator(&operador);
     data_access::InstalaReporteDeEventos();

@@ -323,7 +323,7 @@ void DB_Dll::OpenLocalADODB(const QString& ConnString, const QString& CadenaID,
 
 int DB_Dll::TratamientoErrores(const runtime::Error& CodErr, int Botones, const QString& Rutina) {
     const QString path = gLogErr.isEmpty()
-                             ? quortex2::AddBackslash(runtime::ProgramFolder()) + QStringLiteral("KVERR.LOG")
+                             ? runtime::WritablePath(runtime::AddSlash(runtime::ProgramFolder()) + QStringLiteral("KVERR.LOG"))
                              : gLogErr;
     return data_access::InformaError(CodErr, Botones, Rutina, 5, path, false);
 }

@@ -15,6 +15,10 @@ int ReportaError(const runtime::Error& error, const QString& routine);
 
 namespace data_access {
 
+// Appends ReportaError's line to the same KVERR.LOG without a box: for a
+// failure the routine has shown in words of its own.
+void AnotaError(const QString& routine, const QString& message, int answer);
+
 // Makes ReportaError the report of an error that escapes an event handler
 // (runtime::Evento), the routine being the handler's name. The handler has
 // already been left, so the box has only "Aceptar" (critical icon).

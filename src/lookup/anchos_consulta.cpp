@@ -42,7 +42,9 @@ bool EsNumero(const QString& texto) {
 
 }  // namespace
 
-QString RutaAnchosConsulta() { return Carpeta() + QStringLiteral("CONSULTASLEN.kvx"); }
+QString RutaAnchosConsulta() {
+    return runtime::ReadablePath(Carpeta() + QStringLiteral("CONSULTASLEN.kvx"));
+}
 
 bool LeeLineaAnchos(const QString& linea, QString* clave, QString* anchos) {
     qsizetype i = 0;
@@ -81,7 +83,7 @@ QString TextoAnchos(const QList<double>& twips) {
 }
 
 void ReescribeAnchosConsulta(const QString& clave, const QString& anchos) {
-    const QString ruta = RutaAnchosConsulta();
+    const QString ruta = runtime::WritablePath(RutaAnchosConsulta());
     QStringList lineas;
     for (const QString& linea : runtime::ReadCp1252Lines(ruta)) {
         QString k, r;

@@ -105,8 +105,8 @@ QString RegistroConsulta::Limpio(const QString& campo) {
 
 QString RutaConsultas() {
     const QString ruta = ClsCons3().gRutaMascaraConsultas;
-    if (!Trim(ruta).isEmpty()) return ruta;
-    return runtime::AddSlash(runtime::ProgramFolder()) + QStringLiteral("consultas.kvx");
+    if (!Trim(ruta).isEmpty()) return runtime::ReadablePath(ruta);
+    return runtime::ReadablePath(runtime::AddSlash(runtime::ProgramFolder()) + QStringLiteral("consultas.kvx"));
 }
 
 std::optional<RegistroConsulta> BuscaDefinicionConsulta(const QString& ruta, const QString& tabla) {
@@ -142,7 +142,8 @@ void LeeMascaraConsulta(const QString& tabla, QString& columnas, QString& primer
     if (Trim(columnas).isEmpty()) columnas = QStringLiteral("*");
 }
 
-void AgregaRegistrosConsulta(const QString& ruta, const QList<RegistroConsulta>& registros) {
+void AgregaRegistrosConsulta(const QString& rutaLeida, const QList<RegistroConsulta>& registros) {
+    const QString ruta = runtime::WritablePath(rutaLeida);
     QFile f(ruta);
     if (!f.open(QIODevice::ReadWrite))
         throw runtime::Error(75, QStringLiteral("Error de acceso a la ruta o el archivo: ") + ruta,

@@ -28,7 +28,8 @@ struct RegistroConsulta {
 };
 
 // The path of consultas.kvx: the lookup class's gRutaMascaraConsultas, or
-// the program folder's file when that is blank.
+// the program folder's file when that is blank (the user's copy of an
+// installed program's file when there is one).
 QString RutaConsultas();
 
 // The first definition whose table is `tabla` (trimmed, any case); none when
@@ -44,7 +45,8 @@ void LeeMascaraConsulta(const QString& tabla, QString& columnas, QString& primer
                         int reservado = 4);
 
 // Appends the records after the last complete record of the file (an
-// incomplete tail is overwritten). Throws runtime::Error when it cannot.
+// incomplete tail is overwritten; a file of the installed program folder is
+// the user's copy). Throws runtime::Error when it cannot.
 void AgregaRegistrosConsulta(const QString& ruta, const QList<RegistroConsulta>& registros);
 
 // Appends the eleven default definitions; a failure goes to the caller.

@@ -692,6 +692,7 @@ void FrmEnviar::EnviarPyMail() {
     const bool conectado = correo->Conectar(host, cuenta_.usuario, cuenta_.clave, puerto);
     if (cmdSend) cmdSend->setEnabled(true);
     if (!conectado) {
+        if (correo->UltimaFalla() != mail::Falla::Cancelada) AnotaFalloCorreo(correo->LastError());
         switch (correo->UltimaFalla()) {
         case mail::Falla::Cancelada: EnvioCancelado(); break;
         case mail::Falla::SinTLS:
@@ -817,9 +818,15 @@ bool FrmEnviar::EnviarUno(mail::Correo& correo) {
         EnvioCancelado();
         return false;
     } else {
+        AnotaFalloCorreo(correo.LastError());
         FinalizaEnvioError();
     }
     return true;
+}
+
+void FrmEnviar::AnotaFalloCorreo(const QString& causa) {
+    AgregaEstado(causa);
+    data_access::AnotaError(QStringLiteral("EnviarPyMail"), causa, runtime::vbOK);
 }
 
 void FrmEnviar::EnvioCancelado() {

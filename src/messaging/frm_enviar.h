@@ -213,6 +213,9 @@ private:
     void MuestraProgreso(int n);
     void MuestraFalloEnvio(const QString& texto);
     void AgregaEstado(const QString& texto);
+    // A failure of the mail server: its cause in "Estado" and a line in the
+    // error log; the box that goes with it is the caller's.
+    void AnotaFalloCorreo(const QString& causa);
     void FinalizaEnvioOK();
     void FinalizaEnvioError();
     // The user cancelled the wait on the server: the run ends, nothing logged.

@@ -198,7 +198,7 @@ void IniciaSistema(bool AllowIni, const QString& CadenaParametros, QString& Conn
             c.gRutaMascaraConsultas = runtime::ResolveNoCase(runtime::ProgramFolder(), QStringLiteral("consultas.kvx"));
         });
         paso([&] {
-            if (!QFileInfo(ClsCons3().gRutaMascaraConsultas).isFile()) CreaConsultasDefault();
+            if (!QFileInfo(RutaConsultas()).isFile()) CreaConsultasDefault();
         });
         paso([&] { db.gCnn->SetDefaultDatabase(db.gDBName); });
         paso([&] { CargaConfiguracion(carpeta); });

@@ -134,11 +134,18 @@ Tresquel::Tresquel(QWidget* parent) : QWidget(parent) {
         principal->addWidget(marco);
         marcos_ << marco;
     }
+    // The status line: where the last printed report went.
+    lblEstado_ = new QLabel(this);
+    lblEstado_->setObjectName(QStringLiteral("lblEstado"));
+    lblEstado_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    principal->addWidget(lblEstado_);
     for (int i = 1; i < txtFields_.size(); ++i) setTabOrder(txtFields_[i - 1], txtFields_[i]);
     (new skin::SkinFramework(this))->setObjectName(QStringLiteral("SkinFramework1"));
     AjustaAnchos();
     AjustaAlto(false);
 }
+
+QString Tresquel::Estado() const { return lblEstado_->text(); }
 
 void Tresquel::AjustaAnchos() {
     int anchoDesde = 0;
@@ -272,7 +279,10 @@ void Tresquel::GeneraReporteUnaVez() {
     const QString formula1 = QStringLiteral("empresa = '") + QString(empresa).replace(u'\'', QStringLiteral("''")) + u'\'';
     QString nombre = QStringLiteral("TresquelManual");
     const QString archivo = NombreReporte(nombre, QString(), nullptr, QString());
+    lblEstado_->clear();
     motor.Imprimir(archivo, {}, formula, CadenaODBC, formula1, QString(), QString(), QString(), QString());
+    if (!motor.UltimoPdfImpresora().isEmpty())
+        lblEstado_->setText(QStringLiteral("Reporte impreso en el archivo ") + motor.UltimoPdfImpresora());
     if (motor.DestinoReporte() == motor.ConstanteMail()) {
         if (Envio()) {
             Envio()(archivoReporteAdjunto_, windowTitle(), true);

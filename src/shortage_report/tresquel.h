@@ -7,6 +7,7 @@
 
 #include <QList>
 #include <QString>
+#include <QLabel>
 #include <QWidget>
 #include <functional>
 
@@ -59,6 +60,8 @@ public:
     TBarRep* TBarRep1() const { return tbar_; }
     QGroupBox* Marco(const QString& nombre) const;
     int CampoActual() const { return campoActual_; }
+    // The status line (where a print to the PDF redirect went).
+    QString Estado() const;
     // The attachment path of the last mail request.
     QString ArchivoReporteAdjunto() const { return archivoReporteAdjunto_; }
 
@@ -74,6 +77,7 @@ private:
     void GeneraReporteUnaVez();
 
     TBarRep* tbar_ = nullptr;
+    QLabel* lblEstado_ = nullptr;
     QList<QGroupBox*> marcos_;
     QList<QLineEdit*> txtFields_;
     int campoActual_ = 0;

@@ -115,7 +115,7 @@ int Generador::Falla(const runtime::Error& e, bool terminaPasoQr) {
     const int respuesta = terminaPasoQr && e.Number == runtime::err::E_FAIL ? runtime::vbAbort
                                                                             : runtime::vbIgnore;
     const QString log = db_.ArchivoErrores().isEmpty()
-                            ? quortex2::AddBackslash(runtime::ProgramFolder()) + QStringLiteral("KVERR.LOG")
+                            ? runtime::WritablePath(runtime::AddSlash(runtime::ProgramFolder()) + QStringLiteral("KVERR.LOG"))
                             : db_.ArchivoErrores();
     data_access::AgregaLineaLog(
         log, data_access::LineaLogErrores(runtime::Now(), kRutina, data_access::MensajeError(e),

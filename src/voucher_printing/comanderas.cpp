@@ -90,8 +90,9 @@ std::optional<RegistroComandera> BuscaComandera(QIODevice& archivo, const QStrin
 }
 
 std::optional<RegistroComandera> ComanderaConfigurada(const QString& NombreComandera) {
-    QFile archivo(runtime::ResolveNoCase(runtime::ProgramFolder(), QStringLiteral("Comanderas.cfg")));
+    QFile archivo(runtime::ReadablePath(runtime::ResolveNoCase(runtime::ProgramFolder(), QStringLiteral("Comanderas.cfg"))));
     if (!archivo.exists()) {
+        archivo.setFileName(runtime::WritablePath(archivo.fileName()));
         // As the suite does: the lookup leaves an empty file behind.
         if (archivo.open(QIODevice::WriteOnly | QIODevice::NewOnly)) archivo.close();
         return std::nullopt;
@@ -125,7 +126,7 @@ void GrabaComandera(const QString& NombreComandera, const QString& Puerto) {
     nuevo.MuestraEncabezado1 = nuevo.MuestraComprobante = QStringLiteral("S");
     const QByteArray registro = BytesRegistroComandera(nuevo);
 
-    QFile archivo(runtime::ResolveNoCase(runtime::ProgramFolder(), QStringLiteral("Comanderas.cfg")));
+    QFile archivo(runtime::WritablePath(runtime::ResolveNoCase(runtime::ProgramFolder(), QStringLiteral("Comanderas.cfg"))));
     QByteArray contenido;
     if (archivo.exists()) {
         if (!archivo.open(QIODevice::ReadOnly))

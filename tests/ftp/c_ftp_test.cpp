@@ -200,15 +200,18 @@ TEST_F(cFTPTest, AServerThatDiesInTheMiddle) {
     EXPECT_EQ(ReadFile(L("grande.bin")), old);
     EXPECT_FALSE(QFile::exists(L("grande.bin.part")));
 
-    // A new server in the same folder; the upload loses it after 1 MB.
+    // A new server in the same folder; the upload loses it after 1 MB and
+    // the server's old file stays whole.
     server_ = std::make_unique<FtpTestServer>(remote_.path());
     ASSERT_TRUE(Connect());
     WriteFile(L("subir.bin"), Bytes(20 << 20, 6));
+    WriteFile(R("subir.bin"), old);
     EXPECT_FALSE(ftp_->FTPUploadFile(L("subir.bin"), "subir.bin"));
     const QString text = ftp_->GetLastErrorMessage();
     EXPECT_TRUE(text.startsWith("InternetWriteFile error code: 12030 Message: ") ||
                 text.startsWith("InternetWriteFile2 error code: 12030 Message: "))
         << text.toStdString();
+    EXPECT_EQ(ReadFile(R("subir.bin")), old);
 }
 
 TEST_F(cFTPTest, RefusedLoginUnreachableHostAndABadPort) {

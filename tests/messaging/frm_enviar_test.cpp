@@ -16,6 +16,7 @@
 #include "platform/runtime/clock.h"
 #include "platform/runtime/qt_operator.h"
 #include "platform/report/qt_report_engine.h"
+#include "support/file_bytes.h"
 #include "support/held_port.h"
 #include "support/pdf_text.h"
 #include "support/scripted_operator.h"
@@ -247,24 +248,58 @@ TEST_F(EnviarTest, RefusedRecipientLogsItsFailureAndTheRunGoesOn) {
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
-TEST_F(EnviarTest, WrongPasswordShowsTheAuthenticationTextAndLogsNothing) {
+// A session that does not open: the suite's box, the cause in "Estado" and
+// in one line of the error log (never the password); no send-log row, the
+// body kept, the form usable.
+TEST_F(EnviarTest, ARefusedConnectionOrLoginShowsTheCauseInEstadoAndTheErrorLog) {
     SmtpSink sink(Sink());
     ASSERT_TRUE(sink.Started());
-    CuentaGmail(sink.Port(), "mala");
-    FrmEnviar f;
-    f.Asegura();
-    f.SetTexto("Para", "a@example.com");
-    f.SetTexto("Mensaje", "cuerpo guardado");
-    op.Answer(runtime::vbOK, kAuth, "Aviso al operador");
-    f.cmdSend_Click();
-    ASSERT_EQ(op.boxes.size(), 1);
-    EXPECT_EQ(op.boxes[0].style, runtime::vbCritical);
-    EXPECT_FALSE(op.boxes[0].prompt.contains("mala"));
-    EXPECT_EQ(NumFilas(), 0);
-    QString aux;
-    (void)Cfg("UM_Utresquel", aux);
-    EXPECT_EQ(aux, "cuerpo guardado");
-    EXPECT_TRUE(f.cmdSend->isEnabled());
+    const HeldPort cerrado(HeldPort::Closed);
+    const struct {
+        const char* que;
+        quint16 puerto;
+        QString clave;
+        QString causa;
+    } casos[] = {
+        {"nothing on the port", cerrado.Number(), "s3creta",
+         QString("El servidor de correo 127.0.0.1:%1 rechazó la conexión").arg(cerrado.Number())},
+        {"wrong password", sink.Port(), "mala",
+         QString("El servidor de correo 127.0.0.1:%1 rechazó el usuario o la contraseña").arg(sink.Port())},
+    };
+    const QString log = folder.tempPath() + "/KVERR.LOG";
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.que);
+        QFile::remove(log);
+        op.boxes.clear();
+        CuentaGmail(c.puerto, c.clave);
+        FrmEnviar f;
+        f.Asegura();
+        f.SetTexto("Para", "a@example.com");
+        f.SetTexto("Mensaje", "cuerpo guardado");
+        QStringList estadoDuranteCaja;
+        op.Answer(runtime::vbOK, kAuth, "Aviso al operador");
+        op.onBox = [&](const testing_support::ScriptedOperator::Box&) {
+            for (int i = 0; i < f.lstStatus->count(); ++i) estadoDuranteCaja << f.lstStatus->item(i)->text();
+        };
+        f.cmdSend_Click();
+        op.onBox = nullptr;
+        ASSERT_EQ(op.boxes.size(), 1);
+        EXPECT_EQ(op.boxes[0].style, runtime::vbCritical);
+        EXPECT_FALSE(op.boxes[0].prompt.contains("mala"));
+        ASSERT_EQ(estadoDuranteCaja.size(), 1);
+        EXPECT_TRUE(estadoDuranteCaja[0].startsWith(c.causa)) << estadoDuranteCaja[0].toStdString();
+        EXPECT_FALSE(estadoDuranteCaja[0].contains("mala"));
+        const QStringList lineas = QString::fromLatin1(testing_support::ReadFile(log)).split("\r\n", Qt::SkipEmptyParts);
+        ASSERT_EQ(lineas.size(), 1) << lineas.join("\n").toStdString();
+        EXPECT_TRUE(lineas[0].contains("Rutina: - EnviarPyMail")) << lineas[0].toStdString();
+        EXPECT_TRUE(lineas[0].contains(c.causa)) << lineas[0].toStdString();
+        EXPECT_FALSE(lineas[0].contains("mala"));
+        EXPECT_EQ(NumFilas(), 0);
+        QString aux;
+        (void)Cfg("UM_Utresquel", aux);
+        EXPECT_EQ(aux, "cuerpo guardado");
+        EXPECT_TRUE(f.cmdSend->isEnabled());
+    }
 }
 
 // The account logs in: a server without STARTTLS never sees the login, and
@@ -385,6 +420,12 @@ TEST_F(EnviarTest, EveryTypedRecipientIsSentToOrTheRunIsRefused) {
          "Dirección no válida: a@example.com Evil <evil@x.org>"},
         {"Seleccion Multiple", {"", "a@example.com", "b@example.com;Evil <evil@x.org> x"}, {}, {},
          "Dirección no válida: Evil <evil@x.org> x"},
+        // A line break at an end is refused before the first message, as the
+        // server's command would be.
+        {"Seleccion Multiple", {"", "a@example.com", "b@example.com\n"}, {}, {},
+         "Dirección no válida: b@example.com"},
+        {"Seleccion Multiple", {"", "a@example.com", "\r\nb@example.com"}, {}, {},
+         "Dirección no válida: b@example.com"},
     };
     int antes = 0;
     for (const auto& c : casos) {
@@ -410,7 +451,7 @@ TEST_F(EnviarTest, EveryTypedRecipientIsSentToOrTheRunIsRefused) {
         EXPECT_TRUE(f.cmdSend->isEnabled());
         EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     }
-    EXPECT_EQ(op.boxes.size(), 4);
+    EXPECT_EQ(op.boxes.size(), 6);
     EXPECT_EQ(avisos.size(), 5u);
 }
 

@@ -9,6 +9,7 @@
 #include "platform/quortex2/date_picker.h"
 #include "platform/report/qt_report_engine.h"
 #include "platform/runtime/keys.h"
+#include "platform/runtime/qt_operator.h"
 #include "shortage_report/t_bar_rep.h"
 #include "shortage_report/tresquel.h"
 #include "support/pdf_text.h"
@@ -20,7 +21,10 @@
 #include <QFocusEvent>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QPointer>
 #include <QProcess>
+#include <QTimer>
+#include <QToolBar>
 #include <QToolButton>
 #include <memory>
 
@@ -299,9 +303,54 @@ TEST_F(TresquelTest, ScreenOpensThePreviewAndTheFormStaysUsable) {
     EXPECT_TRUE(vista->isVisible());
     EXPECT_FALSE(vista->isModal());
     EXPECT_FALSE(QFileInfo::exists(pdf));
-    // The form goes on: a second request prints.
+    // The form goes on: a second request prints, and says where.
     f.PulsaBoton("IMPRESORA");
     EXPECT_TRUE(PdfText(pdf).contains("Página 1 de 1"));
+    EXPECT_EQ(f.Estado(), "Reporte impreso en el archivo " + pdf);
+    f.PulsaTecla(0, vbKeyF5);
+    EXPECT_EQ(f.Estado(), "");
+}
+
+// The preview's toolbar in Spanish, and its print button under the printer
+// redirect: the next PDF of the redirect, as F6 writes it, and no print
+// dialog; the preview closes.
+TEST_F(TresquelTest, ThePreviewsPrintButtonSpeaksSpanishAndPrintsToTheRedirect) {
+    ASSERT_TRUE(runtime::InstalaTextosQtEnCastellano());
+    Tresquel& f = Carga();
+    f.SetCampo("FECHA_desde", "01/06/2021");
+    f.PulsaBoton("IMPRESORA");
+    ASSERT_TRUE(QFileInfo::exists(pdf));
+    f.PulsaTecla(0, vbKeyF5);
+    QPointer<QWidget> vista = Motor().UltimaVistaPrevia();
+    ASSERT_NE(vista, nullptr);
+    QAction* imprimir = nullptr;
+    QStringList consejos;
+    for (QToolBar* barra : vista->findChildren<QToolBar*>())
+        for (QAction* a : barra->actions()) {
+            if (a->isSeparator() || a->toolTip().isEmpty()) continue;
+            consejos << a->toolTip();
+            if (a->toolTip() == "Imprimir") imprimir = a;
+        }
+    ASSERT_NE(imprimir, nullptr) << consejos.join(", ").toStdString();
+    EXPECT_TRUE(consejos.contains("Página siguiente")) << consejos.join(", ").toStdString();
+    // A dialog that opens is closed and counted.
+    int dialogos = 0;
+    QTimer guardia;
+    QObject::connect(&guardia, &QTimer::timeout, [&] {
+        if (QWidget* m = QApplication::activeModalWidget()) {
+            ++dialogos;
+            m->close();
+        }
+    });
+    guardia.start(50);
+    imprimir->trigger();
+    guardia.stop();
+    EXPECT_EQ(dialogos, 0);
+    const QString segundo = folder.file("impresora-2.pdf");
+    EXPECT_TRUE(PdfText(segundo).contains("Faltante 10001")) << segundo.toStdString();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(vista.isNull() || !vista->isVisible());
+    EXPECT_TRUE(op.boxes.isEmpty());
 }
 
 TEST_F(TresquelTest, MailSavesTheReportAndHandsItToTheSendForm) {
@@ -407,6 +456,8 @@ TEST_F(TresquelTest, NoPrinterAndNoRedirection) {
     ASSERT_EQ(op.boxes.size(), 1);
     EXPECT_TRUE(op.boxes[0].prompt.contains("No hay ninguna impresora instalada: el reporte no se imprimió"))
         << op.boxes[0].prompt.toStdString();
+    EXPECT_TRUE(op.boxes[0].prompt.contains("TRESQUEL_PRINTER_PDF")) << op.boxes[0].prompt.toStdString();
+    EXPECT_EQ(f.Estado(), "");
 }
 
 TEST_F(TresquelTest, AMissingReportFileIsWarnedThenReported) {

@@ -2,7 +2,11 @@
 """An FTP server for the tests, on 127.0.0.1 and a free port.
 
 Usage: ftp_server.py ROOT USER PASSWORD [--no-mlsd] [--fail-first-stor NAME]
-                     [--stall-list]
+                     [--stall-list] [--no-rename-over]
+
+--fail-first-stor NAME refuses the first upload of NAME (or of a temporary
+name that begins with NAME). With --no-rename-over a rename onto an existing
+file is refused, as some servers do.
 
 With --stall-list a listing (LIST, MLSD, NLST) gets no answer at all: the
 server stalls as a hung one does, and the client must stop waiting by itself.
@@ -60,11 +64,20 @@ class Handler(FTPHandler):
         # The first upload of the named file is refused, as a server that
         # fails once would.
         cls = type(self)
-        if cls.fail_first_stor and os.path.basename(file) == cls.fail_first_stor:
+        if cls.fail_first_stor and os.path.basename(file).startswith(cls.fail_first_stor):
             cls.fail_first_stor = None
             self.respond("550 No se pudo escribir el archivo.")
             return
         return super().ftp_STOR(file, mode)
+
+    no_rename_over = False
+
+    def ftp_RNTO(self, path):
+        if type(self).no_rename_over and os.path.exists(path):
+            self._rnfr = None
+            self.respond("550 El archivo ya existe.")
+            return
+        return super().ftp_RNTO(path)
 
     stall_list = False
 
@@ -83,6 +96,7 @@ def main():
     parser.add_argument("--no-mlsd", action="store_true")
     parser.add_argument("--fail-first-stor", default=None)
     parser.add_argument("--stall-list", action="store_true")
+    parser.add_argument("--no-rename-over", action="store_true")
     args = parser.parse_args()
 
     logging.basicConfig(level=logging.CRITICAL)
@@ -94,6 +108,7 @@ def main():
     handler.auth_failed_timeout = 0.1
     handler.fail_first_stor = args.fail_first_stor
     handler.stall_list = args.stall_list
+    handler.no_rename_over = args.no_rename_over
     if args.no_mlsd:
         cmds = dict(FTPHandler.proto_cmds)
         cmds.pop("MLSD", None)

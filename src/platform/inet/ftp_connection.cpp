@@ -4,6 +4,7 @@
 #include "platform/runtime/blocking_job.h"
 
 #include <QFile>
+#include <QRandomGenerator>
 #include <QStringList>
 #include <cctype>
 #include <cstring>
@@ -43,6 +44,15 @@ QString LocalWriteText(const QString& path) {
     return QStringLiteral("No se puede escribir el archivo local %1").arg(path);
 }
 
+// The name an upload travels under, in the final file's folder: the final
+// name only ever holds a whole file. The random part keeps two uploads of
+// one name apart.
+QString UploadTempPath(const QString& target) {
+    return QStringLiteral("%1.%2.part")
+        .arg(target)
+        .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'));
+}
+
 }  // namespace
 
 // The libcurl side: the handles and what the callbacks fill. The callbacks
@@ -59,6 +69,7 @@ struct FtpConnection::Curl {
     QByteArray body;         // Buffer: a listing
     QFile* file = nullptr;   // File: one-call transfers
     bool fileFailed = false;
+    curl_slist* postQuote = nullptr;  // commands after a completed transfer
 
     // Chunked transfers.
     bool inMulti = false;
@@ -79,6 +90,7 @@ struct FtpConnection::Curl {
         if (inMulti) curl_multi_remove_handle(multi, easy);
         if (easy) curl_easy_cleanup(easy);
         if (multi) curl_multi_cleanup(multi);
+        curl_slist_free_all(postQuote);
     }
 
     qsizetype Pending() const { return io.size() - ioPos; }
@@ -194,6 +206,8 @@ bool FtpConnection::Busy() {
 void FtpConnection::Prepare(const QString& absolutePath, bool folder, bool binary) {
     CURL* e = c_->easy;
     curl_easy_reset(e);
+    curl_slist_free_all(c_->postQuote);
+    c_->postQuote = nullptr;
     c_->errbuf[0] = 0;
     c_->sink = Curl::Sink::None;
     c_->sawPreliminary = false;
@@ -425,8 +439,9 @@ bool FtpConnection::PutFile(const QString& local, const QString& remote, bool bi
     if (!connected_) return Fail(kInvalidHandle);
     QFile file(local);
     if (!file.open(QIODevice::ReadOnly)) return Fail(err::FileNotFound, LocalReadText(local));
-    Prepare(ResolvePath(cwd_, remote), false, binary);
-    curl_easy_setopt(c_->easy, CURLOPT_UPLOAD, 1L);
+    const QString target = ResolvePath(cwd_, remote);
+    const QString temp = UploadTempPath(target);
+    PrepareUpload(temp, target, binary);
     curl_easy_setopt(c_->easy, CURLOPT_INFILESIZE_LARGE, curl_off_t(file.size()));
     curl_easy_setopt(c_->easy, CURLOPT_UPLOAD_BUFFERSIZE, kFileSendBuffer);
     c_->sink = Curl::Sink::File;
@@ -435,9 +450,47 @@ bool FtpConnection::PutFile(const QString& local, const QString& remote, bool bi
     const int rc = Run();
     c_->sink = Curl::Sink::None;
     c_->file = nullptr;
-    if (c_->fileFailed) return Fail(err::FileNotFound, LocalReadText(local));
-    if (rc != CURLE_OK) return FailCurl(rc);
-    return true;
+    if (c_->fileFailed) {
+        Fail(err::FileNotFound, LocalReadText(local));
+        DiscardUpload(temp);
+        return false;
+    }
+    return FinishUpload(rc, temp, target);
+}
+
+void FtpConnection::PrepareUpload(const QString& temp, const QString& target, bool binary) {
+    Prepare(temp, false, binary);
+    curl_easy_setopt(c_->easy, CURLOPT_UPLOAD, 1L);
+    // Sent only after the server confirmed the whole file.
+    c_->postQuote = curl_slist_append(nullptr, ("RNFR " + temp).toUtf8().constData());
+    c_->postQuote = curl_slist_append(c_->postQuote, ("RNTO " + target).toUtf8().constData());
+    curl_easy_setopt(c_->easy, CURLOPT_POSTQUOTE, c_->postQuote);
+}
+
+bool FtpConnection::FinishUpload(int rc, const QString& temp, const QString& target) {
+    if (rc == CURLE_OK) return true;
+    FailCurl(rc);
+    // The file arrived whole but the rename was refused: some servers never
+    // rename over an existing file, so the old one goes first. Only when the
+    // whole file is there under its temporary name.
+    qint64 size = 0;
+    if (rc == CURLE_QUOTE_ERROR && FileSize(temp, &size) &&
+        Quote({QStringLiteral("DELE ") + target, QStringLiteral("RNFR ") + temp,
+               QStringLiteral("RNTO ") + target}))
+        return true;
+    DiscardUpload(temp);
+    return false;
+}
+
+void FtpConnection::DiscardUpload(const QString& temp) {
+    // A server that stopped answering would keep the user waiting again.
+    if (lastError_ == err::Timeout) return;
+    const long error = lastError_;
+    const QString text = lastErrorText_, reply = lastResponse_;
+    Quote({QStringLiteral("DELE ") + temp});
+    lastError_ = error;
+    lastErrorText_ = text;
+    lastResponse_ = reply;
 }
 
 void FtpConnection::Pump(bool wait) {
@@ -474,7 +527,13 @@ bool FtpConnection::Wait(const std::function<bool()>& until) {
 bool FtpConnection::OpenFile(const QString& remote, bool write, bool binary) {
     if (Busy()) return false;
     if (!connected_) return Fail(kInvalidHandle);
-    Prepare(ResolvePath(cwd_, remote), false, binary);
+    if (write) {
+        uploadTarget_ = ResolvePath(cwd_, remote);
+        uploadTemp_ = UploadTempPath(uploadTarget_);
+        PrepareUpload(uploadTemp_, uploadTarget_, binary);
+    } else {
+        Prepare(ResolvePath(cwd_, remote), false, binary);
+    }
     Curl& c = *c_;
     c.sink = Curl::Sink::Chunks;
     c.io.clear();
@@ -484,7 +543,6 @@ bool FtpConnection::OpenFile(const QString& remote, bool write, bool binary) {
     c.done = false;
     c.result = CURLE_OK;
     c.writing = write;
-    if (write) curl_easy_setopt(c.easy, CURLOPT_UPLOAD, 1L);
     curl_multi_add_handle(c.multi, c.easy);
     c.inMulti = true;
     // Open means the server took the RETR or STOR: wait for its 1xx reply
@@ -536,6 +594,7 @@ bool FtpConnection::CloseFile() {
         Wait([&c] { return c.done || c.Pending() > 0; });
     }
     const bool finished = c.done;
+    const bool writing = c.writing;
     const int rc = c.result;
     curl_multi_remove_handle(c.multi, c.easy);
     c.inMulti = false;
@@ -543,6 +602,7 @@ bool FtpConnection::CloseFile() {
     c.io.clear();
     c.ioPos = 0;
     lastResponse_ = c.lastReply;
+    if (writing) return FinishUpload(rc, uploadTemp_, uploadTarget_);
     if (finished && rc != CURLE_OK) return FailCurl(rc);
     return true;
 }

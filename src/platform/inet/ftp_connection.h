@@ -60,7 +60,10 @@ public:
     bool FindFiles(const QString& pattern, QList<FindData>* entries);
 
     // One-call transfers. A download goes to "<local>.part", which replaces
-    // the local file only when the whole file arrived.
+    // the local file only when the whole file arrived. An upload goes to
+    // "<remote>.<random>.part" in the same folder, renamed to the remote name
+    // once the server confirmed the whole file; a failed one is deleted
+    // there (when the server still answers) and the old file stays.
     bool GetFile(const QString& remote, const QString& local, bool binary);
     bool PutFile(const QString& local, const QString& remote, bool binary);
 
@@ -71,7 +74,8 @@ public:
     bool ReadFile(char* buffer, qint64 size, qint64* read);
     // Takes the bytes; they go out when enough are gathered, or at the close.
     bool WriteFile(const char* buffer, qint64 size);
-    // Ends the transfer; false when the server did not confirm it.
+    // Ends the transfer; false when the server did not confirm it. An upload
+    // goes under its name as PutFile's does.
     bool CloseFile();
     bool TransferOpen() const;
 
@@ -88,6 +92,13 @@ private:
     QString WaitText() const;
     bool ListWith(bool mlsd, const QString& folder, QByteArray* body, int* curlCode);
     bool Quote(const QStringList& commands);
+    // An upload to temp, renamed to target once the server has it whole.
+    void PrepareUpload(const QString& temp, const QString& target, bool binary);
+    // The end of an upload with libcurl's result: the rename done, or the
+    // error kept and the temporary file deleted.
+    bool FinishUpload(int rc, const QString& temp, const QString& target);
+    // Deletes a failed upload's temporary file; the last error stays.
+    void DiscardUpload(const QString& temp);
     void Pump(bool wait);
 
     std::unique_ptr<Curl> c_;
@@ -99,6 +110,7 @@ private:
     bool connected_ = false;
     bool noMlsd_ = false;
     QString cwd_ = QStringLiteral("/");
+    QString uploadTemp_, uploadTarget_;  // the open chunked upload
     long lastError_ = 0;
     QString lastErrorText_;
     QString lastResponse_;

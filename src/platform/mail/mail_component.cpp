@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QRegularExpression>
+#include <QUrl>
 #include <curl/curl.h>
 
 namespace mail {
@@ -32,6 +33,30 @@ bool HostValido(const QString& host) {
 }
 
 }  // namespace
+
+QString CorreoSmtp::CausaFalla(int code, long response) const {
+    const QString servidor = QUrl(url_).host() + QLatin1Char(':') + QString::number(QUrl(url_).port());
+    if (code == CURLE_LOGIN_DENIED || response == 535 || response == 534)
+        return QStringLiteral("El servidor de correo %1 rechazó el usuario o la contraseña").arg(servidor);
+    switch (code) {
+    case CURLE_COULDNT_RESOLVE_HOST:
+        return QStringLiteral("No se encuentra el servidor de correo %1").arg(QUrl(url_).host());
+    case CURLE_COULDNT_CONNECT:
+        return QStringLiteral("El servidor de correo %1 rechazó la conexión o no está accesible "
+                              "(no hay servidor en ese puerto)")
+            .arg(servidor);
+    case CURLE_OPERATION_TIMEDOUT:
+        return QStringLiteral("El servidor de correo %1 no respondió a tiempo").arg(servidor);
+    case CURLE_SSL_CONNECT_ERROR:
+    case CURLE_PEER_FAILED_VERIFICATION:
+    case CURLE_SSL_CERTPROBLEM:
+    case CURLE_SSL_CIPHER:
+        return QStringLiteral("No se pudo establecer la conexión segura (TLS) con el servidor de "
+                              "correo %1: certificado no verificado o cifrado rechazado")
+            .arg(servidor);
+    default: return {};
+    }
+}
 
 QString TextoSinTLS() {
     return QStringLiteral("El servidor de correo no ofrece una conexión segura: el correo no se envió.");
@@ -101,6 +126,9 @@ bool CorreoSmtp::FalloCurl(int code) {
     if (response) lastError_ += QStringLiteral(" (respuesta %1)").arg(response);
     // libcurl's texts never carry the password; this keeps it so if one did.
     if (!clave_.isEmpty()) lastError_.replace(clave_, QStringLiteral("***"));
+    // The cause in words first, libcurl's text after it for whoever looks further.
+    const QString causa = CausaFalla(code, response);
+    if (!causa.isEmpty()) lastError_ = causa + QStringLiteral(" [") + lastError_ + QLatin1Char(']');
     return false;
 }
 
@@ -166,8 +194,6 @@ bool CorreoSmtp::Crear() {
 }
 
 bool CorreoSmtp::AgregarDestinatario(const QString& direccion) {
-    if (direccion.contains(QLatin1Char('\r')) || direccion.contains(QLatin1Char('\n')))
-        return Fallo(QStringLiteral("Dirección no válida"));
     // Exactly one address: text beside it would otherwise be dropped or sent to.
     if (!LeerDireccion(direccion))
         return Fallo(QStringLiteral("Dirección no válida: ") + direccion.trimmed());

@@ -2,7 +2,9 @@
 // caller connects once, then per message creates it, sets sender, reply-to,
 // subject and both bodies, adds recipients and attachments, and sends.
 // Every call answers yes or no; LastError() keeps a Spanish text of the last
-// failure (never the password). Nothing reaches out before Conectar, and an
+// failure (never the password): for the network, its cause in words (the
+// connection refused, no answer in time, TLS refused, the login refused),
+// then libcurl's own text in brackets. Nothing reaches out before Conectar, and an
 // empty host never does. With a user the session must be encrypted (port
 // 465, or STARTTLS with a verified certificate): the password never goes out
 // in clear. Conectar and Enviar wait through runtime::RunBlocking, so the
@@ -88,6 +90,9 @@ private:
     void Preparar();
     bool Fallo(const QString& text);
     bool FalloCurl(int code);
+    // The cause of a failed call in words (refused, unreachable, time-out,
+    // TLS, login); "" where libcurl's own text says as much.
+    QString CausaFalla(int code, long response) const;
     int Ejecutar(const QString& texto);
 
     std::unique_ptr<Curl> curl_;

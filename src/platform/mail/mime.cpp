@@ -188,6 +188,9 @@ QString SinComillas(const QString& quoted) {
 }  // namespace
 
 std::optional<Direccion> LeerDireccion(const QString& text) {
+    // CR or LF anywhere, at an end too: a line break in a recipient is never
+    // blank to trim.
+    if (text.contains(u'\r') || text.contains(u'\n')) return std::nullopt;
     const QString t = text.trimmed();
     for (QChar c : t)
         if (c.unicode() < 0x20 || c.unicode() == 0x7F) return std::nullopt;

@@ -31,8 +31,9 @@ struct Direccion {
 // typed (a name that is one quoted string loses its quotes and escapes). An
 // unquoted name may not hold "<", ">", ",", ";" or ":", nor "@" unless the
 // name is the address itself, which would mean a second address or a header
-// structure; a control character, an unclosed quote or an invalid address
-// refuses the entry too.
+// structure; a control character (CR or LF even at an end), an unclosed
+// quote or an invalid address refuses the entry too. Blanks at the ends are
+// dropped.
 std::optional<Direccion> LeerDireccion(const QString& text);
 // LeerDireccion, or for text it refuses no name and the whole text (CR and LF
 // as blanks, trimmed) as the address, which DireccionValida then refuses.

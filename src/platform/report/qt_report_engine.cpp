@@ -1,5 +1,7 @@
 #include "qt_report_engine.h"
 
+#include "preview_print.h"
+
 #include "html_writer.h"
 #include "page_painter.h"
 #include "printer_target.h"
@@ -18,6 +20,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPrintPreviewDialog>
+#include <QScopeGuard>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <algorithm>
@@ -276,6 +279,7 @@ void QtReportEngine::Imprimir(const QString& archivo, const QStringList& sortFie
                               const std::optional<QString>& formula4, const std::optional<QString>& formula5,
                               const QString& subreporte1, const QString& subreporte2, const QString& subreporte3) {
     odbc_ = odbc;
+    ultimoPdfImpresora_.clear();
 
     // Everything about the destination is checked before the query runs.
     const int destino = destino_;
@@ -308,7 +312,9 @@ void QtReportEngine::Imprimir(const QString& archivo, const QStringList& sortFie
                     const QList<QPrinterInfo> all = QPrinterInfo::availablePrinters();
                     if (all.isEmpty())
                         Fail(err::SinImpresora,
-                             QStringLiteral("No hay ninguna impresora instalada: el reporte no se imprimió"));
+                             QStringLiteral("No hay ninguna impresora instalada: el reporte no se imprimió. "
+                                            "Para guardarlo en un PDF, indique el archivo en la variable "
+                                            "de entorno TRESQUEL_PRINTER_PDF."));
                     printerInfo = all.first();
                 }
             }
@@ -330,6 +336,7 @@ void QtReportEngine::Imprimir(const QString& archivo, const QStringList& sortFie
         else WriteSavedReport(*report, outputPath);
     } else if (destino == ConstanteImpresora() && !outputPath.isEmpty()) {
         redirect_.Print(printerPdfPath(), *report, printerName);
+        ultimoPdfImpresora_ = outputPath;
     } else if (destino == ConstanteImpresora()) {
         QPrinter printer(printerInfo, QPrinter::HighResolution);
         printer.setFullPage(true);
@@ -358,6 +365,18 @@ void QtReportEngine::Imprimir(const QString& archivo, const QStringList& sortFie
                              printer->setFullPage(true);
                              PagePainter(*report, printer).PaintAll();
                          }));
+        // Under the printer redirect the print button prints as F6 does, to
+        // the redirect's next PDF, without Qt's print dialog.
+        TomaBotonImprimir(dialog, [=, this] {
+            if (printerPdfPath().isEmpty()) return false;
+            const int antes = destino_;
+            const auto vuelve = qScopeGuard([&] { destino_ = antes; });
+            destino_ = ConstanteImpresora();
+            Imprimir(archivo, sortFields, seleccion, odbc, formula1, formula2, formula3, formula4, formula5,
+                     subreporte1, subreporte2, subreporte3);
+            dialog->accept();
+            return true;
+        });
         dialog->resize(900, 700);
         dialog->show();
         preview_ = dialog;

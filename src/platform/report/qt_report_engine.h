@@ -60,6 +60,7 @@ public:
     void SetSelectionInSql(bool on) { selectionInSql_ = on; }
     // The SQL the last print ran.
     QString UltimaConsulta() const { return lastQuery_; }
+    QString UltimoPdfImpresora() const override { return ultimoPdfImpresora_; }
     // The preview window of the last screen job, while it is open.
     QWidget* UltimaVistaPrevia() const { return preview_; }
 
@@ -91,6 +92,7 @@ private:
     bool selectionInSql_ = true;
     mutable QString lastQuery_;
     QPointer<QWidget> preview_;
+    QString ultimoPdfImpresora_;
 };
 
 }  // namespace report

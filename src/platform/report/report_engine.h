@@ -105,6 +105,9 @@ public:
     // of the Imprimir calls, and "x.txt" lists each file with the printer it
     // was for (printer_target.h).
     virtual void RedirectPrinterToPdf(const QString& path) = 0;
+    // The PDF the last Imprimir to the printer wrote under the redirect;
+    // empty after any other job.
+    virtual QString UltimoPdfImpresora() const { return {}; }
 };
 
 // The process's engine (the Qt engine, made on first use).

@@ -1,6 +1,7 @@
 #include "folders.h"
 
 #include "error.h"
+#include "settings.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -40,6 +41,42 @@ QString ProgramFolderOf(const QString& executableFolder) {
         if (QFileInfo(installed).isDir()) return installed;
     }
     return bin;
+}
+
+namespace {
+
+bool InstalledProgramFolder() {
+    if (!qEnvironmentVariable("TRESQUEL_HOME").isEmpty() || !QCoreApplication::instance()) return false;
+    const QString bin = withoutTrailingSlashes(QCoreApplication::applicationDirPath());
+    return ProgramFolderOf(bin) != bin;
+}
+
+// The user's copy of a file of the installed program folder; "" for any
+// other path.
+QString UserCopy(const QString& path) {
+    if (!InstalledProgramFolder()) return {};
+    const QFileInfo file(LocalPath(path));
+    if (QDir::cleanPath(file.absolutePath()) != QDir::cleanPath(ProgramFolder())) return {};
+    return AddSlash(SettingsFolder()) + file.fileName();
+}
+
+}  // namespace
+
+QString ReadablePath(const QString& path) {
+    const QString copy = UserCopy(path);
+    return !copy.isEmpty() && QFileInfo::exists(copy) ? copy : path;
+}
+
+QString WritablePath(const QString& path) {
+    const QString copy = UserCopy(path);
+    if (copy.isEmpty()) return path;
+    if (!QFileInfo::exists(copy)) {
+        QDir().mkpath(SettingsFolder());
+        const QString installed = LocalPath(path);
+        if (QFileInfo(installed).isFile() && QFile::copy(installed, copy))
+            QFile::setPermissions(copy, QFile::ReadOwner | QFile::WriteOwner);
+    }
+    return copy;
 }
 
 QString SharedTempFolder() {

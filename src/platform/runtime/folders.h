@@ -12,6 +12,20 @@ QString ProgramFolder();
 // installed program (<prefix>/bin beside <prefix>/share/tresquel) the
 // latter, else the executable's folder itself.
 QString ProgramFolderOf(const QString& executableFolder);
+// An installed program's folder (share/tresquel found beside bin/,
+// TRESQUEL_HOME unset) belongs to the package: the program never writes
+// there. The files it keeps beside the program folder's (the lookups'
+// definitions and widths, the station file, the error logs) go to the
+// user's copy of the same name in the settings folder instead.
+//
+// The file a path names, as read: a path into an installed program folder
+// reads the user's copy when there is one.
+QString ReadablePath(const QString& path);
+// The file a path names, as written: a path into an installed program folder
+// becomes the user's copy (the folder made, and on a first write the
+// installed file copied there, so appends keep its records). Any other path
+// stays as it is.
+QString WritablePath(const QString& path);
 // The temporary folder every user of the machine shares: TEMP, else TMP,
 // else the system's; always ends in "/". Only for KVERR.LOG, which the suite's
 // programs look for there; anything else goes to PrivateTempFolder().

@@ -5,6 +5,9 @@
 #include <QDialogButtonBox>
 #include <QEventLoop>
 #include <QLabel>
+#include <QLibraryInfo>
+#include <QPointer>
+#include <QTranslator>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -114,5 +117,18 @@ void QtOperator::EsperaNoModal(QDialog& form, std::function<bool()> listo) {
 
 
 void QtOperator::End() { std::exit(EndStatus()); }
+
+bool InstalaTextosQtEnCastellano() {
+    static QPointer<QTranslator> qt;
+    if (qt) return true;
+    auto* catalogo = new QTranslator(QCoreApplication::instance());
+    if (!catalogo->load(QStringLiteral("qtbase_es"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        delete catalogo;
+        return false;
+    }
+    QCoreApplication::installTranslator(catalogo);
+    qt = catalogo;
+    return true;
+}
 
 }  // namespace runtime

@@ -5,6 +5,12 @@
 
 namespace runtime {
 
+// Qt's own texts (the print dialog, the print preview's toolbar, the file
+// dialogs) in Spanish: Qt's catalogue qtbase_es (Debian's
+// qt6-translations-l10n) installed on the application. False when it is
+// missing; those texts then stay in English.
+bool InstalaTextosQtEnCastellano();
+
 class QtOperator : public Operator {
 public:
     int MsgBox(const QString& prompt, int style, const QString& title) override;

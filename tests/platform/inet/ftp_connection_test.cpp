@@ -1,6 +1,7 @@
 // The FTP connection against a real server (pyftpdlib on loopback).
 #include "platform/inet/ftp_connection.h"
 #include "platform/inet/inet_errors.h"
+#include "platform/runtime/blocking_job.h"
 #include "support/file_bytes.h"
 #include "support/cancelling_waiter.h"
 #include "support/ftp_server.h"
@@ -8,9 +9,11 @@
 #include "support/held_port.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -253,6 +256,146 @@ TEST_F(FtpConnectionTest, AServerThatDiesInTheMiddleOfATransfer) {
     EXPECT_EQ(c.LastError(), err::ConnectionAborted);
     EXPECT_LT(total, 20 << 20);
     c.CloseFile();
+}
+
+// While a wait runs, looks every few milliseconds at the largest upload
+// under a temporary name in a folder; once it holds a MiB, does `act` once
+// (given the wait's cancel).
+class MidUploadWaiter : public runtime::Waiter {
+public:
+    MidUploadWaiter(const QString& folder, std::function<void(const std::function<void()>&)> act)
+        : folder_(folder), act_(std::move(act)) {
+        QObject::connect(&poll_, &QTimer::timeout, [this] {
+            if (done_ || PartBytes(folder_) < (1 << 20)) return;
+            done_ = true;
+            act_(cancel_);
+        });
+        runtime::SetWaiter(this);
+    }
+    ~MidUploadWaiter() override { runtime::SetWaiter(nullptr); }
+    void Begin(const QString&, std::function<void()> cancel) override {
+        cancel_ = std::move(cancel);
+        poll_.start(2);
+    }
+    void End() override { poll_.stop(); }
+    bool Acted() const { return done_; }
+
+    static qint64 PartBytes(const QString& folder) {
+        qint64 most = 0;
+        for (QDirIterator it(folder, {"*.part"}, QDir::Files); it.hasNext();)
+            most = std::max(most, it.nextFileInfo().size());
+        return most;
+    }
+
+private:
+    QString folder_;
+    std::function<void(const std::function<void()>&)> act_;
+    std::function<void()> cancel_;
+    QTimer poll_;
+    bool done_ = false;
+};
+
+// Sends local to remote in 64 KB pieces through the chunked calls; after
+// each piece `sent` hears the bytes given so far.
+bool ChunkedUpload(FtpConnection& c, const QByteArray& data, const QString& remote,
+                   const std::function<void(qint64)>& sent = {}) {
+    if (!c.OpenFile(remote, true, true)) return false;
+    for (qsizetype at = 0; at < data.size(); at += 65536) {
+        if (!c.WriteFile(data.constData() + at, std::min<qsizetype>(65536, data.size() - at))) {
+            c.CloseFile();
+            return false;
+        }
+        if (sent) sent(at + 65536);
+    }
+    return c.CloseFile();
+}
+
+QStringList RemoteFiles(const QString& folder) {
+    return QDir(folder).entryList(QDir::Files, QDir::Name);
+}
+
+// An upload that ends in the middle (the server killed, the user's cancel)
+// leaves the old file whole under its name; the next whole upload lands
+// there. A temporary file is deleted when the server still answers.
+TEST_F(FtpConnectionTest, AnInterruptedUploadLeavesTheOldFileWhole) {
+    struct Case {
+        const char* what;
+        bool chunked;
+        bool kill;  // else the user cancels
+    };
+    const QByteArray old = "la version vieja, entera";
+    const QByteArray big = Bytes(20 << 20, 9);
+    WriteFile(L("subir.bin"), big);
+    for (const Case& k : {Case{"one call, server killed", false, true},
+                          Case{"one call, cancelled", false, false},
+                          Case{"chunked, server killed", true, true}}) {
+        SCOPED_TRACE(k.what);
+        QDir(remote_.path()).removeRecursively();
+        QDir().mkpath(remote_.path());
+        server_ = std::make_unique<FtpTestServer>(remote_.path());
+        ASSERT_TRUE(server_->Started());
+        WriteFile(R("subir.bin"), old);
+        FtpConnection c;
+        ASSERT_TRUE(Connect(c));
+        bool ok = true;
+        if (k.chunked) {
+            ok = ChunkedUpload(c, big, "subir.bin", [&](qint64 sent) {
+                if (sent >= (1 << 20) && server_->Started()) server_->Kill();
+            });
+        } else {
+            MidUploadWaiter waiter(remote_.path(), [&](const std::function<void()>& cancel) {
+                if (k.kill) server_->Kill();
+                else cancel();
+            });
+            ok = c.PutFile(L("subir.bin"), "subir.bin", true);
+            EXPECT_TRUE(waiter.Acted());
+        }
+        EXPECT_FALSE(ok);
+        EXPECT_EQ(c.LastError(), k.kill ? err::ConnectionAborted : err::OperationCancelled)
+            << c.LastErrorText().toStdString();
+        EXPECT_EQ(ReadFile(R("subir.bin")), old);
+        if (!k.kill) {
+            EXPECT_EQ(RemoteFiles(remote_.path()), QStringList{"subir.bin"});
+        }
+
+        if (k.kill) {
+            server_ = std::make_unique<FtpTestServer>(remote_.path());
+            ASSERT_TRUE(server_->Started());
+        }
+        const QStringList before = RemoteFiles(remote_.path());
+        FtpConnection d;
+        ASSERT_TRUE(Connect(d));
+        EXPECT_TRUE(k.chunked ? ChunkedUpload(d, big, "subir.bin")
+                              : d.PutFile(L("subir.bin"), "subir.bin", true))
+            << d.LastErrorText().toStdString();
+        EXPECT_TRUE(ReadFile(R("subir.bin")) == big);
+        EXPECT_EQ(RemoteFiles(remote_.path()), before);
+    }
+}
+
+// A server that refuses to rename over an existing file still gets the new
+// file under its name; one that refuses the upload keeps the old one.
+TEST_F(FtpConnectionTest, UploadsOverAFileOnAServerThatNeverRenamesOverOne) {
+    FtpTestServer::Options o;
+    o.extraArgs = {"--no-rename-over", "--fail-first-stor", "b.bin"};
+    FtpTestServer server(remote_.path(), o);
+    ASSERT_TRUE(server.Started());
+    FtpConnection c;
+    ASSERT_TRUE(c.Connect(server.Host(), server.Port(), "u", "p", true));
+    WriteFile(L("a.bin"), Bytes(70000, 2));
+    for (const QByteArray& before : {QByteArray(), QByteArray("viejo")}) {
+        if (!before.isEmpty()) WriteFile(R("a.bin"), before);
+        EXPECT_TRUE(c.PutFile(L("a.bin"), "a.bin", true)) << c.LastErrorText().toStdString();
+        EXPECT_EQ(ReadFile(R("a.bin")), Bytes(70000, 2));
+        if (!before.isEmpty()) WriteFile(R("c.bin"), before);
+        EXPECT_TRUE(ChunkedUpload(c, Bytes(3000, 4), "c.bin")) << c.LastErrorText().toStdString();
+        EXPECT_EQ(ReadFile(R("c.bin")), Bytes(3000, 4));
+    }
+    WriteFile(R("b.bin"), "viejo");
+    EXPECT_FALSE(c.PutFile(L("a.bin"), "b.bin", true));
+    EXPECT_EQ(c.LastError(), err::ExtendedError);
+    EXPECT_EQ(ReadFile(R("b.bin")), "viejo");
+    EXPECT_EQ(RemoteFiles(remote_.path()), QStringList({"a.bin", "b.bin", "c.bin"}));
 }
 
 }  // namespace

@@ -154,6 +154,10 @@ TEST(CorreoSmtp, ConectarRefusals) {
         mail::CorreoSmtp c;
         EXPECT_FALSE(c.Conectar(sink.Host(), "ana@example.com", "mala", sink.Port()));
         EXPECT_FALSE(c.LastError().contains("mala"));
+        EXPECT_TRUE(c.LastError().startsWith(
+            QString("El servidor de correo 127.0.0.1:%1 rechazó el usuario o la contraseña [Error SMTP ")
+                .arg(sink.Port())))
+            << c.LastError().toStdString();
         EXPECT_FALSE(c.Enviar());
     }
     EXPECT_EQ(sink.Log().filter("AUTH FAIL").size(), 1);
@@ -163,8 +167,21 @@ TEST(CorreoSmtp, ConectarRefusals) {
         mail::CorreoSmtp c;
         EXPECT_FALSE(c.Conectar("127.0.0.1", "u", "p", cerrado.Number()));
         // Refused at once (libcurl's 7), not waited out to the time-out (28).
-        EXPECT_TRUE(c.LastError().startsWith("Error SMTP 7:")) << c.LastError().toStdString();
+        EXPECT_TRUE(c.LastError().startsWith(
+            QString("El servidor de correo 127.0.0.1:%1 rechazó la conexión").arg(cerrado.Number())))
+            << c.LastError().toStdString();
+        EXPECT_TRUE(c.LastError().contains("[Error SMTP 7:")) << c.LastError().toStdString();
         EXPECT_EQ(c.UltimaFalla(), mail::Falla::Otra);
+    }
+    {
+        // A port that takes the connection and never answers.
+        const HeldPort mudo(HeldPort::Silent);
+        mail::CorreoSmtp c;
+        c.SetTimeouts(1, 1);
+        EXPECT_FALSE(c.Conectar("127.0.0.1", "u", "s3creta", mudo.Number()));
+        EXPECT_TRUE(c.LastError().startsWith(
+            QString("El servidor de correo 127.0.0.1:%1 no respondió a tiempo").arg(mudo.Number())))
+            << c.LastError().toStdString();
     }
     {
         const int before = int(sink.Log().size());
@@ -193,8 +210,8 @@ TEST(CorreoSmtp, RefusedRecipientAndServerGoneFailEnviar) {
     Cargar(c, QStringLiteral("bruno@example.com"));
     EXPECT_FALSE(c.Enviar());
     // The lost session is seen as such, not waited out to the time-out (28).
-    EXPECT_TRUE(c.LastError().startsWith("Error SMTP ")) << c.LastError().toStdString();
-    EXPECT_FALSE(c.LastError().startsWith("Error SMTP 28:")) << c.LastError().toStdString();
+    EXPECT_TRUE(c.LastError().contains("Error SMTP ")) << c.LastError().toStdString();
+    EXPECT_FALSE(c.LastError().contains("Error SMTP 28:")) << c.LastError().toStdString();
     EXPECT_EQ(c.UltimaFalla(), mail::Falla::Otra);
 }
 
@@ -225,6 +242,11 @@ TEST(CorreoSmtp, NoLoginWithoutAVerifiedEncryptedConnection) {
         if (k.falla == mail::Falla::SinTLS) {
             EXPECT_EQ(c.LastError(),
                       "El servidor de correo no ofrece una conexión segura: el correo no se envió.");
+        } else {
+            EXPECT_TRUE(c.LastError().startsWith(
+                QString("No se pudo establecer la conexión segura (TLS) con el servidor de correo 127.0.0.1:%1")
+                    .arg(sink.Port())))
+                << c.LastError().toStdString();
         }
         const QStringList log = sink.Log();
         EXPECT_EQ(log.filter("CONNECT").size(), 1) << log.join(", ").toStdString();

@@ -103,6 +103,12 @@ TEST(Mime, EntriesThatAreNotOneAddress) {
         EXPECT_FALSE(DireccionValida(SepararDireccion(bad).direccion)) << bad.toStdString();
     }
     EXPECT_TRUE(DireccionValida(QString(64, QLatin1Char('l')) + "@example.com"));
+    // A line break refuses the entry wherever it is; other blanks at the
+    // ends are dropped.
+    for (const QString& bad : QStringList{"b@example.com\n", "b@example.com\r", "\r\nb@example.com",
+                                          "Ana <a@example.com>\r\n", " a@example.com\n "})
+        EXPECT_FALSE(LeerDireccion(bad)) << bad.toStdString();
+    EXPECT_TRUE(LeerDireccion("\t a@example.com \t"));
 }
 
 TEST(Mime, ListsSplitAtSemicolonsAndCommasOutsideQuotesAndBrackets) {

@@ -149,7 +149,9 @@ TEST_F(BadInput, NoPrinterInstalled) {
     engine.SetDestinoReporte(engine.ConstanteImpresora());
     const auto e = Prints("TresquelManual");
     EXPECT_EQ(e.Number, report::err::SinImpresora);
-    EXPECT_EQ(e.Description, "No hay ninguna impresora instalada: el reporte no se imprimió");
+    EXPECT_EQ(e.Description,
+              "No hay ninguna impresora instalada: el reporte no se imprimió. Para guardarlo en un PDF, "
+              "indique el archivo en la variable de entorno TRESQUEL_PRINTER_PDF.");
 }
 
 TEST_F(BadInput, UnknownDestination) {

@@ -1,0 +1,16 @@
+// The print button of Qt's print preview, taken over by the engine.
+#pragma once
+
+#include <functional>
+
+class QPrintPreviewDialog;
+
+namespace report {
+
+// Runs `print` when the preview's print button is pressed, in place of Qt's
+// own step (its print dialog); when `print` answers false, Qt's step runs
+// after all. What it throws is reported as an event's error. False when the
+// button was not found (Qt's step stays).
+bool TomaBotonImprimir(QPrintPreviewDialog* dialog, std::function<bool()> print);
+
+}  // namespace report
