@@ -109,8 +109,8 @@ bool ImprimeEnComandera(const QString& TC, const QString& IdComprobante, const Q
     QString idVendedor;
     // Without the voucher's row or all of its lines (a failing query, an
     // amount that is not one) there is no ticket to print, whatever the answer.
-    if (!pasos([&] { LeeComprobante(db, tc, id, c, idVendedor); })) return;
-    if (!pasos([&] { c.items = LeeItems(db, tc, id, Cocina || Barra); })) return;
+    if (!pasos([&] { LeeComprobante(db, tc, id, c, idVendedor); })) return false;
+    if (!pasos([&] { c.items = LeeItems(db, tc, id, Cocina || Barra); })) return false;
     pasos([&] {
         c.mozo = DatosTabla(db, QStringLiteral("V_TA_VENDEDORES"), idVendedor, QStringLiteral("NOMBRE"),
                             QStringLiteral("IdVendedor"), 8, QString(), true, false)
