@@ -48,6 +48,7 @@ struct FieldInfo {
     int definedSize = 0;       // characters for text, bytes for numbers
     QString baseTable;         // for updates
     QString baseColumn;
+    QString collation;         // the base column's declared collation, where the engine knows it
     bool isKey = false;
 };
 
