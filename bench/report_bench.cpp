@@ -346,7 +346,7 @@ void ReportByHand(const QString& name, const QString& folder, const QString& whe
     in.open(QIODevice::ReadOnly);
     QJsonObject o = QJsonDocument::fromJson(in.readAll()).object();
     o[QStringLiteral("consulta")] = o[QStringLiteral("consulta")].toString() + where;
-    QJsonArray subs = o[QStringLiteral("subreportes")].toArray();
+    QJsonArray subs = o.value(QStringLiteral("subreportes")).toArray();
     for (qsizetype i = 0; i < subs.size(); ++i) {
         QJsonObject sub = subs[i].toObject();
         sub[QStringLiteral("consulta")] = sub[QStringLiteral("consulta")].toString() + subWhere;

@@ -48,8 +48,8 @@ struct FieldInfo {
     int definedSize = 0;       // characters for text, bytes for numbers
     QString baseTable;         // for updates
     QString baseColumn;
-    QString collation;         // the base column's declared collation, where the engine knows it
     bool isKey = false;
+    QString collation;         // the base column's declared collation, where the engine knows it
 };
 
 // A field of the current row; a light handle into its recordset.
