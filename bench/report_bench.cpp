@@ -10,8 +10,18 @@
 // its time per row at 100,000 is within 1.5 times that at 10,000.
 //
 // Row 2, one voucher's accounting entry: Asientos.rpt selecting 4 entries
-// out of 200,000 MV_ASIENTOS rows, against the same report with the same
-// conditions written into its query's WHERE by hand. Target: at most 3 times.
+// out of 200,000 MV_ASIENTOS rows (Trim({TC}) = 'FC' AND ...), against the
+// same report with the WHERE a person writes (TC = 'FC' AND ...) in its
+// query. Target: at most 2 times.
+//
+// Row 3, the same entry with its cost centres: AsientoCCosto.rpt and its
+// sub-report, against the same report whose main and sub-report queries
+// carry the WHERE by hand (the sub-report's joined to the entry's lines).
+// Target: at most 3 times.
+//
+// Row 4, a sub-report of 10 rows per main row: AsientoCCosto.rpt printing
+// 2,000 entries with 20,000 cost-centre rows and 4,000 with 40,000. Target:
+// the time per main row at 4,000 within 2 times that at 2,000.
 //
 // Both sides warm up first; the sizes and the order of the two sides
 // alternate; each figure is the minimum of five runs, in CPU time and in
@@ -32,6 +42,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QFontMetricsF>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QPainter>
@@ -95,7 +106,26 @@ QString Entries() {
         "MES_OPERATIVO, [NUMERO ASIENTO]) SELECT CASE (i / 4) % 3 WHEN 0 THEN 'FC' WHEN 1 THEN 'NC' ELSE 'RC' END, "
         "'0001', printf('%08d', i / 12), 'A', CASE i % 4 WHEN 0 THEN '1.1.01' WHEN 1 THEN '4.1.01' WHEN 2 THEN "
         "'2.1.05' ELSE '1.3.01' END, 'Comprobante ' || (i / 4), (i % 4 - 1.5) * 100, "
-        "datetime('2021-01-01', '+' || (i / 600) || ' days'), '2021', 1 + (i / 20000), i / 4 FROM n;");
+        "datetime('2021-01-01', '+' || (i / 600) || ' days'), '2021', 1 + (i / 20000), i / 4 FROM n;"
+        // Three cost centres for each account and day.
+        "INSERT INTO TA_CCOSTO (CODIGO, DESCRIPCION) VALUES ('ADM', 'Administración'), ('VTA', 'Ventas'), "
+        "('PRD', 'Producción');"
+        "INSERT INTO AC_CUENTASDIARIO_CCOSTO (Cuenta, CCosto, Fecha) SELECT DISTINCT a.CUENTA, c.CODIGO, a.FECHA "
+        "FROM MV_ASIENTOS a, TA_CCOSTO c;");
+}
+
+// `rows` entries, each on an account of its own, with 10 cost-centre rows each.
+QString EntriesWithCentres(int rows) {
+    return QStringLiteral(
+               "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 10) "
+               "INSERT INTO TA_CCOSTO (CODIGO, DESCRIPCION) SELECT printf('CC%02d', i), 'Centro ' || i FROM n;"
+               "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ROWS) "
+               "INSERT INTO MV_ASIENTOS (TC, SUCURSAL, NUMERO, LETRA, CUENTA, Detalle, IMPORTE, FECHA, PERIODO, "
+               "MES_OPERATIVO, [NUMERO ASIENTO]) SELECT 'FC', '0001', printf('%08d', i), 'A', printf('C%06d', i), "
+               "'Línea ' || i, i * 10.5, '2021-08-01 00:00:00', '2021', 8, i FROM n;"
+               "INSERT INTO AC_CUENTASDIARIO_CCOSTO (Cuenta, CCosto, Fecha) SELECT a.CUENTA, c.CODIGO, a.FECHA "
+               "FROM MV_ASIENTOS a, TA_CCOSTO c;")
+        .replace(QStringLiteral("ROWS"), QString::number(rows));
 }
 
 // A run's time: wall clock and the process's CPU time. On a machine that
@@ -107,6 +137,14 @@ struct Time {
         wall = std::min(wall, t.wall);
         cpu = std::min(cpu, t.cpu);
     }
+};
+
+// Every run of one side: its minimum and its median, in CPU time.
+struct Runs {
+    std::vector<double> cpu;
+    void Keep(const Time& t) { cpu.push_back(t.cpu); }
+    double Min() const { return *std::min_element(cpu.begin(), cpu.end()); }
+    double Median() const { return bench::Mediana(cpu); }
 };
 
 double CpuSeconds() {
@@ -287,13 +325,37 @@ const QString kEntrySelection = QStringLiteral(
     "AND {MV_ASIENTOS.LETRA} = 'A' AND {MV_ASIENTOS.PERIODO} = '2021' AND {MV_ASIENTOS.MES_OPERATIVO} = 8 "
     "AND {MV_ASIENTOS.NUMERO ASIENTO} = 37035");
 const QString kEntryWhere = QStringLiteral(
-    " WHERE LTRIM(RTRIM(a.TC)) = 'FC' AND a.SUCURSAL = '0001' AND a.NUMERO = '00012345' AND a.LETRA = 'A' "
+    " WHERE a.TC = 'FC' AND a.SUCURSAL = '0001' AND a.NUMERO = '00012345' AND a.LETRA = 'A' "
     "AND a.PERIODO = '2021' AND a.MES_OPERATIVO = 8 AND a.[NUMERO ASIENTO] = 37035");
+// The cost centres of that entry's lines, by hand.
+const QString kCentresWhere = QStringLiteral(" JOIN MV_ASIENTOS a ON a.CUENTA = d.Cuenta AND a.FECHA = d.Fecha") +
+                              kEntryWhere;
 
-void Entry(ado::Connection& cn, const QString& folder, const QString& selection, const QString& pdf) {
+void Entry(ado::Connection& cn, const QString& folder, const QString& selection, const QString& pdf,
+           const QString& report = QStringLiteral("Asientos"), const QString& sub = {}) {
     report::QtReportEngine& engine = Engine(cn, folder);
     engine.Opcion(QStringLiteral("PrintFileName"), pdf);
-    engine.Imprimir(QStringLiteral("Asientos"), {}, selection, QString(), QStringLiteral("EMPRESA = '%1'").arg(kCompany));
+    engine.Imprimir(report, {}, selection, QString(), QStringLiteral("EMPRESA = '%1'").arg(kCompany), std::nullopt,
+                    std::nullopt, std::nullopt, std::nullopt, sub);
+}
+
+// A copy of a shipped report in `folder`, its query (and its sub-report's)
+// with `where` and `subWhere` written in.
+void ReportByHand(const QString& name, const QString& folder, const QString& where, const QString& subWhere = {}) {
+    QFile in(kSource + QStringLiteral("/reports/") + name + QStringLiteral(".rpt"));
+    in.open(QIODevice::ReadOnly);
+    QJsonObject o = QJsonDocument::fromJson(in.readAll()).object();
+    o[QStringLiteral("consulta")] = o[QStringLiteral("consulta")].toString() + where;
+    QJsonArray subs = o.value(QStringLiteral("subreportes")).toArray();
+    for (qsizetype i = 0; i < subs.size(); ++i) {
+        QJsonObject sub = subs[i].toObject();
+        sub[QStringLiteral("consulta")] = sub[QStringLiteral("consulta")].toString() + subWhere;
+        subs[i] = sub;
+    }
+    if (!subs.isEmpty()) o[QStringLiteral("subreportes")] = subs;
+    QFile out(folder + u'/' + name + QStringLiteral(".rpt"));
+    out.open(QIODevice::WriteOnly);
+    out.write(QJsonDocument(o).toJson());
 }
 
 struct Best {
@@ -316,21 +378,17 @@ int main(int argc, char** argv) {
     // The entry report with the WHERE written into its query, beside the original.
     const QString handFolder = dir.filePath(QStringLiteral("a-mano"));
     QDir().mkpath(handFolder);
-    {
-        QFile in(kSource + QStringLiteral("/reports/Asientos.rpt"));
-        in.open(QIODevice::ReadOnly);
-        QJsonObject o = QJsonDocument::fromJson(in.readAll()).object();
-        o[QStringLiteral("consulta")] = o[QStringLiteral("consulta")].toString() + kEntryWhere;
-        QFile out(handFolder + QStringLiteral("/Asientos.rpt"));
-        out.open(QIODevice::WriteOnly);
-        out.write(QJsonDocument(o).toJson());
-    }
+    ReportByHand(QStringLiteral("Asientos"), handFolder, kEntryWhere);
+    ReportByHand(QStringLiteral("AsientoCCosto"), handFolder, kEntryWhere, kCentresWhere);
     const QString pdf = dir.filePath(QStringLiteral("salida.pdf"));
     const QString reports = kSource + QStringLiteral("/reports");
     auto engineRun = [&](int k) { return Seconds([&] { ThroughEngine(*dbs[k], pdf); }); };
     auto baselineRun = [&](int k) { return Seconds([&] { Baseline(*dbs[k], d, pdf); }); };
     auto entryRun = [&] { return Seconds([&] { Entry(*entries, reports, kEntrySelection, pdf); }); };
     auto entryByHand = [&] { return Seconds([&] { Entry(*entries, handFolder, QString(), pdf); }); };
+    const QString cc = QStringLiteral("AsientoCCosto"), ccSub = QStringLiteral("AsientoSueldosCC");
+    auto centresRun = [&] { return Seconds([&] { Entry(*entries, reports, kEntrySelection, pdf, cc, ccSub); }); };
+    auto centresByHand = [&] { return Seconds([&] { Entry(*entries, handFolder, QString(), pdf, cc, ccSub); }); };
 
     // Warm-up: fonts, the PDF writer, the databases' pages. With
     // REPORT_BENCH_PDFS=<folder> both sides' PDFs of 10,000 rows are kept
@@ -343,8 +401,12 @@ int main(int argc, char** argv) {
     entryRun();
     entryByHand();
 
+    centresRun();
+    centresByHand();
+
     QVector<Best> best(sizes.size());
     Best entry;
+    Runs entryEngine, entryHand, centresEngine, centresHand;
     for (int run = 0; run < 5; ++run) {
         for (int i = 0; i < sizes.size(); ++i) {
             const int k = run % 2 ? int(sizes.size()) - 1 - i : i;  // sizes alternate
@@ -356,13 +418,22 @@ int main(int argc, char** argv) {
                 best[k].engine.Keep(engineRun(k));
             }
         }
-        if (run % 2) {
-            entry.engine.Keep(entryRun());
-            entry.baseline.Keep(entryByHand());
-        } else {
-            entry.baseline.Keep(entryByHand());
-            entry.engine.Keep(entryRun());
-        }
+        const auto pair = [&](auto engineSide, auto handSide, Runs& e, Runs& h, Time* keepE, Time* keepH) {
+            const auto one = [](auto side, Runs& runs, Time* keep) {
+                const Time t = side();
+                runs.Keep(t);
+                if (keep) keep->Keep(t);
+            };
+            if (run % 2) {
+                one(engineSide, e, keepE);
+                one(handSide, h, keepH);
+            } else {
+                one(handSide, h, keepH);
+                one(engineSide, e, keepE);
+            }
+        };
+        pair(entryRun, entryByHand, entryEngine, entryHand, &entry.engine, &entry.baseline);
+        pair(centresRun, centresByHand, centresEngine, centresHand, nullptr, nullptr);
     }
 
     std::printf("minimum of 5 runs each, after a warm-up; CPU time (wall clock in brackets)\n");
@@ -380,6 +451,33 @@ int main(int argc, char** argv) {
     std::printf("entry of 4 rows out of 200,000: WHERE by hand %.1f ms (%.1f), engine's selection %.1f ms (%.1f)\n",
                 entry.baseline.cpu * 1000, entry.baseline.wall * 1000, entry.engine.cpu * 1000,
                 entry.engine.wall * 1000);
-    ok = bench::Objetivo("entry selection / WHERE by hand", entry.engine.cpu / entry.baseline.cpu, 3.0) && ok;
+    std::printf("  min/median CPU: by hand %.1f/%.1f ms, engine %.1f/%.1f ms\n", entryHand.Min() * 1000,
+                entryHand.Median() * 1000, entryEngine.Min() * 1000, entryEngine.Median() * 1000);
+    ok = bench::Objetivo("entry selection / WHERE by hand", entry.engine.cpu / entry.baseline.cpu, 2.0) && ok;
+    std::printf("entry with cost centres (AsientoCCosto), min/median CPU: by hand %.1f/%.1f ms, engine %.1f/%.1f ms\n",
+                centresHand.Min() * 1000, centresHand.Median() * 1000, centresEngine.Min() * 1000,
+                centresEngine.Median() * 1000);
+    ok = bench::Objetivo("entry with cost centres / by hand", centresEngine.Min() / centresHand.Min(), 3.0) && ok;
+
+    // The sub-report's scaling: two sizes, alternating.
+    const QList<int> mains = {2000, 4000};
+    std::vector<std::unique_ptr<ado::Connection>> centreDbs;
+    for (int rows : mains)
+        centreDbs.push_back(
+            MakeDatabase(dir.filePath(QStringLiteral("centros-%1.db").arg(rows)), EntriesWithCentres(rows)));
+    auto centresAll = [&](int k) { return Seconds([&] { Entry(*centreDbs[k], reports, QString(), pdf, cc, ccSub); }); };
+    centresAll(0);
+    QVector<Runs> scaling(mains.size());
+    for (int run = 0; run < 3; ++run)
+        for (int i = 0; i < mains.size(); ++i) {
+            const int k = run % 2 ? int(mains.size()) - 1 - i : i;
+            scaling[k].Keep(centresAll(k));
+        }
+    for (int k = 0; k < mains.size(); ++k)
+        std::printf("%d entries x %d cost-centre rows: min/median CPU %.0f/%.0f ms, %.1f/%.1f us per entry\n",
+                    mains[k], mains[k] * 10, scaling[k].Min() * 1000, scaling[k].Median() * 1000,
+                    scaling[k].Min() / mains[k] * 1e6, scaling[k].Median() / mains[k] * 1e6);
+    ok = bench::Objetivo("sub-report time per main row 4,000 x 40,000 / 2,000 x 20,000",
+                         (scaling[1].Min() / mains[1]) / (scaling[0].Min() / mains[0]), 2.0) && ok;
     return ok ? 0 : 2;
 }

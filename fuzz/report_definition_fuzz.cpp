@@ -3,9 +3,12 @@
 // painter relies on (columns of at least one twip, a roll of 20 to 1000 mm,
 // images with a size, links on every sub-report, a cell font floor of 4 to
 // 72 points, texts cut with "…" only in a column whose «recortar» is true);
-// and what the writer makes of it reads back to the same definition (the
-// saved report relies on it).
+// its main query and every sub-report's query are one SELECT statement,
+// judged by the SQLite dialect's own statement splitter; and what the writer
+// makes of it reads back to the same definition (the saved report relies on
+// it).
 #include "fuzz_support.h"
+#include "platform/ado/sqlite_dialect.h"
 #include "platform/report/definition.h"
 #include "platform/report/formula.h"
 
@@ -15,6 +18,20 @@
 #include <QSet>
 
 namespace {
+
+// One SELECT as the dialect splits the text; a text it cannot read runs nothing.
+void CheckOneSelect(const QString& query, const QString& text) {
+    QList<ado::dialect::Piece> pieces;
+    try {
+        pieces = ado::dialect::ToSqlite(query);
+    } catch (const runtime::Error&) {
+        return;
+    }
+    const QString first = pieces.isEmpty() ? QString() : pieces[0].sql.trimmed().section(u' ', 0, 0).toUpper();
+    if (pieces.size() != 1 || pieces[0].kind != ado::dialect::Kind::Statement || !pieces[0].guard.isEmpty() ||
+        !(first.startsWith(QStringLiteral("SELECT")) || first.startsWith(QStringLiteral("WITH"))))
+        fuzz::Broken("a query that is not one SELECT was accepted", text, query);
+}
 
 void CheckColumns(const QList<report::ColumnDef>& columns, const QString& text) {
     if (columns.isEmpty()) fuzz::Broken("a definition without columns was accepted", text);
@@ -46,7 +63,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     CheckColumns(d.columns, text);
     if (d.paper == report::PaperKind::Roll && (d.rollWidth < 20 || d.rollWidth > 1000))
         fuzz::Broken("a roll out of range was accepted", text);
+    CheckOneSelect(d.query, text);
     for (const report::SubreportDef& s : d.subreports) {
+        CheckOneSelect(s.query, text);
         CheckColumns(s.columns, text);
         if (s.links.isEmpty()) fuzz::Broken("a sub-report without links was accepted", text);
     }

@@ -1,11 +1,18 @@
-// A report's query and a selection formula, split at the first \x1f.
+// A report's query and a selection formula, split at the first \x1f; each
+// \x1e of the query is a "GO" line, where the statement splitter breaks.
 // Properties, judged by the SQLite dialect's own statement splitter:
 // a query the report reader accepts is one SELECT statement; the query
 // written for the selection keeps the reader's query word for word, stays
-// one statement, and every text literal it adds is a text of the formula.
+// one statement, and every text literal it adds is a text of the formula;
+// its WHERE names only the columns the server compares as the report does
+// (a collated text or a number of the base table) and holds no number of
+// 2^53 or more.
 #include "fuzz_support.h"
 #include "platform/ado/sqlite_dialect.h"
 #include "platform/report/report_query.h"
+
+#include <QSet>
+#include <cmath>
 
 namespace {
 
@@ -28,7 +35,8 @@ bool OneSelect(const QList<ado::dialect::Piece>& pieces) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const auto [query, formula] = fuzz::Split(fuzz::Text(data, size), QChar(0x1f));
+    auto [query, formula] = fuzz::Split(fuzz::Text(data, size), QChar(0x1f));
+    query.replace(QChar(0x1e), QStringLiteral("\nGO\n"));
     try {
         report::RequireOneSelect(query, QStringLiteral("fuzz.rpt"));
     } catch (const runtime::Error&) {
@@ -43,13 +51,25 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     } catch (const runtime::Error&) {
         return 0;
     }
-    // Every field the formula names is a column, text or numeric by turns.
+    // Every field the formula names is a column of the base table, by turns
+    // a collated text, a number, a text without the collation and a number
+    // that is an expression.
+    QSet<QString> pushable;  // names of the columns the WHERE may compare
     const report::ColumnsOf columns = [&](const QString&) {
         QList<ado::FieldInfo> out;
+        QSet<QString> keys;  // the first column of a name is the one found
         for (const QString& f : selection.Fields()) {
             ado::FieldInfo c;
             c.name = f.mid(1, f.size() - 2);
-            c.type = out.size() % 2 ? ado::adInteger : ado::adVarChar;
+            const int turn = int(out.size() % 4);
+            c.type = turn % 2 ? ado::adInteger : ado::adVarChar;
+            if (turn != 3) {
+                c.baseTable = QStringLiteral("T");
+                c.baseColumn = c.name;
+            }
+            if (turn == 0) c.collation = QStringLiteral("SQLSERVER_CI");
+            if (turn < 2 && !keys.contains(report::FieldKey(c.name))) pushable.insert(c.name);
+            keys.insert(report::FieldKey(c.name));
             out << c;
         }
         return out;
@@ -84,8 +104,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     QStringList texts;
     for (const report::FieldComparison& c : selection.AndChain())
         if (c.value.typeId() == QMetaType::QString) texts << c.value.toString();
-    for (const ado::sql::Token& t : ado::sql::Tokenize(sql, QString()))
-        if (t.pos > where + 1 && t.kind == ado::sql::TokenKind::String && !texts.contains(ado::sql::LiteralValue(t)))
+    for (const ado::sql::Token& t : ado::sql::Tokenize(sql, QString())) {
+        if (t.pos <= where + 1) continue;
+        if (t.kind == ado::sql::TokenKind::String && !t.text.isEmpty() && t.text != u"''" && t.text != u"'!'" &&
+            !texts.contains(ado::sql::LiteralValue(t)))
             fuzz::Broken("the WHERE holds a text the formula does not", query + u'\x1f' + formula, sql);
+        if (t.kind == ado::sql::TokenKind::QuotedIdentifier && !pushable.contains(ado::sql::LiteralValue(t)))
+            fuzz::Broken("the WHERE compares a column the server compares otherwise", query + u'\x1f' + formula, sql);
+        if (t.kind == ado::sql::TokenKind::Number && !(std::fabs(t.text.toDouble()) < 9007199254740992.0))
+            fuzz::Broken("the WHERE holds a number the server reads otherwise", query + u'\x1f' + formula, sql);
+    }
     return 0;
 }

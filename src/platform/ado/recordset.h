@@ -49,6 +49,7 @@ struct FieldInfo {
     QString baseTable;         // for updates
     QString baseColumn;
     bool isKey = false;
+    QString collation;         // the base column's declared collation, where the engine knows it
 };
 
 // A field of the current row; a light handle into its recordset.

@@ -74,6 +74,14 @@ bool Token::HasLineEnd() const {
            (text.contains(u'\n') || text.contains(u'\r'));
 }
 
+bool IsGoLine(const QList<Token>& t, qsizetype i) {
+    if (!t[i].IsWord(u"GO")) return false;
+    if (i > 0 && !t[i - 1].HasLineEnd()) return false;
+    if (i + 1 >= t.size() || t[i + 1].HasLineEnd()) return true;
+    if (t[i + 1].kind != TokenKind::Whitespace) return t[i + 1].kind == TokenKind::Comment;
+    return i + 2 >= t.size() || t[i + 2].kind == TokenKind::Comment;
+}
+
 QList<Token> Tokenize(const QString& s, const QString& errorSource) {
     QList<Token> out;
     Tokenize(s, errorSource, out);

@@ -61,6 +61,11 @@ QList<Token> Tokenize(const QString& text, const QString& errorSource);
 // text keeps one buffer.
 void Tokenize(const QString& text, const QString& errorSource, QList<Token>& out);
 
+// Whether token i (of a whole token list, blanks included) is the batch
+// line "GO": the word alone on its line, a comment after it allowed. A
+// script is split into statements there.
+bool IsGoLine(const QList<Token>& t, qsizetype i);
+
 // The length of the Jet date literal "#d/m/yyyy[ h:mm[:ss] [AM|PM]]#" at
 // `i` (both "#" included), or 0 when none starts there.
 qsizetype DateLiteralLength(const QString& s, qsizetype i);

@@ -1049,14 +1049,6 @@ struct Segment {
     qsizetype bodyStart = -1;  // IF: index of the first token of the guarded statement
 };
 
-bool IsGoLine(const QList<Token>& t, qsizetype i) {
-    if (!t[i].IsWord(u"GO")) return false;
-    if (i > 0 && !t[i - 1].HasLineEnd()) return false;
-    if (i + 1 >= t.size() || t[i + 1].HasLineEnd()) return true;
-    if (t[i + 1].kind != TokenKind::Whitespace) return t[i + 1].kind == TokenKind::Comment;
-    return i + 2 >= t.size() || t[i + 2].kind == TokenKind::Comment;
-}
-
 class Splitter {
 public:
     explicit Splitter(const QList<Token>& t) : t_(t) {}
@@ -1088,7 +1080,7 @@ public:
                 Flush();
                 continue;
             }
-            if (IsGoLine(t_, i)) {
+            if (sql::IsGoLine(t_, i)) {
                 Flush();
                 continue;
             }

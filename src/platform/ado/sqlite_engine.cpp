@@ -680,6 +680,14 @@ void SqliteEngine::fill(sqlite3_stmt* st, const QString& sql, Recordset& rs, boo
             f.definedSize = size;
             if (!c->tables[i].isNull()) f.baseTable = QString::fromUtf8(c->tables[i]);
             if (!c->origins[i].isNull()) f.baseColumn = QString::fromUtf8(c->origins[i]);
+            if (!c->tables[i].isNull() && !c->origins[i].isNull()) {
+                const char* collation = nullptr;
+                if (sqlite3_table_column_metadata(handle_, sqlite3_column_database_name(st, i), c->tables[i].constData(),
+                                                  c->origins[i].constData(), nullptr, &collation, nullptr, nullptr,
+                                                  nullptr) == SQLITE_OK &&
+                    collation)
+                    f.collation = QString::fromUtf8(collation);
+            }
             if (f.type == adEmpty) c->untyped[i] = true;
             c->kinds[i] = cellKind(f.type);
             c->cols.append(f);

@@ -313,6 +313,7 @@ QList<SubreportDef> ReadSubreports(const Reader& r, const QJsonObject& o, const 
         where = QStringLiteral(" en el subreporte «%1»").arg(def.name);
         def.query = r.Text(so, QStringLiteral("consulta"), where);
         if (def.query.trimmed().isEmpty()) InvalidReport(path, QStringLiteral("la consulta está vacía%1").arg(where));
+        RequireOneSelect(def.query, path, where);
         def.columns = r.Columns(so, where);
         const QJsonValue links = so.value(QStringLiteral("enlace"));
         if (!links.isArray() || links.toArray().isEmpty())

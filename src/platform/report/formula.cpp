@@ -571,6 +571,28 @@ int CompareCells(const QVariant& a, const QVariant& b) {
     return CompareText(AsText(x), AsText(y));
 }
 
+QString CellKey(const QVariant& v) {
+    const Value x = FromCell(v);
+    switch (x.kind) {
+    case Value::Null: return QStringLiteral("0");
+    case Value::Text: {
+        // The collation's equality: trailing blanks and case ignored.
+        qsizetype n = x.t.size();
+        while (n > 0 && x.t[n - 1] == u' ') --n;
+        return u't' + x.t.left(n).toCaseFolded();
+    }
+    case Value::Bool:
+    case Value::Number: {
+        const double d = x.kind == Value::Bool ? (x.b ? 1.0 : 0.0) : x.n;
+        if (std::isnan(d)) return {};
+        return u'n' + QString::number(d == 0 ? 0.0 : d, 'g', 17);
+    }
+    case Value::Date:
+    case Value::DateTime: return u'd' + QString::number(x.dt.date().toJulianDay());
+    }
+    return {};
+}
+
 SelectionFormula::SelectionFormula() = default;
 SelectionFormula::~SelectionFormula() = default;
 SelectionFormula::SelectionFormula(SelectionFormula&&) noexcept = default;

@@ -49,6 +49,12 @@ QString FieldKey(const QString& reference);
 // Compares two cells as the report does (texts as the database, numbers,
 // dates); Null sorts first. Used by the sort.
 int CompareCells(const QVariant& a, const QVariant& b);
+// A key for looking cells up by equality: two cells of one kind that
+// CompareCells finds equal get the same key, led by the kind ('0' Null, 't'
+// text, 'n' number, 'd' date: its day only, so equal keys of dates still
+// need CompareCells). Cells of two kinds may be equal under other keys (the
+// text "5" and the number 5). Empty for a number that equals everything (NaN).
+QString CellKey(const QVariant& v);
 
 // A comparison of the formula's top-level AND chain between a field (bare
 // or inside TrimLeft/TrimRight/Trim) and a constant text or number: a row

@@ -311,6 +311,7 @@ public:
                     if (FieldKey(s.fields[i]) == FieldKey(l.sub)) k = i;
                 st.subCells << k;
             }
+            IndexSub(st);
             subs_ << st;
         }
         captionH_ = LineHeight(plan_.fonts[2], dpi_);
@@ -351,7 +352,7 @@ public:
             }
             PlaceDetail(i);
             for (const SubState& s : subs_)
-                if (!s.def->perGroup || d_.groups.isEmpty()) PlaceSub(s, i);
+                if (!s.def->perGroup || d_.groups.isEmpty()) PlaceSub(s, i, i);
         }
         if (n > 0)
             for (int g = int(d_.groups.size()) - 1; g >= 0; --g) closeGroup(g, groupStart[g], n - 1);
@@ -375,6 +376,12 @@ private:
         const SubreportDef* def = nullptr;
         QVector<Col> cols;
         QVector<int> mainCells, subCells;
+        // The rows by the keys of their link values (CellKey), built once;
+        // keyKinds holds each link's kind of key ('0' when all are Null).
+        // Not indexed: a link of mixed kinds, or a cell without a key.
+        bool indexed = false;
+        QString keyKinds;
+        QHash<QString, QVector<qsizetype>> byLink;
     };
 
     [[noreturn]] void NoRoom(const QString& why) const {
@@ -679,7 +686,7 @@ private:
     void closeGroup(int g, qsizetype first, qsizetype last) {
         if (g == d_.groups.size() - 1)
             for (const SubState& s : subs_)
-                if (s.def->perGroup) PlaceSub(s, last);
+                if (s.def->perGroup) PlaceSub(s, first, last);
         PlaceBand(d_.groups[g].foot, BandFont::Cell, {last, first, last});
     }
 
@@ -811,22 +818,76 @@ private:
         detailPlaced_ = true;
     }
 
-    void PlaceSub(const SubState& s, qsizetype mainRow) {
-        bool captions = false;
-        for (const Row& row : s.prepared->rows) {
-            bool linked = true;
-            for (int k = 0; k < s.mainCells.size() && linked; ++k)
-                linked = s.mainCells[k] >= 0 && s.subCells[k] >= 0 &&
-                         CompareCells(r_.rows[mainRow][s.mainCells[k]], row.value(s.subCells[k])) == 0;
-            if (!linked) continue;
-            if (!captions) {
-                captions = true;
-                bool any = false;
-                for (const ColumnDef& c : s.def->columns) any = any || !c.caption.isEmpty();
-                if (any) Put(CaptionBlock(s.cols, PlanBlock::SubCaptions), mainRow);
+    static void IndexSub(SubState& s) {
+        for (int k = 0; k < s.subCells.size(); ++k)
+            if (s.mainCells[k] < 0 || s.subCells[k] < 0) return;  // links nothing
+        s.keyKinds = QString(s.subCells.size(), u'0');
+        const QVector<Row>& rows = s.prepared->rows;
+        QVector<QString> keys(rows.size());
+        for (qsizetype i = 0; i < rows.size(); ++i) {
+            for (int k = 0; k < s.subCells.size(); ++k) {
+                const QString key = CellKey(rows[i].value(s.subCells[k]));
+                if (key.isEmpty()) return;
+                if (key[0] != u'0') {
+                    if (s.keyKinds[k] == u'0') s.keyKinds[k] = key[0];
+                    else if (s.keyKinds[k] != key[0]) return;
+                }
+                keys[i] += key + QChar(0);
             }
-            PlaceRow(s.cols, row, mainRow, PlanBlock::SubDetail, {});
         }
+        for (qsizetype i = 0; i < rows.size(); ++i) s.byLink[keys[i]] << i;
+        s.indexed = true;
+    }
+
+    bool Linked(const SubState& s, qsizetype mainRow, const Row& row) const {
+        for (int k = 0; k < s.mainCells.size(); ++k)
+            if (s.mainCells[k] < 0 || s.subCells[k] < 0 ||
+                CompareCells(r_.rows[mainRow][s.mainCells[k]], row.value(s.subCells[k])) != 0)
+                return false;
+        return true;
+    }
+
+    // The sub-report rows linked to a main row, in their order: from the
+    // index when the main row's values are of the link's kinds (or Null),
+    // else by comparing every row.
+    QVector<qsizetype> LinkedRows(const SubState& s, qsizetype mainRow) const {
+        QVector<qsizetype> out;
+        const QVector<Row>& rows = s.prepared->rows;
+        if (s.indexed) {
+            QString key;
+            bool usable = true;
+            for (int k = 0; k < s.mainCells.size() && usable; ++k) {
+                const QString part = CellKey(r_.rows[mainRow][s.mainCells[k]]);
+                usable = !part.isEmpty() && (part[0] == u'0' || s.keyKinds[k] == u'0' || part[0] == s.keyKinds[k]);
+                key += part + QChar(0);
+            }
+            if (usable) {
+                for (qsizetype i : s.byLink.value(key))
+                    if (Linked(s, mainRow, rows[i])) out << i;  // a date's key is its day only
+                return out;
+            }
+        }
+        for (qsizetype i = 0; i < rows.size(); ++i)
+            if (Linked(s, mainRow, rows[i])) out << i;
+        return out;
+    }
+
+    // What is linked to the main rows first..last: each sub-report row
+    // once, in the order of the main rows and then its own.
+    void PlaceSub(const SubState& s, qsizetype first, qsizetype last) {
+        QVector<qsizetype> linked;
+        QSet<qsizetype> seen;
+        for (qsizetype m = first; m <= last; ++m)
+            for (qsizetype i : LinkedRows(s, m))
+                if (!seen.contains(i)) {
+                    seen.insert(i);
+                    linked << i;
+                }
+        if (linked.isEmpty()) return;
+        bool any = false;
+        for (const ColumnDef& c : s.def->columns) any = any || !c.caption.isEmpty();
+        if (any) Put(CaptionBlock(s.cols, PlanBlock::SubCaptions), last);
+        for (qsizetype i : linked) PlaceRow(s.cols, s.prepared->rows[i], last, PlanBlock::SubDetail, {});
     }
 
     void Finish() {

@@ -236,39 +236,64 @@ PreparedReport QtReportEngine::Prepare(const QString& path, const QStringList& s
             r.rows << out;
         }
     }
-    for (const SubreportDef* def : subs) r.subreports << PrepareSubreport(*def, r.name);
+    for (const SubreportDef* def : subs) r.subreports << PrepareSubreport(*def, r);
     r.printDate = QDateTime::currentDateTime();
     r.printDate.setTime(QTime(r.printDate.time().hour(), r.printDate.time().minute(), r.printDate.time().second()));
     return r;
 }
 
-PreparedSubreport QtReportEngine::PrepareSubreport(const SubreportDef& def, const QString& reportName) const {
+PreparedSubreport QtReportEngine::PrepareSubreport(const SubreportDef& def, const PreparedReport& main) const {
     PreparedSubreport s;
     s.name = def.name;
-    std::shared_ptr<ado::Recordset> rs = runner_(def.query);
-    if (!rs || rs->State() != ado::adStateOpen)
-        Fail(err::SinConexion,
-             QStringLiteral("La consulta del subreporte %1 del reporte %2 no devolvió datos").arg(def.name, reportName));
-    QHash<QString, int> byKey;
-    for (int i = 0; i < rs->FieldCount(); ++i) {
-        const QString key = FieldKey(rs->Info(i).name);
-        if (!byKey.contains(key)) byKey.insert(key, i);
+    const QString& reportName = main.name;
+    const auto columnsOf = [&](const QString& sql) {
+        QList<ado::FieldInfo> columns;
+        if (const auto probe = runner_(sql); probe && probe->State() == ado::adStateOpen)
+            for (int i = 0; i < probe->FieldCount(); ++i) columns << probe->Info(i);
+        return columns;
+    };
+    // Only the rows the main rows can reach, by the first link whose values
+    // the server can look up as the report compares them.
+    QStringList queries;
+    for (const SubreportLink& l : def.links) {
+        const int cell = main.FieldIndex(l.main);
+        if (cell < 0) continue;
+        QList<QVariant> values;
+        values.reserve(main.rows.size());
+        for (const Row& row : main.rows) values << row.value(cell);
+        queries = QueriesForValues(def.query, l.sub, values, columnsOf);
+        if (!queries.isEmpty()) break;
     }
+    if (queries.isEmpty()) queries << def.query;
+
     for (const ColumnDef& c : def.columns) s.fields << c.field;
     for (const SubreportLink& l : def.links) s.fields << l.sub;
     QVector<int> source;
-    for (const QString& f : s.fields) {
-        const int col = byKey.value(FieldKey(f), -1);
-        if (col < 0)
-            Fail(err::CampoInexistente, QStringLiteral("El campo {%1} no existe en el subreporte %2 del reporte %3")
-                                            .arg(f, def.name, reportName));
-        source << col;
-    }
-    while (!rs->Eof()) {
-        Row row(source.size());
-        for (int k = 0; k < source.size(); ++k) row[k] = rs->Fields(source[k]).Value();
-        s.rows << row;
-        rs->MoveNext();
+    for (const QString& query : queries) {
+        std::shared_ptr<ado::Recordset> rs = runner_(query);
+        if (!rs || rs->State() != ado::adStateOpen)
+            Fail(err::SinConexion, QStringLiteral("La consulta del subreporte %1 del reporte %2 no devolvió datos")
+                                       .arg(def.name, reportName));
+        if (source.isEmpty()) {
+            QHash<QString, int> byKey;
+            for (int i = 0; i < rs->FieldCount(); ++i) {
+                const QString key = FieldKey(rs->Info(i).name);
+                if (!byKey.contains(key)) byKey.insert(key, i);
+            }
+            for (const QString& f : s.fields) {
+                const int col = byKey.value(FieldKey(f), -1);
+                if (col < 0)
+                    Fail(err::CampoInexistente, QStringLiteral("El campo {%1} no existe en el subreporte %2 del reporte %3")
+                                                    .arg(f, def.name, reportName));
+                source << col;
+            }
+        }
+        while (!rs->Eof()) {
+            Row row(source.size());
+            for (int k = 0; k < source.size(); ++k) row[k] = rs->Fields(source[k]).Value();
+            s.rows << row;
+            rs->MoveNext();
+        }
     }
     return s;
 }

@@ -73,7 +73,9 @@ public:
                            const QStringList& subreports = {}) const;
 
 private:
-    PreparedSubreport PrepareSubreport(const SubreportDef& def, const QString& reportName) const;
+    // The sub-report's rows that the main rows can reach (all of them when
+    // its link cannot be looked up in SQL).
+    PreparedSubreport PrepareSubreport(const SubreportDef& def, const PreparedReport& main) const;
     QString printerPdfPath() const;
     int fileType() const;
 

@@ -48,6 +48,7 @@ struct Query {
     QString text;  // the tokens' views point into it
     QList<Token> tokens;
     QList<int> depth;
+    QList<bool> goLine;  // the batch line "GO", where a script is split
     qsizetype end = 0;  // where the trailing ";" begin (the text's end when none)
 };
 
@@ -60,12 +61,14 @@ Query Read(const QString& sql) {
         if (all[i].IsSignificant()) {
             q.tokens << all[i];
             q.depth << depths[i];
+            q.goLine << ado::sql::IsGoLine(all, i);
         }
     q.end = q.text.size();
     while (!q.tokens.isEmpty() && q.tokens.last().IsOp(u';')) {
         q.end = q.tokens.last().pos;
         q.tokens.removeLast();
         q.depth.removeLast();
+        q.goLine.removeLast();
     }
     return q;
 }
@@ -182,89 +185,173 @@ bool IsNumericColumn(int type) {
     }
 }
 
+// What the server may be asked about a column of the wrapped query.
+enum class Kind { None, Text, Number };
+
+// A column the server compares as the report does: a plain column of a
+// base table (never an expression, nor one part of a UNION, whose other
+// parts may give other values), a text one only under the collation that
+// ignores case and trailing blanks.
+Kind KindOf(const ado::FieldInfo& column, bool compound) {
+    if (compound || column.baseTable.isEmpty() || column.baseColumn.isEmpty()) return Kind::None;
+    if (IsTextColumn(column.type) && column.collation.compare(u"SQLSERVER_CI", Qt::CaseInsensitive) == 0)
+        return Kind::Text;
+    if (IsNumericColumn(column.type)) return Kind::Number;
+    return Kind::None;
+}
+
+// Doubles hold every integer up to 2^53: a number below it compares the
+// same whether the server reads the column as an integer or as a double.
+bool ExactNumber(double value) { return std::isfinite(value) && std::fabs(value) < 9007199254740992.0; }
+
 // The SQL of one comparison on the wrapped query's column; empty when the
-// server would not answer it as the report does.
-QString Condition(const FieldComparison& c, const ado::FieldInfo& column) {
-    QString operand = QStringLiteral("q.") + ado::sql::BracketedName(column.name);
+// server would not keep every row the report keeps. The report tests each
+// row again, so a condition may keep more than the comparison does.
+QString Condition(const FieldComparison& c, const ado::FieldInfo& column, bool compound) {
+    const QString operand = QStringLiteral("q.") + ado::sql::BracketedName(column.name);
+    const Kind kind = KindOf(column, compound);
     if (c.value.typeId() == QMetaType::QString) {
-        if (!IsTextColumn(column.type) || (c.op != u"=" && c.op != u"<>")) return {};
-        if (c.trimRight) operand = QStringLiteral("RTRIM(%1)").arg(operand);
-        if (c.trimLeft) operand = QStringLiteral("LTRIM(%1)").arg(operand);
-        return operand + u' ' + c.op + u' ' + ado::sql::TextLiteral(c.value.toString());
+        if (kind != Kind::Text || (c.op != u"=" && c.op != u"<>")) return {};
+        // The collation ignores trailing blanks, so TrimRight changes nothing
+        // and the column stays bare, where its index serves it.
+        const QString plain = operand + u' ' + c.op + u' ' + ado::sql::TextLiteral(c.value.toString());
+        if (!c.trimLeft) return plain;
+        // A value with leading blanks lies between '' and '!' under the
+        // collation: those rows go to the report, which trims and compares.
+        return QStringLiteral("(%1 OR (%2 > '' AND %2 < '!'))").arg(plain, operand);
     }
     const double value = c.value.toDouble();
-    if (!IsNumericColumn(column.type) || c.trimLeft || c.trimRight || !std::isfinite(value)) return {};
+    if (kind != Kind::Number || c.trimLeft || c.trimRight || !ExactNumber(value)) return {};
     return operand + u' ' + c.op + u' ' + ado::sql::NumberLiteral(value);
 }
 
-[[noreturn]] void NotOneSelect(const QString& path, const QString& why) {
-    InvalidReport(path, QStringLiteral("la consulta debe ser una sola sentencia SELECT (%1)").arg(why));
+// A query wrapped as "SELECT * FROM (<query>) q WHERE ", its columns
+// learnt from the server.
+struct Wrapped {
+    QString head;  // empty when the query cannot stand as a subquery
+    QList<ado::FieldInfo> columns;
+    QHash<QString, int> byKey;  // FieldKey -> column
+    bool compound = false;      // UNION, EXCEPT or INTERSECT somewhere in it
+
+    const ado::FieldInfo* Column(const QString& field) const {
+        const int i = byKey.value(FieldKey(field), -1);
+        return i < 0 ? nullptr : &columns[i];
+    }
+};
+
+Wrapped Wrap(const QString& query, const ColumnsOf& columnsOf) {
+    Wrapped w;
+    const Query q = Read(query);
+    const qsizetype select = MainSelect(q);
+    if (select < 0 || ColumnNames(q, select).isEmpty()) return w;
+    for (const Token& t : q.tokens)
+        w.compound = w.compound || IsWord(t, "UNION") || IsWord(t, "EXCEPT") || IsWord(t, "INTERSECT");
+    // The query's own text from its main SELECT up to the end (trailing ";"
+    // left out), its WITH list in front; the line ends keep a final
+    // "-- comment" from swallowing the WHERE.
+    const qsizetype from = q.tokens[select].pos;
+    w.head = query.left(from) + QStringLiteral("SELECT * FROM (\n") + query.mid(from, q.end - from) +
+             QStringLiteral("\n) q WHERE ");
+    w.columns = columnsOf(w.head + QStringLiteral("1 = 0"));
+    for (int i = 0; i < w.columns.size(); ++i)
+        if (!w.byKey.contains(FieldKey(w.columns[i].name))) w.byKey.insert(FieldKey(w.columns[i].name), i);
+    return w;
 }
 
 }  // namespace
 
-void RequireOneSelect(const QString& query, const QString& path) {
+void RequireOneSelect(const QString& query, const QString& path, const QString& where) {
+    const auto NotOneSelect = [&](const QString& why) {
+        InvalidReport(path, QStringLiteral("la consulta%1 debe ser una sola sentencia SELECT (%2)").arg(where, why));
+    };
     Query q;
     try {
         q = Read(query);
     } catch (const runtime::Error& e) {
-        InvalidReport(path, QStringLiteral("la consulta no se puede leer: %1").arg(e.Description));
+        InvalidReport(path, QStringLiteral("la consulta%1 no se puede leer: %2").arg(where, e.Description));
     }
-    if (q.tokens.isEmpty()) InvalidReport(path, QStringLiteral("la consulta está vacía"));
+    if (q.tokens.isEmpty()) InvalidReport(path, QStringLiteral("la consulta está vacía%1").arg(where));
     const Token& first = q.tokens.first();
     if (!IsWord(first, "SELECT") && !IsWord(first, "WITH"))
-        NotOneSelect(path, QStringLiteral("empieza con «%1»").arg(first.text));
+        NotOneSelect(QStringLiteral("empieza con «%1»").arg(first.text));
     // "SELECT..x" or "WITH.x" is a qualified name, not the statement's word.
     if (q.tokens.size() > 1 && q.tokens[1].IsOp(u'.'))
-        NotOneSelect(path, QStringLiteral("empieza con el nombre «%1.»").arg(first.text));
+        NotOneSelect(QStringLiteral("empieza con el nombre «%1.»").arg(first.text));
     // WITH names its list first ("WITH x AS (…)"); "WITH (NOLOCK)" is a hint
     // of no statement.
     if (IsWord(first, "WITH") && (q.tokens.size() < 2 || (q.tokens[1].kind != TokenKind::Word &&
                                                          q.tokens[1].kind != TokenKind::QuotedIdentifier)))
-        NotOneSelect(path, QStringLiteral("falta el nombre después de WITH"));
+        NotOneSelect(QStringLiteral("falta el nombre después de WITH"));
     int statements = 0;
     for (qsizetype i = 0; i < q.tokens.size(); ++i) {
         const Token& t = q.tokens[i];
-        if (t.IsOp(u';')) NotOneSelect(path, QStringLiteral("sigue otra sentencia después del «;»"));
+        if (t.IsOp(u';')) NotOneSelect(QStringLiteral("sigue otra sentencia después del «;»"));
+        // The statement splitter breaks a script at a "GO" line, wherever it is.
+        if (q.goLine[i]) NotOneSelect(QStringLiteral("sigue otra sentencia después de la línea «GO»"));
         if (t.kind == TokenKind::Word && Refused().contains(t.text.toString().toUpper()))
-            NotOneSelect(path, QStringLiteral("«%1» no se admite").arg(t.text));
+            NotOneSelect(QStringLiteral("«%1» no se admite").arg(t.text));
         // An outer SELECT starts a statement unless joined to the one before;
         // after UNION with no SELECT before it ("WITH x … UNION ALL SELECT")
         // it joins nothing and starts the statement.
         const bool starts =
             IsWord(t, "SELECT") && q.depth[i] == 0 && (statements == 0 || !JoinedToTheOneBefore(q, i));
         if ((starts && ++statements > 1) || StatementInsideParentheses(q, i))
-            NotOneSelect(path, QStringLiteral("sigue otra sentencia SELECT"));
+            NotOneSelect(QStringLiteral("sigue otra sentencia SELECT"));
     }
-    if (statements == 0) NotOneSelect(path, QStringLiteral("falta el SELECT después de WITH"));
+    if (statements == 0) NotOneSelect(QStringLiteral("falta el SELECT después de WITH"));
 }
 
 QString QueryForSelection(const QString& query, const SelectionFormula& selection, const ColumnsOf& columnsOf) {
     const QList<FieldComparison> chain = selection.AndChain();
     if (chain.isEmpty()) return query;
-    const Query q = Read(query);
-    const qsizetype select = MainSelect(q);
-    if (select < 0 || ColumnNames(q, select).isEmpty()) return query;
-    // The query's own text from its main SELECT up to the end (trailing ";"
-    // left out), its WITH list in front; the line ends keep a final
-    // "-- comment" from swallowing the WHERE.
-    const qsizetype from = q.tokens[select].pos;
-    const QString head = query.left(from) + QStringLiteral("SELECT * FROM (\n") + query.mid(from, q.end - from) +
-                         QStringLiteral("\n) q WHERE ");
-
-    const QList<ado::FieldInfo> columns = columnsOf(head + QStringLiteral("1 = 0"));
-    QHash<QString, int> byKey;
-    for (int i = 0; i < columns.size(); ++i)
-        if (!byKey.contains(FieldKey(columns[i].name))) byKey.insert(FieldKey(columns[i].name), i);
+    const Wrapped w = Wrap(query, columnsOf);
+    if (w.head.isEmpty()) return query;
     QStringList conditions;
     for (const FieldComparison& c : chain) {
-        const int column = byKey.value(FieldKey(c.field), -1);
-        if (column < 0) continue;
-        const QString sql = Condition(c, columns[column]);
+        const ado::FieldInfo* column = w.Column(c.field);
+        if (!column) continue;
+        const QString sql = Condition(c, *column, w.compound);
         if (!sql.isEmpty() && !conditions.contains(sql)) conditions << sql;
     }
     if (conditions.isEmpty()) return query;
-    return head + conditions.join(QStringLiteral(" AND "));
+    return w.head + conditions.join(QStringLiteral(" AND "));
+}
+
+QStringList QueriesForValues(const QString& query, const QString& field, const QList<QVariant>& values,
+                             const ColumnsOf& columnsOf) {
+    // Each value once, by the key under which the report finds cells equal.
+    QStringList literals;
+    QSet<QString> seen;
+    QChar kind;
+    for (const QVariant& v : values) {
+        const QString key = CellKey(v);
+        // Null links to Null, which no IN list finds; dates are left out.
+        if (key.isEmpty() || (key[0] != u't' && key[0] != u'n') || (!kind.isNull() && key[0] != kind)) return {};
+        kind = key[0];
+        if (seen.contains(key)) continue;
+        seen.insert(key);
+        if (kind == u't') {
+            if (v.typeId() != QMetaType::QString) return {};
+            literals << ado::sql::TextLiteral(v.toString());
+        } else {
+            const double d = v.toDouble();
+            if (!ExactNumber(d)) return {};
+            literals << ado::sql::NumberLiteral(d == 0 ? 0.0 : d);
+        }
+    }
+    const Wrapped w = Wrap(query, columnsOf);
+    const ado::FieldInfo* column = w.head.isEmpty() ? nullptr : w.Column(field);
+    if (!column) return {};
+    const Kind columnKind = KindOf(*column, w.compound);
+    if (columnKind == Kind::None || (!kind.isNull() && (kind == u't') != (columnKind == Kind::Text))) return {};
+    const QString operand = QStringLiteral("q.") + ado::sql::BracketedName(column->name);
+    if (literals.isEmpty()) return {w.head + QStringLiteral("1 = 0")};
+    constexpr qsizetype kBatch = 500;  // values in one IN list
+    QStringList out;
+    for (qsizetype i = 0; i < literals.size(); i += kBatch)
+        out << w.head + operand + QStringLiteral(" IN (") + literals.mid(i, kBatch).join(QStringLiteral(", ")) +
+                   u')';
+    return out;
 }
 
 }  // namespace report

@@ -1,8 +1,9 @@
 // The definition's query: checked when the file is read (one SELECT, nothing
-// else), and the query a print runs, with the plain comparisons of the
-// selection formula in its WHERE so that the server returns only the rows
-// that can pass. The report still tests every row it gets back: the WHERE
-// only ever keeps a row the formula keeps.
+// else), and the queries a print runs: the main query with those comparisons
+// of the selection formula in its WHERE that the server answers as the report
+// does, and a sub-report's query narrowed to the link values of the main rows.
+// The report still tests every row it gets back; a WHERE written here may
+// keep more rows than the report does, never fewer.
 #pragma once
 
 #include "formula.h"
@@ -17,9 +18,11 @@ namespace report {
 
 // Refuses a query that is not one SELECT statement (or WITH ... SELECT):
 // another statement, a second one after it, SELECT ... INTO. Literals and
-// comments are read as the server reads them. Throws the reader's error
-// "El archivo <path> no es un reporte válido: <detalle>".
-void RequireOneSelect(const QString& query, const QString& path);
+// comments are read as the server reads them; a "GO" line counts as the
+// end of a statement. Throws the reader's error "El archivo <path> no es un
+// reporte válido: <detalle>"; `where` (" en el subreporte «S»") goes after
+// "la consulta" in it.
+void RequireOneSelect(const QString& query, const QString& path, const QString& where = {});
 
 // Runs a query and gives its columns; it is handed queries that return no row.
 using ColumnsOf = std::function<QList<ado::FieldInfo>(const QString& sql)>;
@@ -29,16 +32,35 @@ using ColumnsOf = std::function<QList<ado::FieldInfo>(const QString& sql)>;
 //   <query>
 //   ) q WHERE q.[V.F] = 'x' AND ...
 // (after the query's WITH list, when it has one), holding each comparison of
-// the selection's AND chain that the server answers as the report does:
-//   {V.F} = 'text' and <> 'text' on a text column (also inside Trim,
-//     TrimLeft, TrimRight: LTRIM/RTRIM cut the same blanks), under the
-//     database's collation (case and trailing blanks ignored);
-//   {V.F} op number, any of = <> < <= > >=, on a numeric column.
+// the selection's AND chain that the server answers as the report does. A
+// column qualifies only as a plain column of a base table (the engine names
+// its table and column) in a query without UNION, EXCEPT or INTERSECT:
+// expressions (CASE, COALESCE, ||) and the parts of a UNION may give values
+// the server compares otherwise. Then:
+//   {V.F} = 'text' and <> 'text' on a text column whose collation is
+//     SQLSERVER_CI (case and trailing blanks ignored, as in the report); a
+//     column without it, or whose collation the engine does not tell, stays
+//     with the report. TrimRight is left out (the collation ignores those
+//     blanks) and the column stays bare, so its index serves; under
+//     TrimLeft or Trim the rows with leading blanks also go to the report:
+//     (q.[V.F] = 'x' OR (q.[V.F] > '' AND q.[V.F] < '!'));
+//   {V.F} op number, any of = <> < <= > >=, on a numeric column, when the
+//     number is below 2^53 in size (beyond it a double literal stands for
+//     several integers, which the server tells apart and the report does not).
 // Dates, LIKE, ranges of texts and the rest stay with the report alone.
 // `query` comes back as it is when no comparison qualifies, or when it
 // cannot stand as a subquery (a column without a name or named twice, "*",
-// ORDER BY, FOR, OPTION). `columnsOf` learns the column types from the
-// wrapped query with "WHERE 1 = 0".
+// ORDER BY, FOR, OPTION). `columnsOf` learns the columns from the wrapped
+// query with "WHERE 1 = 0".
 QString QueryForSelection(const QString& query, const SelectionFormula& selection, const ColumnsOf& columnsOf);
+
+// The queries that fetch the rows of `query` whose `field` equals one of
+// `values` as the report compares cells: the query wrapped as above with
+// "q.[F] IN (...)", 500 values to a query. Empty (fetch the whole query)
+// when the field's column does not qualify as above, or a value is Null, a
+// date, of another kind than the column, or a number of 2^53 or more. No
+// values: one query that fetches no row (its columns still checked).
+QStringList QueriesForValues(const QString& query, const QString& field, const QList<QVariant>& values,
+                             const ColumnsOf& columnsOf);
 
 }  // namespace report

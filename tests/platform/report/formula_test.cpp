@@ -5,6 +5,7 @@
 #include "platform/report/report_error.h"
 
 #include <QDateTime>
+#include <cmath>
 #include <gtest/gtest.h>
 
 using report::SelectionFormula;
@@ -234,4 +235,27 @@ TEST(SortFields, CellsCompareAsTheDatabaseWithNullFirst) {
     EXPECT_LT(report::CompareCells(QVariant(2), QVariant(10)), 0);
     EXPECT_GT(report::CompareCells(QVariant(QDateTime(QDate(2021, 7, 1), QTime(0, 5))),
                                    QVariant(QDateTime(QDate(2021, 6, 30), QTime(23, 0)))), 0);
+}
+
+TEST(SortFields, CellsThatCompareEqualShareTheirKey) {
+    // Cells of one kind: equal by CompareCells exactly when their keys are
+    // (dates: an equal key is their day, CompareCells still decides).
+    const QList<QVariant> cells = {
+        QVariant(), QVariant(QString("Harina")), QVariant(QString("harina  ")), QVariant(QString("HARINA")),
+        QVariant(QString(" harina")), QVariant(QString("Hárina")), QVariant(QString("hÁrina")),
+        QVariant(QString("straße")), QVariant(QString("STRASSE")), QVariant(QString("")), QVariant(QString("   ")),
+        QVariant(1), QVariant(1.0), QVariant(qint64(1)), QVariant(true), QVariant(0), QVariant(-0.0),
+        QVariant(qint64(9007199254740993LL)), QVariant(qint64(9007199254740992LL)), QVariant(2.5),
+        QVariant(QDate(2021, 6, 30)), QVariant(QDateTime(QDate(2021, 6, 30), QTime(0, 0))),
+        QVariant(QDateTime(QDate(2021, 6, 30), QTime(15, 40))), QVariant(QDate(2021, 7, 1))};
+    for (const QVariant& a : cells)
+        for (const QVariant& b : cells) {
+            const QString ka = report::CellKey(a), kb = report::CellKey(b);
+            ASSERT_FALSE(ka.isEmpty());
+            if (ka[0] != kb[0]) continue;  // other kinds: looked up apart
+            const bool equal = report::CompareCells(a, b) == 0;
+            if (equal) EXPECT_EQ(ka, kb) << a.toString().toStdString() << " / " << b.toString().toStdString();
+            else if (ka[0] != u'd') EXPECT_NE(ka, kb) << a.toString().toStdString() << " / " << b.toString().toStdString();
+        }
+    EXPECT_TRUE(report::CellKey(QVariant(std::nan(""))).isEmpty());
 }

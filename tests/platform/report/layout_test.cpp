@@ -211,3 +211,39 @@ TEST_F(Layout, ASubReportByGroupComesAfterTheGroupsRowsBeforeItsFoot) {
     engine.Imprimir(path, {}, "", "");
     EXPECT_FALSE(PdfText(pdf).contains("Nota de"));
 }
+
+TEST_F(Layout, ASubReportByGroupPrintsWhatIsLinkedToEveryRowOfTheGroupOnceEach) {
+    // ANA's rows link to Harina (twice, the second in other case) and
+    // Azúcar; BETO's to Yerba; one observation is linked to no row.
+    const QList<QPair<QString, QString>> rows = {
+        {"ANA", "Harina"}, {"BETO", "Yerba"}, {"ANA", "Azúcar"}, {"ANA", "harina "}};
+    for (int i = 0; i < rows.size(); ++i) Row(i + 1, "'" + rows[i].second + "'", rows[i].first);
+    db.exec("CREATE TABLE P_OBS (CLAVE VARCHAR(20) COLLATE SQLSERVER_CI, TEXTO VARCHAR(40) COLLATE SQLSERVER_CI)");
+    db.exec("INSERT INTO P_OBS VALUES ('Harina', 'obs H1'), ('Azúcar', 'obs A1'), ('Nada', 'obs huérfana'), "
+            "('HARINA', 'obs H2'), ('Yerba', 'obs Y1')");
+    QByteArray definition = Definition(kTwoColumns, R"(,
+        "grupos": [{"campo": "V_MV_FALTANTES.Usuario",
+            "encabezado": [{"texto": "Usuario {V_MV_FALTANTES.Usuario}", "alineacion": "izquierda"}],
+            "pie": [{"texto": "Fin de {V_MV_FALTANTES.Usuario}", "alineacion": "izquierda"}]}],
+        "subreportes": [{"nombre": "Obs", "posicion": "POSICION",
+            "consulta": "SELECT CLAVE AS [P_OBS.CLAVE], TEXTO AS [P_OBS.TEXTO] FROM P_OBS",
+            "columnas": [{"campo": "P_OBS.TEXTO", "titulo": "", "ancho": 3000}],
+            "enlace": [{"principal": "V_MV_FALTANTES.Descripcion", "subreporte": "P_OBS.CLAVE"}]}])");
+    definition.replace("\"+{V_MV_FALTANTES.FechaHora}\"", "\"+{V_MV_FALTANTES.Usuario}\", \"+{V_MV_FALTANTES.FechaHora}\"");
+    const struct {
+        const char* position;
+        const char* text;
+    } cases[] = {
+        {"grupo", "Usuario ANA Código Descripción 1 Harina 3 Azúcar 4 harina obs H1 obs H2 obs A1 Fin de ANA "
+                  "Usuario BETO Código Descripción 2 Yerba obs Y1 Fin de BETO"},
+        {"detalle", "Usuario ANA Código Descripción 1 Harina obs H1 obs H2 3 Azúcar obs A1 4 harina obs H1 obs H2 "
+                    "Fin de ANA Usuario BETO Código Descripción 2 Yerba obs Y1 Fin de BETO"},
+    };
+    for (const auto& c : cases) {
+        const QString path = folder.write("obs.rpt", QByteArray(definition).replace("POSICION", c.position));
+        engine.Imprimir(path, {}, "", "", std::nullopt, std::nullopt, std::nullopt, std::nullopt, std::nullopt, "Obs");
+        const QString text = PdfText(pdf).simplified();
+        EXPECT_TRUE(text.contains(QString::fromUtf8(c.text))) << c.position << "\n" << text.toStdString();
+        EXPECT_FALSE(text.contains("huérfana")) << c.position;
+    }
+}

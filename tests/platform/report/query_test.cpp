@@ -12,14 +12,24 @@ using namespace report_test;
 
 namespace {
 
-QByteArray DefinitionWithQuery(const QString& query) {
+const char* const kPlainQuery = "SELECT IdArticulo AS [V_MV_FALTANTES.IdArticulo] FROM V_MV_FALTANTES";
+
+// A definition with `query` as its main query, or (`sub`) as the query of
+// its sub-report "S".
+QByteArray DefinitionWithQuery(const QString& query, bool sub = false) {
+    const QJsonArray columns{QJsonObject{{"campo", "V_MV_FALTANTES.IdArticulo"}, {"titulo", "Código"}, {"ancho", 1400}}};
     QJsonObject o{{"formato", "tresquel-reporte"},
                   {"version", 1},
                   {"titulo", "Prueba"},
-                  {"consulta", query},
-                  {"columnas", QJsonArray{QJsonObject{{"campo", "V_MV_FALTANTES.IdArticulo"},
-                                                      {"titulo", "Código"},
-                                                      {"ancho", 1400}}}}};
+                  {"consulta", sub ? QString::fromUtf8(kPlainQuery) : query},
+                  {"columnas", columns}};
+    if (sub)
+        o["subreportes"] = QJsonArray{QJsonObject{
+            {"nombre", "S"},
+            {"consulta", query},
+            {"columnas", columns},
+            {"enlace", QJsonArray{QJsonObject{{"principal", "V_MV_FALTANTES.IdArticulo"},
+                                              {"subreporte", "V_MV_FALTANTES.IdArticulo"}}}}}};
     return QJsonDocument(o).toJson();
 }
 
@@ -65,20 +75,37 @@ TEST_F(ReportQuery, AnythingButOneSelectIsRefusedWhenTheFileIsReadAndRunsNothing
         {"WITH (NOLOCK) UNION ALL SELECT 1 AS [V_MV_FALTANTES.ID]", "falta el nombre después de WITH"},
         {"SELECT..I..a FROM V_MV_FALTANTES", "empieza con el nombre «SELECT.»"},
         {"  -- nada\n", "la consulta está vacía"},
+        {"REPLACE INTO V_MV_FALTANTES (IdArticulo) VALUES ('x')", "empieza con «REPLACE»"},
+        {"UPDATE V_MV_FALTANTES SET Descripcion = 'cambiado'", "empieza con «UPDATE»"},
+        {"DROP TABLE V_MV_FALTANTES", "empieza con «DROP»"},
+        {"VACUUM", "empieza con «VACUUM»"},
+        {"PRAGMA writable_schema = 1", "empieza con «PRAGMA»"},
+        {"ATTACH DATABASE 'otra.db' AS e", "empieza con «ATTACH»"},
+        {"SELECT 1 AS [V_MV_FALTANTES.IdArticulo] UNION ALL SELECT 2; VACUUM", "sigue otra sentencia después del «;»"},
+        // The statement splitter breaks at a "GO" line: what follows is a
+        // statement of its own, whatever its first word.
+        {"SELECT 1 AS [V_MV_FALTANTES.IdArticulo]\nGO\nANALYZE", "después de la línea «GO»"},
+        {"SELECT 1 AS [V_MV_FALTANTES.IdArticulo]\r\n  go -- lote\r\nREINDEX", "después de la línea «GO»"},
     };
-    for (const Case& c : refused) {
-        const QString path = folder.write("malo.rpt", DefinitionWithQuery(QString::fromUtf8(c.query)));
-        try {
-            engine.Imprimir(path, {}, "", "");
-            ADD_FAILURE() << "accepted: " << c.query;
-        } catch (const runtime::Error& e) {
-            EXPECT_EQ(e.Number, report::err::ReporteInvalido) << c.query;
-            EXPECT_TRUE(e.Description.startsWith("El archivo " + path + " no es un reporte válido: "));
-            EXPECT_TRUE(e.Description.contains(QString::fromUtf8(c.why))) << e.Description.toStdString();
+    // The main query and a sub-report's query obey the same rule; the
+    // sub-report is switched on for the print.
+    for (const bool sub : {false, true})
+        for (const Case& c : refused) {
+            const QString path = folder.write("malo.rpt", DefinitionWithQuery(QString::fromUtf8(c.query), sub));
+            try {
+                engine.Imprimir(path, {}, "", "", std::nullopt, std::nullopt, std::nullopt, std::nullopt,
+                                std::nullopt, "S");
+                ADD_FAILURE() << "accepted: " << c.query;
+            } catch (const runtime::Error& e) {
+                EXPECT_EQ(e.Number, report::err::ReporteInvalido) << c.query;
+                EXPECT_TRUE(e.Description.startsWith("El archivo " + path + " no es un reporte válido: "));
+                EXPECT_TRUE(e.Description.contains(QString::fromUtf8(c.why))) << e.Description.toStdString();
+                EXPECT_EQ(e.Description.contains("en el subreporte «S»"), sub) << e.Description.toStdString();
+            }
+            EXPECT_EQ(Shortages(), 2) << c.query;
+            EXPECT_FALSE(QFile::exists(folder.file("salida.rpt"))) << c.query;
         }
-        EXPECT_EQ(Shortages(), 2) << c.query;
-        EXPECT_FALSE(QFile::exists(folder.file("salida.rpt"))) << c.query;
-    }
+    EXPECT_EQ(db.value("SELECT COUNT(*) FROM sqlite_master WHERE name = 'sqlite_stat1'").toInt(), 0);
     // Words in literals, names and comments are no statements; a final ";"
     // ends the one statement; WITH lists and UNION are one SELECT.
     const char* accepted[] = {
@@ -89,11 +116,14 @@ TEST_F(ReportQuery, AnythingButOneSelectIsRefusedWhenTheFileIsReadAndRunsNothing
         "UNION ALL SELECT IdArticulo FROM V_MV_FALTANTES",
         "SELECT IdArticulo AS [V_MV_FALTANTES.IdArticulo] FROM V_MV_FALTANTES WHERE IdArticulo IN "
         "(SELECT IdArticulo FROM V_MV_FALTANTES UNION SELECT '1') AND EXISTS (SELECT 1)",
+        // "GO" that is no line of its own is a name.
+        "SELECT IdArticulo AS [V_MV_FALTANTES.IdArticulo], 1 AS GO FROM V_MV_FALTANTES",
     };
-    for (const char* query : accepted) {
-        const QString path = folder.write("bueno.rpt", DefinitionWithQuery(QString::fromUtf8(query)));
-        EXPECT_NO_THROW(engine.Prepare(path, {}, "", {})) << query;
-    }
+    for (const bool sub : {false, true})
+        for (const char* query : accepted) {
+            const QString path = folder.write("bueno.rpt", DefinitionWithQuery(QString::fromUtf8(query), sub));
+            EXPECT_NO_THROW(engine.Prepare(path, {}, "", {}, sub ? QStringList{"S"} : QStringList{})) << query;
+        }
     EXPECT_EQ(Shortages(), 2);
 }
 
@@ -188,9 +218,15 @@ INSTANTIATE_TEST_SUITE_P(
         // Texts: case and trailing blanks ignored, accents and leading blanks count.
         Pushed{"{MV_ASIENTOS.TC} = 'FC'", "q.[MV_ASIENTOS.TC] = 'FC'", "1 2"},
         Pushed{"{MV_ASIENTOS.TC} <> 'fc '", "q.[MV_ASIENTOS.TC] <> 'fc '", "3 4 5 6"},
-        Pushed{"Trim({MV_ASIENTOS.TC}) = 'Fc'", "LTRIM(RTRIM(q.[MV_ASIENTOS.TC])) = 'Fc'", "1 2 3"},
-        Pushed{"TrimLeft({MV_ASIENTOS.TC}) = 'FC'", "LTRIM(q.[MV_ASIENTOS.TC]) = 'FC'", "1 2 3"},
-        Pushed{"TrimRight({MV_ASIENTOS.TC}) <> ' FC'", "RTRIM(q.[MV_ASIENTOS.TC]) <> ' FC'", "1 2 4 5 6"},
+        // The column stays bare for its index: the collation ignores trailing
+        // blanks, and the rows with leading ones go to the report as well.
+        Pushed{"Trim({MV_ASIENTOS.TC}) = 'Fc'",
+               "(q.[MV_ASIENTOS.TC] = 'Fc' OR (q.[MV_ASIENTOS.TC] > '' AND q.[MV_ASIENTOS.TC] < '!'))", "1 2 3"},
+        Pushed{"TrimLeft({MV_ASIENTOS.TC}) = 'FC'",
+               "(q.[MV_ASIENTOS.TC] = 'FC' OR (q.[MV_ASIENTOS.TC] > '' AND q.[MV_ASIENTOS.TC] < '!'))", "1 2 3"},
+        Pushed{"Trim({MV_ASIENTOS.TC}) <> 'fc'",
+               "(q.[MV_ASIENTOS.TC] <> 'fc' OR (q.[MV_ASIENTOS.TC] > '' AND q.[MV_ASIENTOS.TC] < '!'))", "4 5 6"},
+        Pushed{"TrimRight({MV_ASIENTOS.TC}) <> ' FC'", "q.[MV_ASIENTOS.TC] <> ' FC'", "1 2 4 5 6"},
         Pushed{"{MV_ASIENTOS.Detalle} = 'azúcar'", "q.[MV_ASIENTOS.Detalle] = 'azúcar'", "1 5"},
         Pushed{"'O''Brien' = {MV_ASIENTOS.Detalle}", "q.[MV_ASIENTOS.Detalle] = 'O''Brien'", "3"},
         Pushed{"{MV_ASIENTOS.Detalle} <> 'Caja'", "q.[MV_ASIENTOS.Detalle] <> 'Caja'", "1 2 3 5"},
@@ -254,4 +290,117 @@ TEST_F(SelectionInSql, AQueryThatCannotStandAsASubqueryIsRunAsItIs) {
     EXPECT_EQ(engine.UltimaConsulta(), "WITH x AS (SELECT * FROM MV_ASIENTOS) SELECT * FROM (\nSELECT DISTINCT x.ID "
                                        "[MV_ASIENTOS.ID], x.TC AS [MV_ASIENTOS.TC], x.CUENTA FROM x\n) q WHERE "
                                        "q.[MV_ASIENTOS.TC] = 'FC'");
+}
+
+// --- pushed or not, the same rows -----------------------------------------------------
+
+namespace {
+
+// One table, its columns read plainly or through what the server compares
+// otherwise: no collation, CASE, COALESCE, ||, the parts of a UNION.
+const char* const kKinds[][2] = {
+    {"collated", "SELECT ID AS [P.ID], TXT AS [P.T], BIG AS [P.N] FROM P"},
+    {"uncollated", "SELECT ID AS [P.ID], RAW AS [P.T], NUM AS [P.N] FROM P"},
+    {"char", "SELECT ID AS [P.ID], CH AS [P.T], NUM AS [P.N] FROM P"},
+    {"case", "SELECT ID AS [P.ID], CASE WHEN ID > 0 THEN TXT END AS [P.T], CASE WHEN ID > 0 THEN BIG END AS [P.N] "
+             "FROM P"},
+    {"coalesce", "SELECT ID AS [P.ID], COALESCE(TXT, '') AS [P.T], COALESCE(BIG, 0) AS [P.N] FROM P"},
+    {"concat", "SELECT ID AS [P.ID], TXT || '' AS [P.T], BIG * 1 AS [P.N] FROM P"},
+    {"union", "SELECT ID AS [P.ID], TXT AS [P.T], BIG AS [P.N] FROM P WHERE ID <= 3 "
+              "UNION ALL SELECT ID, RAW, NUM FROM P WHERE ID > 3"},
+};
+
+const char* const kFormulas[] = {
+    "{P.T} = 'HARINA'", "{P.T} <> 'harina'", "Trim({P.T}) = 'harina'", "TrimLeft({P.T}) = 'FC'",
+    "TrimRight({P.T}) <> 'HARINA '", "Trim({P.T}) = 'fc'", "Trim({P.T}) <> 'fc'", "{P.T} = ''",
+    "{P.N} = 12345678901234567", "{P.N} = 9007199254740993", "{P.N} > 9007199254740991", "{P.N} < 0",
+    "{P.N} = 1.5", "{P.N} <> 5", "{P.N} >= -9007199254740993",
+};
+
+}  // namespace
+
+TEST_F(ReportQuery, EveryFormulaKeepsTheSameRowsPushedOrNotOverEveryKindOfColumn) {
+    db.exec("CREATE TABLE P (ID INTEGER PRIMARY KEY, TXT VARCHAR(20) COLLATE SQLSERVER_CI, RAW VARCHAR(20), "
+            "BIG BIGINT, CH CHAR(6) COLLATE SQLSERVER_CI, NUM DECIMAL(18,4))");
+    db.exec("INSERT INTO P VALUES (1, 'Harina', 'Harina', 12345678901234567, 'FC', 1.5), "
+            "(2, 'harina  ', 'harina  ', 9007199254740993, 'fc    ', -2), "
+            "(3, 'HARINA', 'HARINA', 9007199254740992, '  FC', 0), (4, NULL, NULL, NULL, NULL, NULL), "
+            "(5, ' harina', ' harina', 5, 'FCA', 5), (6, 'Harinas', 'Harinas', -9007199254740993, 'NC', 2.25), "
+            "(7, '', '', 0, '', 0)");
+    int pushed = 0;
+    for (const auto& kind : kKinds) {
+        const QString path = folder.write(
+            "p.rpt", QJsonDocument(QJsonObject{{"formato", "tresquel-reporte"},
+                                               {"version", 1},
+                                               {"titulo", "Prueba"},
+                                               {"consulta", QString::fromUtf8(kind[1])},
+                                               {"columnas", QJsonArray{QJsonObject{
+                                                                {"campo", "P.ID"}, {"titulo", "N"}, {"ancho", 600}}}}})
+                         .toJson());
+        for (const char* formula : kFormulas) {
+            QList<QStringList> ids;
+            for (const bool inSql : {false, true}) {
+                engine.SetSelectionInSql(inSql);
+                QStringList out;
+                for (const auto& row : engine.Prepare(path, {"+{P.ID}"}, QString::fromUtf8(formula), {}).rows)
+                    out << row[0].toString();
+                ids << out;
+            }
+            EXPECT_EQ(ids[1], ids[0]) << kind[0] << ": " << formula << "\n" << engine.UltimaConsulta().toStdString();
+            const bool where = engine.UltimaConsulta().contains(") q WHERE ");
+            pushed += where;
+            // Only a plain column of the table goes to the server: a collated
+            // text, a number.
+            const bool plain = QByteArray(kind[0]) == "collated" || QByteArray(kind[0]) == "char" ||
+                               (QByteArray(kind[0]) == "uncollated" && QByteArray(formula).startsWith("{P.N}"));
+            if (!plain) EXPECT_FALSE(where) << kind[0] << ": " << formula;
+        }
+    }
+    EXPECT_GE(pushed, 20);  // the plain columns' comparisons did go to the server
+}
+
+TEST_F(SelectionInSql, ASubReportFetchesOnlyTheRowsLinkedToTheSelectedRows) {
+    db.exec("INSERT INTO AC_CUENTASDIARIO_CCOSTO (Cuenta, CCosto, Fecha) VALUES ('1.1.01', 'ADM', '2021-06-01'), "
+            "('2.1.01', 'VTA', '2021-06-01'), ('2.1.01 ', 'PRD', '2021-06-02'), ('9.9.99', 'ADM', '2021-06-03'), "
+            "('3.3.03', 'ADM', '2021-06-01')");
+    QStringList ran;
+    engine.SetQueryRunner([&](const QString& sql) {
+        ran << sql;
+        auto rs = std::make_shared<ado::Recordset>();
+        rs->Open(sql, db.connection(), ado::adOpenStatic, ado::adLockReadOnly);
+        return rs;
+    });
+    const auto print = [&](const QString& subQuery, const QString& formula) {
+        QJsonObject o = QJsonDocument::fromJson(QStringLiteral(R"({"formato": "tresquel-reporte", "version": 1,
+          "titulo": "Prueba", "consulta": "%1",
+          "columnas": [{"campo": "MV_ASIENTOS.ID", "titulo": "N", "ancho": 600}],
+          "subreportes": [{"nombre": "CC", "consulta": "",
+            "columnas": [{"campo": "C.CCosto", "titulo": "", "ancho": 600}],
+            "enlace": [{"principal": "MV_ASIENTOS.CUENTA", "subreporte": "C.Cuenta"}]}]})")
+                                                    .arg(Query())
+                                                    .toUtf8())
+                            .object();
+        QJsonArray subs = o["subreportes"].toArray();
+        QJsonObject sub = subs[0].toObject();
+        sub["consulta"] = subQuery;
+        subs[0] = sub;
+        o["subreportes"] = subs;
+        ran.clear();
+        const auto r = engine.Prepare(folder.write("cc.rpt", QJsonDocument(o).toJson()), {}, formula, {}, {"CC"});
+        QStringList centres;
+        for (const auto& row : r.subreports[0].rows) centres << row[0].toString();
+        centres.sort();  // the query has no order of its own
+        return centres;
+    };
+    // NC entries: accounts 9.9.99 and 2.1.01 (padded alike once).
+    const QString plain = "SELECT Cuenta AS [C.Cuenta], CCosto AS [C.CCosto] FROM AC_CUENTASDIARIO_CCOSTO";
+    EXPECT_EQ(print(plain, "{MV_ASIENTOS.TC} = 'NC'"), QStringList({"ADM", "PRD", "VTA"}));
+    EXPECT_TRUE(ran.last().endsWith("\n) q WHERE q.[C.Cuenta] IN ('9.9.99', '2.1.01')")) << ran.last().toStdString();
+    // Nothing selected: nothing fetched.
+    EXPECT_TRUE(print(plain, "{MV_ASIENTOS.TC} = 'XX'").isEmpty());
+    EXPECT_TRUE(ran.last().endsWith("\n) q WHERE 1 = 0")) << ran.last().toStdString();
+    // A link the server compares otherwise: the whole query, linked by the report.
+    const QString computed = "SELECT Cuenta || '' AS [C.Cuenta], CCosto AS [C.CCosto] FROM AC_CUENTASDIARIO_CCOSTO";
+    EXPECT_EQ(print(computed, "{MV_ASIENTOS.TC} = 'NC'").size(), 5);
+    EXPECT_EQ(ran.last(), computed);
 }
