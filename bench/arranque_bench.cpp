@@ -3,7 +3,9 @@
 // demo database, the forms and the skins, as scripts/demo makes it) against
 // an empty Qt window (ventana_vacia), both on a private Xvfb, ten runs each
 // in alternation; each figure is the median. The resident memory of each,
-// one second after its window mapped, is printed beside it.
+// one second after its window mapped, is printed beside it. The same empty
+// window holding one label is timed too and printed beside them: the floor
+// of any window with text (the font set-up an empty window never does).
 // Target: the program at most 1.5 times the empty window.
 // Built in Release with TRESQUEL_BENCH; scripts/bench runs it.
 #include "bench_target.h"
@@ -186,23 +188,29 @@ int main(int, char** argv) {
         " ; @server=SQLITE; @dbname=demo; @usuario=ADMIN; @Password=; @ParametroAdicional=; quor@ ; "
         "@UsuarioLogeado = ADMIN; @Caja=1;"};
     const std::vector<std::string> vacia = {(bin / "ventana_vacia").string()};
-    std::vector<double> tiempoPrograma, tiempoVacia;
-    std::vector<double> rssPrograma, rssVacia;
+    const std::vector<std::string> conEtiqueta = {(bin / "ventana_vacia").string(), "--etiqueta"};
+    struct Lado {
+        const char* nombre;
+        const std::vector<std::string>* args;
+        const char* titulo;
+        std::vector<double> tiempos, rss;
+    };
+    Lado lados[] = {{"program", &programa, "Faltantes de Stock REGISTRADOS MANUALMENTE", {}, {}},
+                    {"empty window", &vacia, "ventana vacia", {}, {}},
+                    {"window with a label", &conEtiqueta, "ventana con etiqueta", {}, {}}};
     bool bien = true;
     for (int i = 0; i < 10 && bien; ++i) {
-        const bool programaPrimero = i % 2 == 0;
-        for (int lado = 0; lado < 2; ++lado) {
-            const bool esPrograma = (lado == 0) == programaPrimero;
-            const Medida m = esPrograma ? Mide(c, programa, entorno, "Faltantes de Stock REGISTRADOS MANUALMENTE")
-                                        : Mide(c, vacia, entorno, "ventana vacia");
+        // Each run starts with the next one in turn.
+        for (int k = 0; k < 3 && bien; ++k) {
+            Lado& l = lados[(i + k) % 3];
+            const Medida m = Mide(c, *l.args, entorno, l.titulo);
             if (m.segundos < 0) {
-                std::fprintf(stderr, "%s: the %s's window did not map within 30 s\n", argv[0],
-                             esPrograma ? "program" : "empty window");
+                std::fprintf(stderr, "%s: the %s's window did not map within 30 s\n", argv[0], l.nombre);
                 bien = false;
                 break;
             }
-            (esPrograma ? tiempoPrograma : tiempoVacia).push_back(m.segundos);
-            (esPrograma ? rssPrograma : rssVacia).push_back(double(m.rssKb));
+            l.tiempos.push_back(m.segundos);
+            l.rss.push_back(double(m.rssKb));
         }
     }
     xcb_disconnect(c);
@@ -211,10 +219,15 @@ int main(int, char** argv) {
     fs::remove_all(carpeta);
     if (!bien) return 1;
 
-    const double programa_s = bench::Mediana(tiempoPrograma), vacia_s = bench::Mediana(tiempoVacia);
-    std::printf("to the mapped window: program %.3f s, empty window %.3f s (median of 10)\n", programa_s, vacia_s);
-    std::printf("resident once mapped: program %.1f MB, empty window %.1f MB\n", bench::Mediana(rssPrograma) / 1024,
-                bench::Mediana(rssVacia) / 1024);
+    const double programa_s = bench::Mediana(lados[0].tiempos), vacia_s = bench::Mediana(lados[1].tiempos),
+                 etiqueta_s = bench::Mediana(lados[2].tiempos);
+    std::printf("to the mapped window: program %.3f s, empty window %.3f s, window with a label %.3f s (median of 10)\n",
+                programa_s, vacia_s, etiqueta_s);
+    std::printf("resident once mapped: program %.1f MB, empty window %.1f MB, window with a label %.1f MB\n",
+                bench::Mediana(lados[0].rss) / 1024, bench::Mediana(lados[1].rss) / 1024,
+                bench::Mediana(lados[2].rss) / 1024);
+    std::printf("the window with a label / the empty window: %.2f; the program / the window with a label: %.2f\n",
+                etiqueta_s / vacia_s, programa_s / etiqueta_s);
     return bench::Objetivo("start-up to the mapped main window / an empty Qt window", programa_s / vacia_s, 1.5) ? 0
                                                                                                                 : 1;
 }
