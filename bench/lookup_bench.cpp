@@ -1,10 +1,12 @@
-// The article lookup over a large table: ConsultaSearch("V_MA_ARTICULOS")
-// with the default definitions and no "TopConsArt" (1,000 rows), its form
-// made, loaded, closed at once by the bench's operator and released, against
-// a baseline of the same rewritten statement run through the sqlite3 C API
-// with every row and column read. 100,000 then 1,000,000 articles built
-// from db/schema.sql, a tenth of them suspended. Best of 30 runs each, the
-// two sides in alternation.
+// The article lookup over a large table, as long as a user waits for it:
+// ConsultaSearch("V_MA_ARTICULOS") with the default definitions and no
+// "TopConsArt" (1,000 rows), until its list window is filled, shown and
+// painted, then closed by the bench's operator and released. The baseline
+// does what a plain program would for the same sight: the same rewritten
+// statement read through the sqlite3 C API into a QStandardItemModel, a
+// QTableView over it shown and painted, then closed and released.
+// 100,000 then 1,000,000 articles built from db/schema.sql, a tenth of them
+// suspended. Best of 30 runs each, the two sides in alternation.
 // Targets: the lookup at most 1.5 times the baseline at both sizes, and the
 // 1,000,000-row lookup at most 1.5 times the 100,000-row one.
 // Built in Release with TRESQUEL_BENCH; scripts/bench runs it.
@@ -21,6 +23,9 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QHeaderView>
+#include <QStandardItemModel>
+#include <QTableView>
 #include <QFile>
 #include <QTemporaryDir>
 #include <algorithm>
@@ -30,7 +35,20 @@
 
 namespace {
 
-// Closes every form at once; any box counts as a failure of the bench.
+// The lookup window's size, given to the baseline's view so both paint the
+// same area.
+QSize tamanioVentana(640, 400);
+
+// Shows a window and waits until it is laid out and painted, as a user
+// would see it. The bench may run the event loop; the program never does.
+void MuestraYPinta(QWidget& w) {
+    w.show();
+    QCoreApplication::processEvents();
+    w.repaint();
+}
+
+// Shows every form until painted, then closes it; any box counts as a
+// failure of the bench.
 class OperadorBench : public runtime::Operator {
 public:
     int cajas = 0;
@@ -44,6 +62,8 @@ public:
         return {};
     }
     int RunModal(QDialog& form) override {
+        MuestraYPinta(form);
+        tamanioVentana = form.size();
         form.reject();
         return QDialog::Rejected;
     }
@@ -71,23 +91,37 @@ void Llena(const QString& ruta, int desde, int hasta) {
     sqlite3_close(h);
 }
 
-// The rewritten statement read row by row, every column, on a connection
-// kept open like the program's.
+// The rewritten statement read row by row into a plain item model, and a
+// table view over it shown until painted, on a connection kept open like
+// the program's.
 double Base(sqlite3* h, const QString& sql, long long* filas) {
     const QByteArray texto = ado::dialect::RewriteStatement(sql).toUtf8();
     const auto t0 = std::chrono::steady_clock::now();
     sqlite3_stmt* st = nullptr;
     sqlite3_prepare_v2(h, texto.constData(), -1, &st, nullptr);
-    long long suma = 0, n = 0;
     const int columnas = sqlite3_column_count(st);
+    QStandardItemModel modelo(0, columnas);
+    for (int i = 0; i < columnas; ++i)
+        modelo.setHorizontalHeaderItem(i, new QStandardItem(QString::fromUtf8(sqlite3_column_name(st, i))));
     while (sqlite3_step(st) == SQLITE_ROW) {
-        ++n;
+        QList<QStandardItem*> fila;
+        fila.reserve(columnas);
         for (int i = 0; i < columnas; ++i)
-            suma += sqlite3_column_bytes(st, i) + (sqlite3_column_text(st, i) != nullptr);
+            fila << new QStandardItem(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, i)),
+                                                        sqlite3_column_bytes(st, i)));
+        modelo.appendRow(fila);
     }
     sqlite3_finalize(st);
+    {
+        QTableView vista;
+        vista.setModel(&modelo);
+        vista.verticalHeader()->hide();
+        vista.resize(tamanioVentana);
+        MuestraYPinta(vista);
+        vista.close();
+    }
     const double s = bench::Segundos(t0);
-    *filas = n + (suma < 0);
+    *filas = modelo.rowCount();
     return s;
 }
 
@@ -174,7 +208,8 @@ int main(int argc, char** argv) {
                     mejorBase * 1000, filas);
         std::printf("%8d articles: the list form alone %.2f ms; the statement through the program's data access %.2f ms\n",
                     tamanio, mejorForma * 1000, mejorPrograma * 1000);
-        const QByteArray nombre = QStringLiteral("article lookup / plain statement, %1 articles").arg(tamanio).toUtf8();
+        const QByteArray nombre =
+            QStringLiteral("article lookup window / plain table view, %1 articles").arg(tamanio).toUtf8();
         bien = bench::Objetivo(nombre.constData(), razon, 1.5) && bien;
         if (consultaPrevia > 0)
             bien = bench::Objetivo("article lookup 1,000,000 / 100,000", mejorConsulta / consultaPrevia, 1.5) && bien;

@@ -31,7 +31,13 @@ void AplicaIconoYBarras(QWidget* form) {
     runtime::Steps paso(runtime::OnError::SkipSilently);
     paso([&] {
         RegistraRecursos();
-        const QIcon icono(QStringLiteral(":/icons/ICONKORVANE.ico"));
+        // One PNG per size: PNG is read by Qt itself, so no image plugin is
+        // loaded before the window shows.
+        QIcon icono;
+        for (const int lado : {64, 32, 16}) {
+            const QString archivo = QStringLiteral(":/icons/ICONKORVANE-%1.png").arg(lado);
+            if (QFile::exists(archivo)) icono.addFile(archivo, QSize(lado, lado));
+        }
         if (!icono.isNull() && !icono.availableSizes().isEmpty()) form->setWindowIcon(icono);
     });
     paso([&] {

@@ -112,9 +112,14 @@ QString CadenaConexionODBC(const QString& dsn, const QString& usuario, const QSt
 }
 
 void IniciaSistema(bool AllowIni, const QString& CadenaParametros, QString& ConnString,
-                   int CursorLocation) {
+                   int CursorLocation, const DiferirArranque& Diferir) {
     DB_Dll& db = DBPrincipal();
     runtime::Steps paso(AnotaPaso);
+    // Work that may wait: handed to Diferir, or run here with its own steps.
+    const auto aSuTiempo = [&Diferir](std::function<void()> trabajo) {
+        if (Diferir) Diferir(std::move(trabajo));
+        else trabajo();
+    };
     QString carpeta, cadena, servidor, base, usuario, password;
 
     paso([&] { carpeta = quortex2::AddBackslash(runtime::ProgramFolder()); });
@@ -168,9 +173,12 @@ void IniciaSistema(bool AllowIni, const QString& CadenaParametros, QString& Conn
         });
         // Without its database the program cannot start: a failed start for the caller.
         if (!db.gOpenFlag) runtime::End(1);
-        paso([&] { ConectaEstadisticas(); });
+        aSuTiempo([&db] {
+            runtime::Steps tarde(AnotaPaso);
+            tarde([] { ConectaEstadisticas(); });
+            tarde([&db] { db.gCnn->CommandTimeout = TimeOutSesion; });
+        });
         paso([&] { UsuarioLogeado = db.gUsuario; });
-        paso([&] { db.gCnn->CommandTimeout = TimeOutSesion; });
         paso([&] { db.gCnn->IsolationLevel = ado::adXactReadUncommitted; });
     }
 
@@ -203,5 +211,8 @@ void IniciaSistema(bool AllowIni, const QString& CadenaParametros, QString& Conn
         paso([&] { db.gCnn->SetDefaultDatabase(db.gDBName); });
         paso([&] { CargaConfiguracion(carpeta); });
     }
-    paso([&] { RegistraControlAcceso(QString()); });
+    aSuTiempo([] {
+        runtime::Steps tarde(AnotaPaso);
+        tarde([] { RegistraControlAcceso(QString()); });
+    });
 }

@@ -17,8 +17,13 @@
 // are skipped. No connection after the open ends the program
 // (runtime::End()). Every other failing step writes a line to KVERR.LOG
 // (routine "IniciaSistema") and the next step runs; no box.
+// Diferir receives the work a window's first paint does not need (the
+// statistics connection with the main connection's command time-out, then
+// the access-log row), in that order, to run later; without it that work
+// runs at once in its place.
+using DiferirArranque = std::function<void(std::function<void()>)>;
 void IniciaSistema(bool AllowIni, const QString& CadenaParametros, QString& ConnString,
-                   int CursorLocation);
+                   int CursorLocation, const DiferirArranque& Diferir = {});
 
 // The Oracle provider's connection string of the parameter string's values:
 // "Provider=OraOLEDB.Oracle.1;Data Source=<base>;User Id=<user>;Password=<pw>;".

@@ -33,6 +33,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -141,8 +142,7 @@ Tresquel::Tresquel(QWidget* parent) : QWidget(parent) {
     principal->addWidget(lblEstado_);
     for (int i = 1; i < txtFields_.size(); ++i) setTabOrder(txtFields_[i - 1], txtFields_[i]);
     (new skin::SkinFramework(this))->setObjectName(QStringLiteral("SkinFramework1"));
-    AjustaAnchos();
-    AjustaAlto(false);
+    // The sizes follow the form's font and skin: the load sets them.
 }
 
 QString Tresquel::Estado() const { return lblEstado_->text(); }
@@ -184,7 +184,8 @@ QLineEdit* Tresquel::CampoPorNombre(const QString& nombre) const {
 
 void Tresquel::Form_Load() {
     QString conexion;
-    IniciaSistema(false, QString(), conexion, 3);
+    IniciaSistema(false, QString(), conexion, 3,
+                  [this](std::function<void()> trabajo) { trasPintar_ << std::move(trabajo); });
     quortex2::FormSetup(this, 0);
     AplicaIconoYBarras(this);
     AplicaSkinFormulario(this);
@@ -197,6 +198,16 @@ void Tresquel::Form_Load() {
     if (nombre.isEmpty()) nombre = QStringLiteral("Código");
     marcos_[0]->setTitle(runtime::ProperCase(nombre));
     quortex2::FormSetup2(this, QString());
+}
+
+void Tresquel::paintEvent(QPaintEvent* evento) {
+    QWidget::paintEvent(evento);
+    if (trasPintar_.isEmpty()) return;
+    // Queued, so the painted window reaches the screen first.
+    QTimer::singleShot(0, this, runtime::Evento("Form_Load", [this] {
+                           const QList<std::function<void()>> trabajos = std::exchange(trasPintar_, {});
+                           for (const auto& trabajo : trabajos) trabajo();
+                       }));
 }
 
 void Tresquel::Form_Unload() {

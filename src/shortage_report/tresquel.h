@@ -69,6 +69,7 @@ protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
     void keyPressEvent(QKeyEvent* evento) override;
     void closeEvent(QCloseEvent* evento) override;
+    void paintEvent(QPaintEvent* evento) override;
 
 private:
     QLineEdit* CampoPorNombre(const QString& nombre) const;
@@ -84,4 +85,7 @@ private:
     QString vistaArticulos_;
     QString archivoReporteAdjunto_;
     bool descargado_ = false;
+    // Start-up work the first paint does not need; it runs once the window
+    // has painted.
+    QList<std::function<void()>> trasPintar_;
 };

@@ -98,7 +98,8 @@ TEST_F(AspectoTest, ToolbarsTakeTheWorkstationsStyle) {
     EXPECT_EQ(barra->property("StyleBar"), QVariant(0.0));
     EXPECT_EQ(util->property("StyleBar"), QVariant(0.0));
     EXPECT_FALSE(form.windowIcon().isNull());
-    EXPECT_FALSE(form.windowIcon().availableSizes().isEmpty());
+    EXPECT_EQ(form.windowIcon().availableSizes(), (QList<QSize>{{64, 64}, {32, 32}, {16, 16}}));
+    EXPECT_FALSE(form.windowIcon().pixmap(32, 32).isNull());
 }
 
 TEST_F(AspectoTest, AnMdiFormKeepsItsToolbars) {

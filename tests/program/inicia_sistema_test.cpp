@@ -79,6 +79,28 @@ INSTANTIATE_TEST_SUITE_P(Casos, TimeOutTest,
                                            CasoTimeOut{"0", 360, "0", true}, CasoTimeOut{"40000", 360, "40000", false},
                                            CasoTimeOut{"abc", 360, "0", true}));
 
+TEST_F(InicioTest, DeferredWorkIsHandedOverInOrderAndDoneWhenRun) {
+    Estadisticas().exec(QStringLiteral("INSERT INTO TA_CONFIGURACION (CLAVE, VALOR) VALUES ('TIMEOUT', '120')"));
+    QList<std::function<void()>> diferidos;
+    QString conexion;
+    IniciaSistema(false, QString(), conexion, 3, [&](std::function<void()> t) { diferidos << std::move(t); });
+    // What the window needs is there; the statistics and the access row wait.
+    EXPECT_TRUE(DBPrincipal().gOpenFlag);
+    EXPECT_EQ(CadenaODBC, "DSN=demo; UID=ADMIN; PWD=");
+    EXPECT_EQ(UsuarioLogeado, "ADMIN");
+    EXPECT_EQ(DBPrincipal().gCnn->IsolationLevel, ado::adXactReadUncommitted);
+    EXPECT_NE(DBPrincipal().gCnn->CommandTimeout, 120);
+    EXPECT_EQ(Filas("Control_Acceso"), 0);
+    ASSERT_EQ(diferidos.size(), 2);
+    diferidos[0]();
+    EXPECT_EQ(TimeOutSesion, 120);
+    EXPECT_EQ(DBPrincipal().gCnn->CommandTimeout, 120);
+    EXPECT_EQ(Filas("Control_Acceso"), 0);
+    diferidos[1]();
+    EXPECT_EQ(Filas("Control_Acceso"), 1);
+    EXPECT_TRUE(op.boxes.isEmpty());
+}
+
 TEST_F(InicioTest, ASecondCallOpensNothingAndAddsARow) {
     MotorPrueba& m = MotorPrincipal();
     Inicia();

@@ -23,6 +23,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QProcess>
+#include <QTest>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
@@ -118,12 +119,18 @@ protected:
 };
 
 TEST_F(TresquelTest, LoadRunsTheStartUpAndSetsTheForm) {
+    Estadisticas().exec(QStringLiteral("INSERT INTO TA_CONFIGURACION (CLAVE, VALOR) VALUES ('TIMEOUT', '120')"));
     Tresquel& f = Carga();
     EXPECT_EQ(f.windowTitle(), "Faltantes de Stock REGISTRADOS MANUALMENTE");
     EXPECT_EQ(f.height(), 333);
     EXPECT_EQ(f.Marco("frmCodigo")->title(), "Código");
-    EXPECT_EQ(Filas("Control_Acceso"), 1);
     EXPECT_FALSE(f.TBarRep1()->BotonConsulta());
+    // The statistics time-out and the access-log row wait for the first paint.
+    EXPECT_EQ(Filas("Control_Acceso"), 0);
+    EXPECT_NE(DBPrincipal().gCnn->CommandTimeout, 120);
+    f.show();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Filas("Control_Acceso") == 1; }, 10000));
+    EXPECT_EQ(DBPrincipal().gCnn->CommandTimeout, 120);
     EXPECT_NE(f.findChild<QObject*>("SkinFramework1"), nullptr);
     // The fields: names, lookup tables, lengths, each wide enough for its longest value.
     const QStringList nombres{"codigo_desde", "codigo_Hasta", "rubros_desde", "rubros_Hasta", "prov_desde",
