@@ -703,7 +703,15 @@ TEST_F(VerificaEmailBloqueoTest, NadaSaleMientrasOtroTieneLaBaseYReintentarEnvia
         bloqueo.Suelta();
     };
     operador.Answer(runtime::vbRetry, Aviso());
-    for (int i = 0; i < 2; ++i) operador.Modal([](QDialog&) { return int(QDialog::Accepted); });
+    // The attachment is read at the first send notice: the call removes its
+    // files when it ends.
+    QByteArray enviado;
+    for (int i = 0; i < 2; ++i)
+        operador.Modal([&, i](QDialog&) {
+            QFile archivo(Carpeta(31) + QStringLiteral("C0011.PDF"));
+            if (i == 0 && archivo.open(QIODevice::ReadOnly)) enviado = archivo.readAll();
+            return int(QDialog::Accepted);
+        });
     EXPECT_TRUE(Llama(QStringLiteral("C001"), QStringLiteral("FC"), id));
 
     EXPECT_EQ(mensajesDurante, 2);  // nothing went while the lock was held
@@ -712,7 +720,12 @@ TEST_F(VerificaEmailBloqueoTest, NadaSaleMientrasOtroTieneLaBaseYReintentarEnvia
     EXPECT_EQ(operador.boxes[0].style, runtime::vbCritical + runtime::vbAbortRetryIgnore);
     // Released and retried: the lines as they are now go out, to both contacts.
     ASSERT_EQ(sink->Messages(), 4);
-    const QString leido = testing_support::PdfText(Carpeta(31) + QStringLiteral("C0011.PDF"));
+    // In reading order, a description that wraps joined again.
+    testing_support::TempProgramFolder copia;
+    QFile pdf(copia.file("enviado.pdf"));
+    ASSERT_TRUE(pdf.open(QIODevice::WriteOnly) && pdf.write(enviado) == enviado.size());
+    pdf.close();
+    const QString leido = testing_support::PdfText(pdf.fileName(), 0, 0, false).simplified();
     EXPECT_TRUE(leido.contains(QStringLiteral("CAMBIADO Destornillador Phillips"))) << leido.toStdString();
     EXPECT_EQ(Enviados("OK"), 4);
 }

@@ -76,11 +76,13 @@ TEST_F(Values, WhatNoOutputCanShowIsRefusedByEveryFileType) {
 }
 
 TEST_F(Values, LargeFiniteAmountsAndTheNegativeSectionOfAMaskPrint) {
-    const QString text = Pdf(Definition("SELECT -1234.5 AS [T.I] UNION ALL SELECT 1e300 UNION ALL SELECT 0.25", kAmount,
+    const QString text = Pdf(Definition("SELECT -1234.5 AS [T.I] UNION ALL SELECT 1e12 UNION ALL SELECT 0.25", kAmount,
                                         R"x(, "pieReporte": [{"texto": "Total {Suma(T.I)}", "formato": "#,##0.00;(#,##0.00)"},
                                            {"texto": "Negativos {Suma(T.I)}", "formato": "0.00;(0.00)"}])x"));
     EXPECT_TRUE(text.contains("(1.234,50)")) << text.toStdString();
     EXPECT_TRUE(text.contains("0,25"));
+    EXPECT_TRUE(text.contains("1.000.000.000.000,00")) << text.toStdString();
+    EXPECT_TRUE(text.contains("Total 999.999.998.765,75")) << text.toStdString();
     EXPECT_FALSE(text.contains("-1.234")) << text.toStdString();
 }
 
