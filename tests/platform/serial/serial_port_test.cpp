@@ -4,6 +4,7 @@
 #include "platform/runtime/error.h"
 #include "platform/serial/serial_port.h"
 #include "support/cancelling_waiter.h"
+#include "support/env_var.h"
 #include "support/pty_pair.h"
 
 #include <QByteArray>
@@ -14,22 +15,6 @@ using serial::Puerto;
 using testing_support::PtyPair;
 
 namespace {
-
-// Sets an environment variable for one scope.
-class Variable {
-public:
-    Variable(const char* name, const QByteArray& value) : name_(name) {
-        had_ = qEnvironmentVariableIsSet(name);
-        old_ = qgetenv(name);
-        qputenv(name, value);
-    }
-    ~Variable() { had_ ? (void)qputenv(name_, old_) : (void)qunsetenv(name_); }
-
-private:
-    const char* name_;
-    bool had_;
-    QByteArray old_;
-};
 
 long NumeroDeError(const std::function<void()>& paso, QString* descripcion = nullptr) {
     try {
@@ -48,11 +33,11 @@ TEST(DispositivoCOM, TheOverrideWinsElseTheSystemsSerialDevice) {
     EXPECT_EQ(DispositivoCOM(3), "/dev/ttyS2");
     EXPECT_EQ(DispositivoCOM(1), "/dev/ttyS0");
     {
-        Variable v("TRESQUEL_COM3", "/tmp/x/comA");
+        testing_support::EnvVar v("TRESQUEL_COM3", "/tmp/x/comA");
         EXPECT_EQ(DispositivoCOM(3), "/tmp/x/comA");
         EXPECT_EQ(DispositivoCOM(4), "/dev/ttyS3");
     }
-    Variable vacia("TRESQUEL_COM3", "");
+    testing_support::EnvVar vacia("TRESQUEL_COM3", "");
     EXPECT_EQ(DispositivoCOM(3), "/dev/ttyS2");
 }
 
