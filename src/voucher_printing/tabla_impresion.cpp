@@ -62,36 +62,35 @@ bool ArmaTablaImpresion(const QString& TC, const QString& Id, const QString& Cue
                         const QString& Rutina) {
     if (TC.compare(QLatin1String("@CJA"), Qt::CaseInsensitive) == 0) return true;
     const QString sucursal = runtime::Mid(Id, 1, 4), numero = runtime::Mid(Id, 5, 8), letra = runtime::Mid(Id, 13, 1);
-    for (;;) {
-        runtime::Error fallo;
-        int fallos = 0;
-        try {
-            if (Es(TC, kCobranzas) || Es(TC, kPagos)) {
-                fallos = GeneraAuxiliarRecibo_PagoCobranza(
-                    TC, sucursal, numero, letra, Es(TC, kPagos) ? CuentaPago : QString(), Formulas,
-                    quortex2::TextToInteger(Cfg(QStringLiteral("CobranzasCopiasPorPagina"))),
-                    quortex2::TextToInteger(Cfg(QStringLiteral("CobranzasItems"))), &fallo);
-            } else {
-                // The builder writes its padded type back: the caller's TC stays as passed.
-                QString tipo = TC;
-                fallos = ArmarAuxMvCpte(tipo, sucursal, numero, letra, QStringLiteral("0"), 3, QString(), QString(),
-                                        QString(), QString(), QString(), QString(), QString(), false, &fallo);
-            }
-        } catch (const runtime::ProgramEnded&) {
-            throw;
-        } catch (const std::exception& e) {
-            fallos = 1;
-            fallo = runtime::ToError(e);
-        }
-        if (fallos == 0) return true;
-        // The operator already answered the builder's own box.
-        if (fallo.Number == 0) return false;
+    // A builder that asked the operator itself (its own box) has had its
+    // answer: the voucher is skipped without a second box.
+    bool yaRespondido = false;
+    runtime::Steps paso([&](const runtime::Error& fallo) {
+        if (yaRespondido) return int(runtime::vbAbort);
         const runtime::Error aviso(fallo.Number,
                                    QStringLiteral("No se pudo armar la tabla de impresión del comprobante %1 %2; "
                                                   "no se imprime ni se envía: %3")
                                        .arg(Trim(TC), Id, Trim(fallo.Description)),
                                    fallo.Source, fallo.NativeError, fallo.SQLState);
-        if (ReportaError(aviso, runtime::vbCritical + runtime::vbAbortRetryIgnore, Rutina) != runtime::vbRetry)
-            return false;
-    }
+        return ReportaError(aviso, runtime::vbCritical + runtime::vbAbortRetryIgnore, Rutina);
+    });
+    // Retry builds the whole table again; any other answer skips the voucher.
+    return paso([&] {
+        runtime::Error fallo;
+        int fallos = 0;
+        if (Es(TC, kCobranzas) || Es(TC, kPagos)) {
+            fallos = GeneraAuxiliarRecibo_PagoCobranza(
+                TC, sucursal, numero, letra, Es(TC, kPagos) ? CuentaPago : QString(), Formulas,
+                quortex2::TextToInteger(Cfg(QStringLiteral("CobranzasCopiasPorPagina"))),
+                quortex2::TextToInteger(Cfg(QStringLiteral("CobranzasItems"))), &fallo);
+        } else {
+            // The builder writes its padded type back: the caller's TC stays as passed.
+            QString tipo = TC;
+            fallos = ArmarAuxMvCpte(tipo, sucursal, numero, letra, QStringLiteral("0"), 3, QString(), QString(),
+                                    QString(), QString(), QString(), QString(), QString(), false, &fallo);
+        }
+        if (fallos == 0) return;
+        yaRespondido = fallo.Number == 0;
+        throw fallo;
+    });
 }
