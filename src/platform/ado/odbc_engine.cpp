@@ -17,6 +17,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <memory>
+#include <cstdlib>
 #include <mutex>
 #include <sql.h>
 #include <sqlext.h>
@@ -354,9 +355,27 @@ struct PendingConnect {
     QSqlError error;
 };
 
+// A connect left to its thread may come back from the driver while the
+// process ends, after Qt's connection list is gone. The thread touches that
+// list only under this lock and while the process goes on; the exit takes
+// the lock (waiting out a removal under way) before the list is destroyed.
+std::mutex& exitMutex() {
+    static std::mutex m;
+    return m;
+}
+bool processEnding = false;
+
 void connectOnItsThread(const std::shared_ptr<PendingConnect>& p, const QString& name,
                         const QString& odbcName, int loginTimeout, QThread* owner) {
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QODBC"), name);
+    // Registered after the list exists, so it runs before the list is destroyed.
+    static std::once_flag registered;
+    std::call_once(registered, [] {
+        std::atexit([] {
+            std::lock_guard<std::mutex> exit(exitMutex());
+            processEnding = true;
+        });
+    });
     const bool valid = db.isValid();
     bool opened = false;
     QSqlError error;
@@ -379,9 +398,17 @@ void connectOnItsThread(const std::shared_ptr<PendingConnect>& p, const QString&
         p->driverMissing = !valid;
         p->error = error;
         lock.unlock();
-        db.close();
-        db = QSqlDatabase();
-        QSqlDatabase::removeDatabase(name);
+        {
+            std::lock_guard<std::mutex> exit(exitMutex());
+            if (!processEnding) {
+                db.close();
+                db = QSqlDatabase();
+                QSqlDatabase::removeDatabase(name);
+            } else {
+                // Left as it is: releasing it would reach into what the exit tore down.
+                (void)new QSqlDatabase(db);
+            }
+        }
         lock.lock();
     }
     p->done.notify_all();
