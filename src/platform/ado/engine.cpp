@@ -110,42 +110,48 @@ bool digits(const char* s, int n, int& out) {
 
 }  // namespace
 
-QDateTime ParseIsoDateTime(const char* s, int n) {
+bool ParseIsoDateParts(const char* s, int n, QDate* date, QTime* time) {
     while (n > 0 && s[n - 1] == ' ') --n;
     int y, mo, d, h = 0, mi = 0, sec = 0, ms = 0;
     int i;
     if (n >= 10 && s[4] == '-' && s[7] == '-') {
-        if (!digits(s, 4, y) || !digits(s + 5, 2, mo) || !digits(s + 8, 2, d)) return {};
+        if (!digits(s, 4, y) || !digits(s + 5, 2, mo) || !digits(s + 8, 2, d)) return false;
         i = 10;
     } else if (n >= 8 && digits(s, 4, y) && digits(s + 4, 2, mo) && digits(s + 6, 2, d) &&
                (n == 8 || s[8] == ' ')) {
         i = 8;
     } else {
-        return {};
+        return false;
     }
     if (i < n) {
-        if ((s[i] != ' ' && s[i] != 'T') || n < i + 6 || s[i + 3] != ':') return {};
-        if (!digits(s + i + 1, 2, h) || !digits(s + i + 4, 2, mi)) return {};
+        if ((s[i] != ' ' && s[i] != 'T') || n < i + 6 || s[i + 3] != ':') return false;
+        if (!digits(s + i + 1, 2, h) || !digits(s + i + 4, 2, mi)) return false;
         i += 6;
         if (i < n) {
-            if (s[i] != ':' || n < i + 3 || !digits(s + i + 1, 2, sec)) return {};
+            if (s[i] != ':' || n < i + 3 || !digits(s + i + 1, 2, sec)) return false;
             i += 3;
             if (i < n) {
-                if (s[i] != '.') return {};
+                if (s[i] != '.') return false;
                 int k = i + 1, frac = 0, count = 0;
                 while (k < n && s[k] >= '0' && s[k] <= '9') {
                     if (count < 3) { frac = frac * 10 + (s[k] - '0'); ++count; }
                     ++k;
                 }
-                if (k != n || count == 0) return {};
+                if (k != n || count == 0) return false;
                 while (count < 3) { frac *= 10; ++count; }
                 ms = frac;
             }
         }
     }
-    QDate date(y, mo, d);
-    QTime time(h, mi, sec, ms);
-    if (!date.isValid() || !time.isValid()) return {};
+    *date = QDate(y, mo, d);
+    *time = QTime(h, mi, sec, ms);
+    return date->isValid() && time->isValid();
+}
+
+QDateTime ParseIsoDateTime(const char* s, int n) {
+    QDate date;
+    QTime time;
+    if (!ParseIsoDateParts(s, n, &date, &time)) return {};
     return QDateTime(date, time);
 }
 

@@ -83,6 +83,9 @@ bool IsFloatType(int adoType);  // double, single, currency, numeric, decimal
 // QDateTime for anything else.
 QDateTime ParseIsoDateTime(const QString& text);
 QDateTime ParseIsoDateTime(const char* s, int n);
+// The same forms read into a date and a time of day, which costs no time
+// zone lookup; false for anything else.
+bool ParseIsoDateParts(const char* s, int n, QDate* date, QTime* time);
 // The form dates are stored in on the embedded engine.
 QString SqliteDateText(const QDateTime& dt);
 

@@ -519,9 +519,13 @@ void fnConvert(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
         bool isDate = false;
         QDateTime dt;
         if (hasStyle && vt == SQLITE_TEXT) {
-            const QByteArray b(reinterpret_cast<const char*>(sqlite3_value_text(v)), sqlite3_value_bytes(v));
-            dt = ParseIsoDateTime(b.constData(), int(b.size()));
-            isDate = dt.isValid();
+            // Read as a date and a time of day, formatted without a time
+            // zone: a local date-time would cost a zone lookup per row.
+            QDate date;
+            QTime time;
+            isDate = ParseIsoDateParts(reinterpret_cast<const char*>(sqlite3_value_text(v)),
+                                       sqlite3_value_bytes(v), &date, &time);
+            if (isDate) dt = QDateTime(date, time, Qt::UTC);
         }
         if (isDate) s = dateWithStyle(dt, style);
         else if (vt == SQLITE_FLOAT) {

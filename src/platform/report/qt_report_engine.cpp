@@ -252,18 +252,18 @@ PreparedSubreport QtReportEngine::PrepareSubreport(const SubreportDef& def, cons
             for (int i = 0; i < probe->FieldCount(); ++i) columns << probe->Info(i);
         return columns;
     };
-    // Only the rows the main rows can reach, by the first link whose values
-    // the server can look up as the report compares them.
-    QStringList queries;
+    // Only the rows the main rows can reach, by every link whose values the
+    // server can look up as the report compares them.
+    QList<LinkValues> links;
     for (const SubreportLink& l : def.links) {
         const int cell = main.FieldIndex(l.main);
         if (cell < 0) continue;
-        QList<QVariant> values;
-        values.reserve(main.rows.size());
-        for (const Row& row : main.rows) values << row.value(cell);
-        queries = QueriesForValues(def.query, l.sub, values, columnsOf);
-        if (!queries.isEmpty()) break;
+        LinkValues link{l.sub, {}};
+        link.values.reserve(main.rows.size());
+        for (const Row& row : main.rows) link.values << row.value(cell);
+        links << link;
     }
+    QStringList queries = QueriesForLinks(def.query, links, columnsOf);
     if (queries.isEmpty()) queries << def.query;
 
     for (const ColumnDef& c : def.columns) s.fields << c.field;

@@ -8,6 +8,7 @@
 
 #include <QSet>
 #include <cmath>
+#include <numeric>
 
 namespace report {
 
@@ -185,8 +186,11 @@ bool IsNumericColumn(int type) {
     }
 }
 
+// A date, or a date and time (a time of day alone is left out).
+bool IsDateColumn(int type) { return type == ado::adDate || type == ado::adDBDate || type == ado::adDBTimeStamp; }
+
 // What the server may be asked about a column of the wrapped query.
-enum class Kind { None, Text, Number };
+enum class Kind { None, Text, Number, Date };
 
 // A column the server compares as the report does: a plain column of a
 // base table (never an expression, nor one part of a UNION, whose other
@@ -197,6 +201,7 @@ Kind KindOf(const ado::FieldInfo& column, bool compound) {
     if (IsTextColumn(column.type) && column.collation.compare(u"SQLSERVER_CI", Qt::CaseInsensitive) == 0)
         return Kind::Text;
     if (IsNumericColumn(column.type)) return Kind::Number;
+    if (IsDateColumn(column.type)) return Kind::Date;
     return Kind::None;
 }
 
@@ -317,41 +322,109 @@ QString QueryForSelection(const QString& query, const SelectionFormula& selectio
     return w.head + conditions.join(QStringLiteral(" AND "));
 }
 
-QStringList QueriesForValues(const QString& query, const QString& field, const QList<QVariant>& values,
-                             const ColumnsOf& columnsOf) {
-    // Each value once, by the key under which the report finds cells equal.
-    QStringList literals;
-    QSet<QString> seen;
-    QChar kind;
+namespace {
+
+// One link the server can look up: its operand in the wrapped query and,
+// per main row, the literal of its value and the key the report matches it by.
+struct PushedLink {
+    QString operand;
+    QStringList literals, keys;
+};
+
+// A link's values as literals the server compares as the report matches
+// them; false when one cannot be (Null, another kind than the column, a
+// number of 2^53 or more, a date in a column that holds no dates).
+bool LinkLiterals(const QList<QVariant>& values, Kind kind, PushedLink& out) {
     for (const QVariant& v : values) {
         const QString key = CellKey(v);
-        // Null links to Null, which no IN list finds; dates are left out.
-        if (key.isEmpty() || (key[0] != u't' && key[0] != u'n') || (!kind.isNull() && key[0] != kind)) return {};
-        kind = key[0];
-        if (seen.contains(key)) continue;
-        seen.insert(key);
-        if (kind == u't') {
-            if (v.typeId() != QMetaType::QString) return {};
-            literals << ado::sql::TextLiteral(v.toString());
-        } else {
+        if (key.isEmpty()) return false;
+        switch (kind) {
+        case Kind::Text:
+            if (key[0] != u't' || v.typeId() != QMetaType::QString) return false;
+            out.literals << ado::sql::TextLiteral(v.toString());
+            break;
+        case Kind::Number: {
+            if (key[0] != u'n') return false;
             const double d = v.toDouble();
-            if (!ExactNumber(d)) return {};
-            literals << ado::sql::NumberLiteral(d == 0 ? 0.0 : d);
+            if (!ExactNumber(d)) return false;
+            out.literals << ado::sql::NumberLiteral(d == 0 ? 0.0 : d);
+            break;
         }
+        case Kind::Date: {
+            // The report links dates by their day.
+            if (key[0] != u'd' || (v.typeId() != QMetaType::QDateTime && v.typeId() != QMetaType::QDate)) return false;
+            const QDate day = v.typeId() == QMetaType::QDate ? v.toDate() : v.toDateTime().date();
+            out.literals << ado::sql::TextLiteral(day.toString(QStringLiteral("yyyy-MM-dd")));
+            break;
+        }
+        case Kind::None: return false;
+        }
+        out.keys << key;
     }
+    return true;
+}
+
+constexpr qsizetype kBatch = 500;  // values in one IN list
+
+// The conditions for the main rows `rows`, link `k` onwards: each link's
+// distinct values in IN lists of at most kBatch, the next link's lists made
+// from the rows of each batch alone. A sub-report row falls in one batch
+// of each link, so no query fetches a row another one fetched.
+void SplitByLinks(const QList<PushedLink>& links, qsizetype k, const QList<qsizetype>& rows, const QString& before,
+                  QStringList& out) {
+    const PushedLink& l = links[k];
+    QStringList distinct;            // literals, first seen first
+    QHash<QString, qsizetype> slot;  // key -> index in distinct
+    QList<qsizetype> slotOfRow;
+    for (qsizetype r : rows) {
+        auto it = slot.constFind(l.keys[r]);
+        if (it == slot.constEnd()) {
+            it = slot.insert(l.keys[r], distinct.size());
+            distinct << l.literals[r];
+        }
+        slotOfRow << *it;
+    }
+    for (qsizetype from = 0; from < distinct.size(); from += kBatch) {
+        const QString condition = before + l.operand + QStringLiteral(" IN (") +
+                                  distinct.mid(from, kBatch).join(QStringLiteral(", ")) + u')';
+        if (k + 1 == links.size()) {
+            out << condition;
+            continue;
+        }
+        QList<qsizetype> inBatch;
+        for (qsizetype i = 0; i < rows.size(); ++i)
+            if (slotOfRow[i] >= from && slotOfRow[i] < from + kBatch) inBatch << rows[i];
+        SplitByLinks(links, k + 1, inBatch, condition + QStringLiteral(" AND "), out);
+    }
+}
+
+}  // namespace
+
+QStringList QueriesForLinks(const QString& query, const QList<LinkValues>& links, const ColumnsOf& columnsOf) {
+    if (links.isEmpty()) return {};
     const Wrapped w = Wrap(query, columnsOf);
-    const ado::FieldInfo* column = w.head.isEmpty() ? nullptr : w.Column(field);
-    if (!column) return {};
-    const Kind columnKind = KindOf(*column, w.compound);
-    if (columnKind == Kind::None || (!kind.isNull() && (kind == u't') != (columnKind == Kind::Text))) return {};
-    const QString operand = QStringLiteral("q.") + ado::sql::BracketedName(column->name);
-    if (literals.isEmpty()) return {w.head + QStringLiteral("1 = 0")};
-    constexpr qsizetype kBatch = 500;  // values in one IN list
-    QStringList out;
-    for (qsizetype i = 0; i < literals.size(); i += kBatch)
-        out << w.head + operand + QStringLiteral(" IN (") + literals.mid(i, kBatch).join(QStringLiteral(", ")) +
-                   u')';
-    return out;
+    if (w.head.isEmpty()) return {};
+    QList<PushedLink> pushed;
+    for (const LinkValues& link : links) {
+        const ado::FieldInfo* column = w.Column(link.field);
+        if (!column) continue;
+        const Kind kind = KindOf(*column, w.compound);
+        PushedLink p;
+        const QString name = QStringLiteral("q.") + ado::sql::BracketedName(column->name);
+        // The day of the column as the report reads it, 'yyyy-mm-dd', on
+        // either engine.
+        p.operand = kind == Kind::Date ? QStringLiteral("CONVERT(varchar(10), %1, 23)").arg(name) : name;
+        if (LinkLiterals(link.values, kind, p)) pushed << p;
+    }
+    if (pushed.isEmpty()) return {};
+    const qsizetype rows = pushed.first().keys.size();
+    if (rows == 0) return {w.head + QStringLiteral("1 = 0")};
+    QList<qsizetype> all(rows);
+    std::iota(all.begin(), all.end(), 0);
+    QStringList conditions;
+    SplitByLinks(pushed, 0, all, {}, conditions);
+    for (QString& c : conditions) c.prepend(w.head);
+    return conditions;
 }
 
 }  // namespace report

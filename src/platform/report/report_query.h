@@ -54,13 +54,24 @@ using ColumnsOf = std::function<QList<ado::FieldInfo>(const QString& sql)>;
 // query with "WHERE 1 = 0".
 QString QueryForSelection(const QString& query, const SelectionFormula& selection, const ColumnsOf& columnsOf);
 
-// The queries that fetch the rows of `query` whose `field` equals one of
-// `values` as the report compares cells: the query wrapped as above with
-// "q.[F] IN (...)", 500 values to a query. Empty (fetch the whole query)
-// when the field's column does not qualify as above, or a value is Null, a
-// date, of another kind than the column, or a number of 2^53 or more. No
-// values: one query that fetches no row (its columns still checked).
-QStringList QueriesForValues(const QString& query, const QString& field, const QList<QVariant>& values,
-                             const ColumnsOf& columnsOf);
+// A link of a sub-report: its field in the sub-report's query and the main
+// rows' values of the field it is linked to, one per main row, in the same
+// order for every link.
+struct LinkValues {
+    QString field;
+    QList<QVariant> values;
+};
+
+// The queries that fetch the rows of `query` that may be linked to the main
+// rows: the query wrapped as above with "q.[F] IN (...)" for each link the
+// server compares as the report links cells, joined by AND, at most 500
+// values to a list; no query fetches a row another one fetched. A link
+// qualifies when its column does as above and every value is of the
+// column's kind: a text, a number below 2^53 in size, or, on a date
+// column, a date, looked up by its day as the report links dates
+// ("CONVERT(varchar(10), q.[F], 23) IN ('yyyy-mm-dd', ...)"). Empty (fetch
+// the whole query) when no link qualifies. No main rows: one query that
+// fetches no row (its columns still checked).
+QStringList QueriesForLinks(const QString& query, const QList<LinkValues>& links, const ColumnsOf& columnsOf);
 
 }  // namespace report

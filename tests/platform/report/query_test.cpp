@@ -353,7 +353,9 @@ TEST_F(ReportQuery, EveryFormulaKeepsTheSameRowsPushedOrNotOverEveryKindOfColumn
             // text, a number.
             const bool plain = QByteArray(kind[0]) == "collated" || QByteArray(kind[0]) == "char" ||
                                (QByteArray(kind[0]) == "uncollated" && QByteArray(formula).startsWith("{P.N}"));
-            if (!plain) EXPECT_FALSE(where) << kind[0] << ": " << formula;
+            if (!plain) {
+                EXPECT_FALSE(where) << kind[0] << ": " << formula;
+            }
         }
     }
     EXPECT_GE(pushed, 20);  // the plain columns' comparisons did go to the server
@@ -370,7 +372,7 @@ TEST_F(SelectionInSql, ASubReportFetchesOnlyTheRowsLinkedToTheSelectedRows) {
         rs->Open(sql, db.connection(), ado::adOpenStatic, ado::adLockReadOnly);
         return rs;
     });
-    const auto print = [&](const QString& subQuery, const QString& formula) {
+    const auto print = [&](const QString& subQuery, const QString& formula, bool byDayToo = false) {
         QJsonObject o = QJsonDocument::fromJson(QStringLiteral(R"({"formato": "tresquel-reporte", "version": 1,
           "titulo": "Prueba", "consulta": "%1",
           "columnas": [{"campo": "MV_ASIENTOS.ID", "titulo": "N", "ancho": 600}],
@@ -383,6 +385,11 @@ TEST_F(SelectionInSql, ASubReportFetchesOnlyTheRowsLinkedToTheSelectedRows) {
         QJsonArray subs = o["subreportes"].toArray();
         QJsonObject sub = subs[0].toObject();
         sub["consulta"] = subQuery;
+        if (byDayToo) {
+            QJsonArray links = sub["enlace"].toArray();
+            links << QJsonObject{{"principal", "MV_ASIENTOS.FECHA"}, {"subreporte", "C.Fecha"}};
+            sub["enlace"] = links;
+        }
         subs[0] = sub;
         o["subreportes"] = subs;
         ran.clear();
@@ -403,4 +410,72 @@ TEST_F(SelectionInSql, ASubReportFetchesOnlyTheRowsLinkedToTheSelectedRows) {
     const QString computed = "SELECT Cuenta || '' AS [C.Cuenta], CCosto AS [C.CCosto] FROM AC_CUENTASDIARIO_CCOSTO";
     EXPECT_EQ(print(computed, "{MV_ASIENTOS.TC} = 'NC'").size(), 5);
     EXPECT_EQ(ran.last(), computed);
+
+    // Linked by account and day too (the report links dates by their day):
+    // the NC entries are 9.9.99 on 2021-06-15 and 2.1.01 on 2021-06-22. The
+    // day is looked up in every form the report reads as that day; a row of
+    // the other entry's day comes too, and the report links it to nothing.
+    // "20210615" is stored as a number, which the report reads as no date.
+    db.exec("DELETE FROM AC_CUENTASDIARIO_CCOSTO");
+    db.exec("INSERT INTO AC_CUENTASDIARIO_CCOSTO (Cuenta, CCosto, Fecha) VALUES ('9.9.99', 'A1', '2021-06-15'), "
+            "('9.9.99', 'A2', '2021-06-15 23:59:59.999'), ('9.9.99', 'A3', '20210615'), "
+            "('9.9.99', 'A4', '2021-06-15T08:00'), ('9.9.99', 'A5', '2021-06-22'), ('9.9.99', 'A6', '2021-06-16'), "
+            "('2.1.01 ', 'B1', '2021-06-22 00:00:00'), ('2.1.01', 'B2', '22/06/2021'), "
+            "('1.1.01', 'C1', '2021-06-15')");
+    const QString dated = "SELECT Cuenta AS [C.Cuenta], CCosto AS [C.CCosto], Fecha AS [C.Fecha] "
+                          "FROM AC_CUENTASDIARIO_CCOSTO";
+    EXPECT_EQ(print(dated, "{MV_ASIENTOS.TC} = 'NC'", true), QStringList({"A1", "A2", "A4", "A5", "B1"}));
+    EXPECT_TRUE(ran.last().endsWith("\n) q WHERE q.[C.Cuenta] IN ('9.9.99', '2.1.01') AND "
+                                    "CONVERT(varchar(10), q.[C.Fecha], 23) IN ('2021-06-15', '2021-06-22')"))
+        << ran.last().toStdString();
+}
+
+// Many values on two links: the queries split them into lists of at most
+// 500, and every linked row comes back exactly once.
+TEST_F(ReportTest, LinkValuesSplitIntoQueriesThatNeverFetchARowTwice) {
+    db.exec("CREATE TABLE L (K VARCHAR(10) COLLATE SQLSERVER_CI, D DATETIME, N INTEGER)");
+    QStringList rows;
+    for (int i = 0; i < 3000; ++i)
+        rows << QStringLiteral("('K%1', '%2', %3)")
+                    .arg(i % 1300, 4, 10, QChar(u'0'))
+                    .arg(QDate(2020, 1, 1).addDays(i % 700).toString(Qt::ISODate))
+                    .arg(i);
+    db.exec("INSERT INTO L VALUES " + rows.join(", "));
+    // Main rows: accounts K0000..K1199, each on the day of its first row.
+    report::LinkValues keys{"L.K", {}}, days{"L.D", {}};
+    QSet<QString> wanted;
+    for (int i = 0; i < 1200; ++i) {
+        keys.values << QStringLiteral("K%1").arg(i, 4, 10, QChar(u'0'));
+        days.values << QDateTime(QDate(2020, 1, 1).addDays(i % 700), QTime(9, 30));
+    }
+    const QString query = "SELECT K AS [L.K], D AS [L.D], N AS [L.N] FROM L";
+    const auto columnsOf = [&](const QString& sql) {
+        ado::Recordset rs;
+        rs.Open(sql, db.connection(), ado::adOpenStatic, ado::adLockReadOnly);
+        QList<ado::FieldInfo> columns;
+        for (int i = 0; i < rs.FieldCount(); ++i) columns << rs.Info(i);
+        return columns;
+    };
+    const QStringList queries = report::QueriesForLinks(query, {keys, days}, columnsOf);
+    ASSERT_GE(queries.size(), 3);
+    QList<int> fetched;
+    for (const QString& sql : queries) {
+        EXPECT_LE(sql.count(u','), 2 * 500 + 10);
+        ado::Recordset rs;
+        rs.Open(sql, db.connection(), ado::adOpenStatic, ado::adLockReadOnly);
+        for (; !rs.Eof(); rs.MoveNext()) fetched << rs.Fields("L.N").Value().toInt();
+    }
+    // Row i has account i % 1300 and day i % 700: linked when the account
+    // is below 1200 and the day is that account's.
+    QList<int> linked;
+    for (int i = 0; i < 3000; ++i)
+        if (i % 1300 < 1200 && i % 700 == (i % 1300) % 700) linked << i;
+    QSet<int> unique(fetched.begin(), fetched.end());
+    EXPECT_EQ(unique.size(), fetched.size()) << "a row fetched twice";
+    for (int i : linked) EXPECT_TRUE(unique.contains(i)) << i;
+    // A link that does not qualify (a date on a text column) leaves the
+    // other to the server; none that qualifies: the whole query.
+    report::LinkValues wrongKind{"L.K", days.values};
+    EXPECT_EQ(report::QueriesForLinks(query, {wrongKind, keys}, columnsOf).size(), 3);
+    EXPECT_TRUE(report::QueriesForLinks(query, {wrongKind}, columnsOf).isEmpty());
 }
