@@ -144,6 +144,16 @@ QString CellText(const QVariant& v, const ColumnDef& c) {
         return c.format.isEmpty() ? v.toDate().toString(QStringLiteral("dd/MM/yyyy"))
                                   : runtime::Format(QVariant(QDateTime(v.toDate(), QTime(0, 0))), c.format);
     case QMetaType::Bool: return v.toBool() ? QStringLiteral("Sí") : QStringLiteral("No");
+    // An integer without a format prints every digit: through a double, one
+    // of 16 digits or more would print rounded.
+    case QMetaType::LongLong:
+    case QMetaType::Int:
+        if (c.format.isEmpty()) return QString::number(v.toLongLong());
+        break;
+    case QMetaType::ULongLong:
+    case QMetaType::UInt:
+        if (c.format.isEmpty()) return QString::number(v.toULongLong());
+        break;
     default: break;
     }
     double d = 0;

@@ -189,7 +189,7 @@ TEST(FileTypes, RtfHoldsTheTextsOfTheHtmlInTheCodePageAndUnrtfReadsThem) {
     EXPECT_EQ(texts.join(u'|').toStdString(), HtmlTexts(html).join(u'|').toStdString());
     const QStringList expected = {
         "Compañía Ñandú & Cía {x}", "Rubro: Almacén", "Rubro", "Descripción", "Importe", "Fecha", "Cantidad", "Activo",
-        "Serie", "Almacén", "Azúcar ñandú €1 😀", "1.234,50", "30/06/2021", "3", "Sí", "9.223.372.036.854.780.000,00",
+        "Serie", "Almacén", "Azúcar ñandú €1 😀", "1.234,50", "30/06/2021", "3", "Sí", "9223372036854775807",
         "Almacén", "Yerba mate", "(1,50)", "01/07/2021", "-2", "No", "7", "Total Almacén: 1.233,00",
         "Rubro: Limpieza", "Rubro", "Descripción", "Importe", "Fecha", "Cantidad", "Activo", "Serie", "Limpieza", "Lavandina", "0,25", "Total Limpieza: 0,25", "Fin del listado", "Página 1 de 1"};
     EXPECT_EQ(texts.join(u'|').toStdString(), expected.join(u'|').toStdString());

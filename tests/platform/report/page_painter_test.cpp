@@ -30,6 +30,8 @@ TEST(CellText, EsArFormatsAndCodesWithoutPadding) {
         {QVariant(QStringLiteral("2021-06-30 15:40:00")), dated, "30/06/2021 15:40"},
         {QVariant(1234567.5), plain, "1.234.567,50"},
         {QVariant(42), plain, "42"},
+        {QVariant(qlonglong(-9007199254740993)), plain, "-9007199254740993"},
+        {QVariant(qulonglong(18446744073709551615ULL)), plain, "18446744073709551615"},
         {QVariant(1234567.5), money, "1.234.567,50"},
         {QVariant::fromValue(runtime::Currency::FromDouble(12.5)), money, "12,50"},
         {QVariant(true), plain, "Sí"},
