@@ -1,5 +1,7 @@
 #include "c_ftp.h"
 
+#include <QScopeGuard>
+
 #include "frm_msg.h"
 #include "frm_notificacion_recepcioon.h"
 #include "mod_ftp.h"
@@ -15,6 +17,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QProgressBar>
+#include <QScopeGuard>
 #include <cmath>
 #include <filesystem>
 #include <mutex>
@@ -271,10 +274,16 @@ cFTP::Transferencia cFTP::Transferir(
     const bool binary = binary_;
     // The bar and the event on the GUI thread: queued from the worker, at
     // once when the transfer runs in place.
+    // A queued call may run after this function has returned, when the bar
+    // and the caller's objects are gone: it then does nothing. Both run on
+    // the GUI thread.
+    const auto enCurso = std::make_shared<bool>(true);
+    const auto termina = qScopeGuard([&] { *enCurso = false; });
     const Aviso avisa = [&](qint64 actual, qint64 total, bool conBarra) {
         std::lock_guard lock(vivo->m);
         if (!vivo->vivo) return false;
-        QMetaObject::invokeMethod(this, [this, &barra, actual, total, conBarra] {
+        QMetaObject::invokeMethod(this, [this, enCurso, &barra, actual, total, conBarra] {
+            if (!*enCurso) return;
             if (conBarra) barra(actual);
             emit FileTransferProgress(actual, total);
         });
