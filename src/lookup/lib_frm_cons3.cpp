@@ -1,6 +1,7 @@
 #include "lib_frm_cons3.h"
 
 #include "anchos_consulta.h"
+#include "barra_cacheada.h"
 #include "filtro_busqueda.h"
 
 #include "data_access/db_dll.h"
@@ -126,6 +127,7 @@ Lib_FrmCons3::Lib_FrmCons3(QWidget* parent) : FormaConsulta(parent) {
     ListView1->setSelectionMode(QAbstractItemView::SingleSelection);
     ListView1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     ListView1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    ListView1->setVerticalScrollBar(new BarraCacheada(Qt::Vertical));
     ListView1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     ListView1->verticalHeader()->hide();
     ListView1->verticalHeader()->setDefaultSectionSize(ListView1->fontMetrics().height() + 6);
@@ -136,7 +138,7 @@ Lib_FrmCons3::Lib_FrmCons3(QWidget* parent) : FormaConsulta(parent) {
     ListView1->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     CajaBusqueda(0)->setProperty("Campo", QStringLiteral("IdArticulo"));
 
-    HScroll1 = new QScrollBar(Qt::Horizontal, this);
+    HScroll1 = new BarraCacheada(Qt::Horizontal, this);
     HScroll1->setObjectName(QStringLiteral("HScroll1"));
     lblFieldName = new QLabel(this);
     lblFieldName->setObjectName(QStringLiteral("lblFieldName"));
