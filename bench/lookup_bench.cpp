@@ -6,7 +6,8 @@
 // statement read through the sqlite3 C API into a QStandardItemModel, a
 // QTableView over it shown and painted, then closed and released.
 // 100,000 then 1,000,000 articles built from db/schema.sql, a tenth of them
-// suspended. Best of 30 runs each, the two sides in alternation.
+// suspended. After one untimed round, the best of 60 runs each, the two
+// sides in alternation.
 // Targets: the lookup at most 1.5 times the baseline at both sizes, and the
 // 1,000,000-row lookup at most 1.5 times the 100,000-row one.
 // Built in Release with TRESQUEL_BENCH; scripts/bench runs it.
@@ -196,7 +197,11 @@ int main(int argc, char** argv) {
         sqlite3* h = nullptr;
         sqlite3_open_v2(ruta.toUtf8().constData(), &h, SQLITE_OPEN_READONLY, nullptr);
         ado::RegisterSqliteFunctions(h);
-        for (int i = 0; i < 30; ++i) {
+        // One untimed round first: the first lookup of a run loads fonts and
+        // fills the caches every later one finds.
+        Consulta();
+        Base(h, sql, &filas);
+        for (int i = 0; i < 60; ++i) {
             mejorConsulta = std::min(mejorConsulta, Consulta());
             mejorBase = std::min(mejorBase, Base(h, sql, &filas));
             mejorForma = std::min(mejorForma, FormaSola());
