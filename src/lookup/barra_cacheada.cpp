@@ -26,7 +26,10 @@ void BarraCacheada::paintEvent(QPaintEvent* event) {
     o.subControls = QStyle::SC_All;
     o.activeSubControls = QStyle::SC_None;
     QStyle* estilo = style();
-    if (pulsada_ || isSliderDown() || underMouse() || estilo->styleHint(QStyle::SH_ScrollBar_Transient, &o, this)) {
+    // Only the position a list opens at is kept: a bar scrolled elsewhere
+    // would fill the cache with pictures seen once.
+    if (pulsada_ || isSliderDown() || underMouse() || value() != minimum() ||
+        estilo->styleHint(QStyle::SH_ScrollBar_Transient, &o, this)) {
         QScrollBar::paintEvent(event);
         return;
     }

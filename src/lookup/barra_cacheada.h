@@ -3,8 +3,9 @@
 // and the raster engine hands such runs to its thread pool in batches: a
 // bar as wide as the lookup window costs about a millisecond per paint,
 // more than the list below it. A lookup opens on the same bars every time,
-// so the picture is kept, keyed on everything the style reads. A bar under
-// the mouse, pressed or of a fading style is painted by the style as usual.
+// so the picture of a bar at its start is kept, keyed on everything the
+// style reads. A bar elsewhere, under the mouse, pressed or of a fading
+// style is painted by the style as usual.
 #pragma once
 
 #include <QScrollBar>
