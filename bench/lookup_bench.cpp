@@ -6,7 +6,7 @@
 // statement read through the sqlite3 C API into a QStandardItemModel, a
 // QTableView over it shown and painted, then closed and released.
 // 100,000 then 1,000,000 articles built from db/schema.sql, a tenth of them
-// suspended. After one untimed round, the best of 60 runs each, the two
+// suspended. After one untimed round, the best of 100 runs each, the two
 // sides in alternation.
 // Targets: the lookup at most 1.5 times the baseline at both sizes, and the
 // 1,000,000-row lookup at most 1.5 times the 100,000-row one.
@@ -201,7 +201,7 @@ int main(int argc, char** argv) {
         // fills the caches every later one finds.
         Consulta();
         Base(h, sql, &filas);
-        for (int i = 0; i < 60; ++i) {
+        for (int i = 0; i < 100; ++i) {
             mejorConsulta = std::min(mejorConsulta, Consulta());
             mejorBase = std::min(mejorBase, Base(h, sql, &filas));
             mejorForma = std::min(mejorForma, FormaSola());
