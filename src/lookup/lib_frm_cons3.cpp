@@ -172,6 +172,7 @@ Lib_FrmCons3::Lib_FrmCons3(QWidget* parent) : FormaConsulta(parent) {
 
     // The common look first, so that widths are measured in the font shown.
     quortex2::FormSetup(this, 0);
+    CompartePaletas();
     HScroll1->setSingleStep(20);
     resize(TwipsToPixels(7260), TwipsToPixels(5115));
     ListView1->horizontalHeader()->setSectionsClickable(true);
@@ -300,6 +301,7 @@ void Lib_FrmCons3::Form_Load() {
     });
     if (Trim(sql).isEmpty()) {
         quortex2::FormSetup(this, 0);
+        CompartePaletas();
         return;
     }
     steps([&] { sql += QLatin1Char(' '); });
@@ -335,7 +337,10 @@ void Lib_FrmCons3::Form_Load() {
     });
     steps([&] { LeerAnchosColumnas(); });
     steps([&] { CalcularAncho(); });
-    steps([&] { quortex2::FormSetup(this, 0); });
+    steps([&] {
+        quortex2::FormSetup(this, 0);
+        CompartePaletas();
+    });
 }
 
 void Lib_FrmCons3::Encolumnar() {
