@@ -6,7 +6,9 @@
 // statement read through the sqlite3 C API into a QStandardItemModel, a
 // QTableView over it shown and painted, then closed and released.
 // 100,000 then 1,000,000 articles built from db/schema.sql, a tenth of them
-// suspended. Best of 30 runs each, the two sides in alternation.
+// suspended. After one untimed round, 100 runs each, the two sides in
+// alternation: the two sides are compared by their medians (a busy moment
+// slows both), the two sizes, timed seconds apart, by their best runs.
 // Targets: the lookup at most 1.5 times the baseline at both sizes, and the
 // 1,000,000-row lookup at most 1.5 times the 100,000-row one.
 // Built in Release with TRESQUEL_BENCH; scripts/bench runs it.
@@ -32,6 +34,7 @@
 #include <chrono>
 #include <cstdio>
 #include <sqlite3.h>
+#include <vector>
 
 namespace {
 
@@ -191,23 +194,30 @@ int main(int argc, char** argv) {
         QFile::remove(ClsCons3().gRutaMascaraConsultas);
         CreaConsultasDefault();
 
-        double mejorConsulta = 1e9, mejorBase = 1e9, mejorForma = 1e9, mejorPrograma = 1e9;
+        std::vector<double> consultas, bases, formas, programa;
         long long filas = 0;
         sqlite3* h = nullptr;
         sqlite3_open_v2(ruta.toUtf8().constData(), &h, SQLITE_OPEN_READONLY, nullptr);
         ado::RegisterSqliteFunctions(h);
-        for (int i = 0; i < 30; ++i) {
-            mejorConsulta = std::min(mejorConsulta, Consulta());
-            mejorBase = std::min(mejorBase, Base(h, sql, &filas));
-            mejorForma = std::min(mejorForma, FormaSola());
-            mejorPrograma = std::min(mejorPrograma, SentenciaPrograma(sql));
+        // One untimed round first: the first lookup of a run loads fonts and
+        // fills the caches every later one finds.
+        Consulta();
+        Base(h, sql, &filas);
+        for (int i = 0; i < 100; ++i) {
+            consultas.push_back(Consulta());
+            bases.push_back(Base(h, sql, &filas));
+            formas.push_back(FormaSola());
+            programa.push_back(SentenciaPrograma(sql));
         }
         sqlite3_close(h);
-        const double razon = mejorConsulta / mejorBase;
-        std::printf("%8d articles: lookup %.2f ms, baseline %.2f ms (%lld rows)\n", tamanio, mejorConsulta * 1000,
-                    mejorBase * 1000, filas);
+        const double consulta = bench::Mediana(consultas), base = bench::Mediana(bases);
+        const double mejorConsulta = *std::min_element(consultas.begin(), consultas.end());
+        const double razon = consulta / base;
+        std::printf("%8d articles: lookup %.2f ms (best %.2f), baseline %.2f ms (best %.2f) (%lld rows)\n", tamanio,
+                    consulta * 1000, mejorConsulta * 1000, base * 1000,
+                    *std::min_element(bases.begin(), bases.end()) * 1000, filas);
         std::printf("%8d articles: the list form alone %.2f ms; the statement through the program's data access %.2f ms\n",
-                    tamanio, mejorForma * 1000, mejorPrograma * 1000);
+                    tamanio, bench::Mediana(formas) * 1000, bench::Mediana(programa) * 1000);
         const QByteArray nombre =
             QStringLiteral("article lookup window / plain table view, %1 articles").arg(tamanio).toUtf8();
         bien = bench::Objetivo(nombre.constData(), razon, 1.5) && bien;

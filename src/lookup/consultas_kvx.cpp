@@ -109,10 +109,16 @@ QString RutaConsultas() {
     return runtime::ReadablePath(runtime::AddSlash(runtime::ProgramFolder()) + QStringLiteral("consultas.kvx"));
 }
 
+// Every lookup looks its table up here: only the table field of each record
+// is read until one matches.
 std::optional<RegistroConsulta> BuscaDefinicionConsulta(const QString& ruta, const QString& tabla) {
     const QString buscada = Trim(tabla);
-    for (const RegistroConsulta& r : Registros(ruta))
-        if (MismaTabla(RegistroConsulta::Limpio(r.Tabla), buscada)) return r;
+    QFile f(ruta);
+    if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
+    const QByteArray todo = f.readAll();
+    for (qsizetype i = 0; i + RegistroConsulta::kLargo <= todo.size(); i += RegistroConsulta::kLargo)
+        if (MismaTabla(RegistroConsulta::Limpio(Campo(todo, i + kNombre, kTabla)), buscada))
+            return RegistroConsulta::DeBytes(todo.mid(i, RegistroConsulta::kLargo));
     return std::nullopt;
 }
 

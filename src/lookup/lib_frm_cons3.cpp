@@ -1,6 +1,7 @@
 #include "lib_frm_cons3.h"
 
 #include "anchos_consulta.h"
+#include "barra_cacheada.h"
 #include "filtro_busqueda.h"
 
 #include "data_access/db_dll.h"
@@ -126,6 +127,7 @@ Lib_FrmCons3::Lib_FrmCons3(QWidget* parent) : FormaConsulta(parent) {
     ListView1->setSelectionMode(QAbstractItemView::SingleSelection);
     ListView1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     ListView1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    ListView1->setVerticalScrollBar(new BarraCacheada(Qt::Vertical));
     ListView1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     ListView1->verticalHeader()->hide();
     ListView1->verticalHeader()->setDefaultSectionSize(ListView1->fontMetrics().height() + 6);
@@ -136,7 +138,7 @@ Lib_FrmCons3::Lib_FrmCons3(QWidget* parent) : FormaConsulta(parent) {
     ListView1->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     CajaBusqueda(0)->setProperty("Campo", QStringLiteral("IdArticulo"));
 
-    HScroll1 = new QScrollBar(Qt::Horizontal, this);
+    HScroll1 = new BarraCacheada(Qt::Horizontal, this);
     HScroll1->setObjectName(QStringLiteral("HScroll1"));
     lblFieldName = new QLabel(this);
     lblFieldName->setObjectName(QStringLiteral("lblFieldName"));
@@ -170,6 +172,7 @@ Lib_FrmCons3::Lib_FrmCons3(QWidget* parent) : FormaConsulta(parent) {
 
     // The common look first, so that widths are measured in the font shown.
     quortex2::FormSetup(this, 0);
+    CompartePaletas();
     HScroll1->setSingleStep(20);
     resize(TwipsToPixels(7260), TwipsToPixels(5115));
     ListView1->horizontalHeader()->setSectionsClickable(true);
@@ -298,6 +301,7 @@ void Lib_FrmCons3::Form_Load() {
     });
     if (Trim(sql).isEmpty()) {
         quortex2::FormSetup(this, 0);
+        CompartePaletas();
         return;
     }
     steps([&] { sql += QLatin1Char(' '); });
@@ -333,7 +337,10 @@ void Lib_FrmCons3::Form_Load() {
     });
     steps([&] { LeerAnchosColumnas(); });
     steps([&] { CalcularAncho(); });
-    steps([&] { quortex2::FormSetup(this, 0); });
+    steps([&] {
+        quortex2::FormSetup(this, 0);
+        CompartePaletas();
+    });
 }
 
 void Lib_FrmCons3::Encolumnar() {

@@ -90,6 +90,26 @@ TEST_F(ListaTeclas, ColumnClicksFlipTheOrderStartingDescending) {
     EXPECT_EQ(Columna(*f, 0).first(), QStringLiteral("Arandela"));
 }
 
+// A second lookup's widgets show the common look with the very palettes of
+// the first (the style's painted pictures are kept by palette), and a box
+// coloured by the focus in one lookup leaves the other's as it was.
+TEST_F(ListaTeclas, LookupsShareTheirPalettesButNotTheirFocusColour) {
+    auto a = Lista(porCodigo);
+    auto b = Lista(porCodigo);
+    EXPECT_EQ(a->palette().color(QPalette::Window), QColor(0xF0, 0xF0, 0xF0));
+    EXPECT_EQ(a->CmdAceptar->palette().color(QPalette::Window), QColor(0xF0, 0xF0, 0xF0));
+    EXPECT_EQ(a->CmdAceptar->palette().color(QPalette::WindowText), QColor(Qt::black));
+    EXPECT_EQ(a->CmdAceptar->palette().color(QPalette::Button), QApplication::palette().color(QPalette::Button));
+    const QList<QWidget*> de_a = a->findChildren<QWidget*>(), de_b = b->findChildren<QWidget*>();
+    ASSERT_EQ(de_a.size(), de_b.size());
+    EXPECT_EQ(a->palette().cacheKey(), b->palette().cacheKey());
+    for (int i = 0; i < de_a.size(); ++i)
+        EXPECT_EQ(de_a[i]->palette().cacheKey(), de_b[i]->palette().cacheKey()) << de_a[i]->metaObject()->className();
+    b->CmbSearch[1]->setFocus();
+    EXPECT_EQ(b->CmbSearch[1]->lineEdit()->palette().color(QPalette::Base), QColor(0, 0xFF, 0xFF));
+    EXPECT_EQ(a->CmbSearch[1]->lineEdit()->palette().color(QPalette::Base), QColor(Qt::white));
+}
+
 TEST_F(ListaTeclas, BoxesColourWithTheFocusAndHandKeysToTheList) {
     auto f = Lista(porCodigo);
     const QColor celeste(0, 0xFF, 0xFF);
