@@ -5,10 +5,12 @@
 #include "platform/runtime/allocator.h"
 #include "platform/runtime/error.h"
 #include "platform/runtime/evento.h"
+#include "platform/runtime/fuentes_en_paralelo.h"
 #include "platform/runtime/operator.h"
 #include "platform/runtime/qt_operator.h"
 #include "platform/runtime/regional.h"
 #include "platform/runtime/steps.h"
+#include "platform/skin/estilo_base.h"
 #include "messaging/frm_enviar.h"
 #include "shortage_report/tresquel.h"
 
@@ -45,9 +47,12 @@ int main(int argc, char** argv) {
         return 0;
     }
     runtime::TuneAllocator();
+    runtime::FuentesEnParalelo fuentes;
     QApplication app(argc, argv);
+    fuentes.Espera();
     QApplication::setApplicationName(QStringLiteral("tresquel"));
     runtime::InstalaTextosQtEnCastellano();
+    skin::InstalaEstiloBase();
     static runtime::QtOperator operador;
     runtime::SetOperator(&operador);
     data_access::InstalaReporteDeEventos();
