@@ -1,8 +1,8 @@
 // Start-up as a user waits for it: from the process's start to its main
 // window mapped on an X server. The program on a demo program folder (the
 // demo database, the forms and the skins, as scripts/demo makes it) against
-// an empty Qt window (ventana_vacia), both on a private Xvfb, ten runs each
-// in alternation; each figure is the median. The resident memory of each,
+// an empty Qt window (ventana_vacia), both on a private Xvfb, twenty runs
+// each in alternation; each figure is the median. The resident memory of each,
 // one second after its window mapped, is printed beside it. The same empty
 // window holding one label is timed too and printed beside them: the floor
 // of any window with text (the font set-up an empty window never does).
@@ -33,6 +33,10 @@ extern char** environ;
 namespace {
 
 namespace fs = std::filesystem;
+
+// Runs of each: on a loaded machine the median of ten still moved by a
+// tenth of the ratio from one run of the bench to the next.
+constexpr int kVueltas = 20;
 
 pid_t Lanza(const std::vector<std::string>& args, const std::vector<std::string>& entorno, int salida = -1) {
     std::vector<char*> argv;
@@ -199,7 +203,7 @@ int main(int, char** argv) {
                     {"empty window", &vacia, "ventana vacia", {}, {}},
                     {"window with a label", &conEtiqueta, "ventana con etiqueta", {}, {}}};
     bool bien = true;
-    for (int i = 0; i < 10 && bien; ++i) {
+    for (int i = 0; i < kVueltas && bien; ++i) {
         // Each run starts with the next one in turn.
         for (int k = 0; k < 3 && bien; ++k) {
             Lado& l = lados[(i + k) % 3];
@@ -221,8 +225,8 @@ int main(int, char** argv) {
 
     const double programa_s = bench::Mediana(lados[0].tiempos), vacia_s = bench::Mediana(lados[1].tiempos),
                  etiqueta_s = bench::Mediana(lados[2].tiempos);
-    std::printf("to the mapped window: program %.3f s, empty window %.3f s, window with a label %.3f s (median of 10)\n",
-                programa_s, vacia_s, etiqueta_s);
+    std::printf("to the mapped window: program %.3f s, empty window %.3f s, window with a label %.3f s (median of %d)\n",
+                programa_s, vacia_s, etiqueta_s, kVueltas);
     std::printf("resident once mapped: program %.1f MB, empty window %.1f MB, window with a label %.1f MB\n",
                 bench::Mediana(lados[0].rss) / 1024, bench::Mediana(lados[1].rss) / 1024,
                 bench::Mediana(lados[2].rss) / 1024);

@@ -2,14 +2,18 @@
 #include "data_access/espera_cartel.h"
 #include "data_access/frm_acceso.h"
 #include "data_access/reporta_error.h"
+#include "platform/ado/sqlite_engine.h"
 #include "platform/runtime/allocator.h"
 #include "platform/runtime/error.h"
 #include "platform/runtime/evento.h"
+#include "platform/runtime/fuentes_en_paralelo.h"
 #include "platform/runtime/operator.h"
 #include "platform/runtime/qt_operator.h"
 #include "platform/runtime/regional.h"
 #include "platform/runtime/steps.h"
+#include "platform/skin/estilo_base.h"
 #include "messaging/frm_enviar.h"
+#include "program/inicia_sistema.h"
 #include "shortage_report/tresquel.h"
 
 #include <QApplication>
@@ -45,9 +49,12 @@ int main(int argc, char** argv) {
         return 0;
     }
     runtime::TuneAllocator();
+    runtime::FuentesEnParalelo fuentes;
     QApplication app(argc, argv);
+    fuentes.Espera();
     QApplication::setApplicationName(QStringLiteral("tresquel"));
     runtime::InstalaTextosQtEnCastellano();
+    skin::InstalaEstiloBase();
     static runtime::QtOperator operador;
     runtime::SetOperator(&operador);
     data_access::InstalaReporteDeEventos();
@@ -60,6 +67,9 @@ int main(int argc, char** argv) {
         data_access::InstalaFrmAcceso();
         // The send form opens the saved report of the mail key.
         SetEnvioCorreoReporte(AbrirEnvioCorreo);
+        // The embedded database the command line names opens while the
+        // window is made; the start-up's open takes it.
+        const ado::AperturaAnticipada apertura(BaseEmbebidaDeLaLinea());
         Tresquel w;
         // The window's load runs the program's start-up.
         runtime::Evento("Form_Load", [&w] { w.Form_Load(); })();

@@ -8,6 +8,7 @@
 #include "platform/runtime/folders.h"
 #include "platform/runtime/steps.h"
 #include "platform/runtime/vb.h"
+#include "platform/skin/estilo_base.h"
 #include "platform/skin/skin_framework.h"
 
 #include <QDir>
@@ -31,14 +32,12 @@ void AplicaIconoYBarras(QWidget* form) {
     runtime::Steps paso(runtime::OnError::SkipSilently);
     paso([&] {
         RegistraRecursos();
-        // One PNG per size: PNG is read by Qt itself, so no image plugin is
-        // loaded before the window shows.
-        QIcon icono;
-        for (const int lado : {64, 32, 16}) {
-            const QString archivo = QStringLiteral(":/icons/ICONKORVANE-%1.png").arg(lado);
-            if (QFile::exists(archivo)) icono.addFile(archivo, QSize(lado, lado));
-        }
-        if (!icono.isNull() && !icono.availableSizes().isEmpty()) form->setWindowIcon(icono);
+        // One PNG per size, read as PNG: no image plugin is loaded before
+        // the window shows.
+        QStringList archivos;
+        for (const int lado : {64, 32, 16}) archivos << QStringLiteral(":/icons/ICONKORVANE-%1.png").arg(lado);
+        const QIcon icono = skin::IconoPng(archivos);
+        if (!icono.isNull()) form->setWindowIcon(icono);
     });
     paso([&] {
         // The form's own icon, not the application's it falls back to.

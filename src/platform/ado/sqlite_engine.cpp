@@ -8,6 +8,7 @@
 
 #include <QFileInfo>
 #include <limits>
+#include <mutex>
 #include <sqlite3.h>
 
 namespace ado {
@@ -295,6 +296,7 @@ void SqliteEngine::Open(const ConnectionTarget& target, int) {
     if (!fi.isFile()) throw openError(QStringLiteral("no es un archivo."), path);
     if (!fi.isReadable()) throw openError(QStringLiteral("no se puede leer el archivo."), path);
 
+    if ((handle_ = AperturaAnticipada::Toma(fi.absoluteFilePath()))) return;
     // READWRITE without CREATE: SQLite itself refuses to make the file,
     // should it vanish meanwhile (a write-protected file opens read-only).
     // NOMUTEX: a connection is used by one thread at a time, so SQLite need
@@ -329,6 +331,63 @@ void SqliteEngine::Open(const ConnectionTarget& target, int) {
         sqlite3_exec(handle_, "PRAGMA journal_mode = WAL", nullptr, nullptr, nullptr);
         sqlite3_exec(handle_, "PRAGMA synchronous = NORMAL", nullptr, nullptr, nullptr);
     }
+}
+
+namespace {
+
+// The opening ahead that lives, and what guards it.
+std::mutex anticipadaMutex;
+AperturaAnticipada* anticipada = nullptr;
+// Set on the thread that opens ahead: its own Open opens the file itself.
+thread_local bool abreAdelantada = false;
+
+}  // namespace
+
+AperturaAnticipada::AperturaAnticipada(const QString& path) {
+    if (path.isEmpty()) return;
+    path_ = QFileInfo(path).absoluteFilePath();
+    {
+        const std::lock_guard<std::mutex> cierre(anticipadaMutex);
+        if (anticipada) return;
+        anticipada = this;
+    }
+    hilo_ = std::thread([this] {
+        abreAdelantada = true;
+        SqliteEngine motor;
+        ConnectionTarget destino;
+        destino.engine = ConnectionTarget::Engine::Sqlite;
+        destino.sqlitePath = path_;
+        try {
+            motor.Open(destino, 0);
+        } catch (...) {
+            return;  // the Open that asks for it reports the failure itself
+        }
+        handle_ = std::exchange(motor.handle_, nullptr);
+    });
+}
+
+AperturaAnticipada::~AperturaAnticipada() {
+    {
+        const std::lock_guard<std::mutex> cierre(anticipadaMutex);
+        if (anticipada == this) anticipada = nullptr;
+    }
+    if (hilo_.joinable()) hilo_.join();
+    if (handle_) sqlite3_close_v2(handle_);
+}
+
+bool AperturaAnticipada::Tomada() const {
+    const std::lock_guard<std::mutex> cierre(anticipadaMutex);
+    return tomada_;
+}
+
+sqlite3* AperturaAnticipada::Toma(const QString& path) {
+    if (abreAdelantada) return nullptr;
+    const std::lock_guard<std::mutex> cierre(anticipadaMutex);
+    AperturaAnticipada* a = anticipada;
+    if (!a || a->tomada_ || a->path_ != path) return nullptr;
+    if (a->hilo_.joinable()) a->hilo_.join();
+    a->tomada_ = a->handle_ != nullptr;
+    return std::exchange(a->handle_, nullptr);
 }
 
 void SqliteEngine::Close() {

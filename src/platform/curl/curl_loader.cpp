@@ -8,29 +8,20 @@
 #define CURL_DISABLE_TYPECHECK
 #include <curl/curl.h>
 
+#include "platform/runtime/biblioteca_diferida.h"
+
 #include <cstdarg>
-#include <dlfcn.h>
-#include <mutex>
 
 namespace {
 
 void* Biblioteca() {
-    static void* h = [] {
-        void* b = dlopen("libcurl.so.4", RTLD_NOW | RTLD_LOCAL);
-        return b ? b : dlopen("libcurl.so", RTLD_NOW | RTLD_LOCAL);
-    }();
+    static void* const h = runtime::AbreBiblioteca({"libcurl.so.4", "libcurl.so"});
     return h;
-}
-
-template <typename F>
-F Funcion(const char* nombre) {
-    void* b = Biblioteca();
-    return b ? reinterpret_cast<F>(dlsym(b, nombre)) : nullptr;
 }
 
 // The function `nombre` of the library, looked up once per call site.
 #define CURL_REAL(nombre) \
-    static const auto real = Funcion<decltype(&nombre)>(#nombre)
+    static const auto real = runtime::FuncionDe<decltype(&nombre)>(Biblioteca(), #nombre)
 
 using Generica = void (*)();
 
