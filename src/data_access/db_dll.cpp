@@ -321,11 +321,14 @@ void DB_Dll::OpenLocalADODB(const QString& ConnString, const QString& CadenaID,
 
 // ---- The error dialog -------------------------------------------------------------------
 
+QString DB_Dll::RutaLogErrores() const {
+    return gLogErr.isEmpty()
+               ? runtime::WritablePath(runtime::AddSlash(runtime::ProgramFolder()) + QStringLiteral("KVERR.LOG"))
+               : gLogErr;
+}
+
 int DB_Dll::TratamientoErrores(const runtime::Error& CodErr, int Botones, const QString& Rutina) {
-    const QString path = gLogErr.isEmpty()
-                             ? runtime::WritablePath(runtime::AddSlash(runtime::ProgramFolder()) + QStringLiteral("KVERR.LOG"))
-                             : gLogErr;
-    return data_access::InformaError(CodErr, Botones, Rutina, 5, path, false);
+    return data_access::InformaError(CodErr, Botones, Rutina, 5, RutaLogErrores(), false);
 }
 
 int DB_Dll::TratamientoErrores(const runtime::Error& CodErr, const QString& Rutina) {

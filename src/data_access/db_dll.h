@@ -145,6 +145,9 @@ public:
 
     // ---- Error dialog and log -----------------------------------------------------------
     QString ArchivoErrores() const { return gLogErr; }
+    // The KVERR.LOG file errors are written to: ArchivoErrores, or the
+    // program folder's (its writable copy when installed).
+    QString RutaLogErrores() const;
     void SetArchivoErrores(const QVariant& vNewValue) { gLogErr = vNewValue.toString(); }
     // Shows the error (Abort/Retry/Ignore unless other buttons are given),
     // logs it with the answer and returns the answer; 0 for error number 0.

@@ -44,12 +44,17 @@ void SetArrancaProceso(ArrancaProceso arranca) {
 
 }  // namespace data_access
 
+QString CadenaParametros(const ParametrosSesion& p) {
+    return QStringLiteral(" ; @server=") + p.servidor + QStringLiteral("; @dbname=") + p.base +
+           QStringLiteral("; @usuario=") + p.usuario + QStringLiteral("; @Password=") + p.password +
+           QStringLiteral("; @ParametroAdicional=") + p.adicional + QStringLiteral("; quor@ ; @UsuarioLogeado = ") +
+           p.usuarioLogeado + QStringLiteral("; @Caja=") + p.caja + QStringLiteral(";");
+}
+
 QString CadenaParametros(const QString& Extra) {
     const DB_Dll& db = DBPrincipal();
-    return QStringLiteral(" ; @server=") + db.gServidor + QStringLiteral("; @dbname=") + db.gDBName +
-           QStringLiteral("; @usuario=") + db.gUsuario + QStringLiteral("; @Password=") + db.gUserPassWord +
-           QStringLiteral("; @ParametroAdicional=") + Extra + QStringLiteral("; quor@ ; @UsuarioLogeado = ") +
-           UsuarioLogeado + QStringLiteral("; @Caja=") + CajaPuesto + QStringLiteral(";");
+    return CadenaParametros(
+        ParametrosSesion{db.gServidor, db.gDBName, db.gUsuario, db.gUserPassWord, Extra, UsuarioLogeado, CajaPuesto});
 }
 
 void MenuExes(QString& Programa, QString& Extra, long& Proceso) {

@@ -17,9 +17,17 @@
 // was started the operator reads "Opcion no Implementada!".
 void MenuExes(QString& Programa, QString& Extra, long& Proceso);
 
-// The parameter string, as the suite's programs read it:
+// The values a program of the suite is started with.
+struct ParametrosSesion {
+    QString servidor, base, usuario, password, adicional, usuarioLogeado, caja;
+};
+
+// The parameter string of the values, as the suite's programs read it:
 // " ; @server=S; @dbname=D; @usuario=U; @Password=P; @ParametroAdicional=X;
-//  quor@ ; @UsuarioLogeado = L; @Caja=C;" (one line).
+//  quor@ ; @UsuarioLogeado = L; @Caja=C;" (one line). The values go in as
+// they are.
+QString CadenaParametros(const ParametrosSesion& p);
+// That of the present session, with `Extra` as the additional parameter.
 QString CadenaParametros(const QString& Extra);
 
 namespace data_access {

@@ -1,6 +1,5 @@
 #include "c_ftp.h"
 
-#include <QScopeGuard>
 
 #include "frm_msg.h"
 #include "frm_notificacion_recepcioon.h"

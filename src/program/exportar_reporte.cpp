@@ -1,9 +1,8 @@
 #include "exportar_reporte.h"
 
-#include "platform/runtime/clock.h"
-
 #include "buscar_archivo.h"
 #include "data_access/error_log.h"
+#include "data_access/reporta_error.h"
 #include "platform/report/report_engine.h"
 #include "platform/runtime/folders.h"
 #include "platform/runtime/operator.h"
@@ -28,10 +27,7 @@ bool ExportarReporte(const QString& Archivo, const QString& Destino, int Formato
     if (reporte.isEmpty()) return false;
     runtime::Steps steps([](const runtime::Error& e) {
         // No box here: the caller learns it from the result, the log keeps why.
-        data_access::AgregaLineaLog(
-            runtime::SharedTempFolder() + QStringLiteral("KVERR.LOG"),
-            data_access::LineaLogErrores(runtime::Now(), QStringLiteral("ExportarReporte"),
-                                         data_access::MensajeError(e), 0));
+        data_access::AnotaError(QStringLiteral("ExportarReporte"), data_access::MensajeError(e), 0);
         return int(runtime::vbAbort);
     });
     return steps([&] { report::ExportSavedReport(reporte, runtime::LocalPath(Destino), Formato); });

@@ -5,11 +5,11 @@
 
 #include "data_access/db_dll.h"
 #include "data_access/error_log.h"
+#include "data_access/reporta_error.h"
 #include "data_access/settings_record.h"
 #include "data_access/settings_store.h"
 #include "lookup/consultas_kvx.h"
 #include "lookup/lib_cls_cons3.h"
-#include "platform/runtime/clock.h"
 #include "platform/ado/ado_types.h"
 #include "platform/ado/connection_string.h"
 #include "platform/quortex2/quortex2.h"
@@ -42,10 +42,7 @@ QString& ayuda() {
 // A failing step of the start-up: one KVERR.LOG line in the temporary
 // folder, as the central error report writes it, and the next step runs.
 int AnotaPaso(const runtime::Error& e) {
-    data_access::AgregaLineaLog(runtime::SharedTempFolder() + QStringLiteral("KVERR.LOG"),
-                                data_access::LineaLogErrores(runtime::Now(),
-                                                             QStringLiteral("IniciaSistema"),
-                                                             data_access::MensajeError(e), runtime::vbIgnore));
+    data_access::AnotaError(QStringLiteral("IniciaSistema"), data_access::MensajeError(e), runtime::vbIgnore);
     return runtime::vbIgnore;
 }
 

@@ -36,11 +36,7 @@ QString ArmaCadenaParametros(const ParametrosSesion& p) {
         {"@ParametroAdicional", p.adicional}, {"@UsuarioLogeado", p.usuarioLogeado},
         {"@Caja", p.caja},
     };
-    const QString cadena = QStringLiteral(" ; @server=") + p.servidor + QStringLiteral("; @dbname=") + p.base +
-                           QStringLiteral("; @usuario=") + p.usuario + QStringLiteral("; @Password=") + p.password +
-                           QStringLiteral("; @ParametroAdicional=") + p.adicional +
-                           QStringLiteral("; quor@ ; @UsuarioLogeado = ") + p.usuarioLogeado +
-                           QStringLiteral("; @Caja=") + p.caja + u';';
+    const QString cadena = CadenaParametros(p);
     // The reader decides what travels: every value must come back as given.
     for (const auto& [clave, valor] : campos)
         if (LeeParametro(cadena, QString::fromLatin1(clave)) != valor) throw NoViaja(QString::fromLatin1(clave));

@@ -3,6 +3,8 @@
 // part of a server text.
 #pragma once
 
+#include "data_access/launcher.h"
+
 #include <QString>
 
 // The value of one key of the parameter string, read as the suite reads it:
@@ -13,14 +15,8 @@
 // `defecto` when the key does not occur.
 QString LeeParametro(const QString& cadena, const QString& clave, const QString& defecto = {});
 
-// The values a program of the suite is started with.
-struct ParametrosSesion {
-    QString servidor, base, usuario, password, adicional, usuarioLogeado, caja;
-};
-
-// The parameter string of the values, in the suite's layout:
-// " ; @server=S; @dbname=D; @usuario=U; @Password=P; @ParametroAdicional=X;
-// quor@ ; @UsuarioLogeado = L; @Caja=C;". A value that LeeParametro would
+// The parameter string of the values (CadenaParametros, the launcher's
+// layout) when every one travels: a value that LeeParametro would
 // not read back as it was given (one holding ";" or "=", blanks at an end,
 // another key's name) cannot travel in it: runtime::Error 5 naming the
 // parameter that would be misread.

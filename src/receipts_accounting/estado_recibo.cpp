@@ -6,7 +6,6 @@
 #include "data_access/settings_record.h"
 #include "data_access/reporta_error.h"
 #include "platform/quortex2/quortex2.h"
-#include "platform/runtime/clock.h"
 #include "platform/runtime/folders.h"
 #include "platform/runtime/operator.h"
 #include "platform/runtime/vb.h"
@@ -37,10 +36,7 @@ int PoliticaRecibo(const runtime::Error& e, bool informarTodo, bool& callado) {
     const QString rutina = QString::fromLatin1(kRutinaRecibo);
     callado = !informarTodo && (e.Number == 401 || e.Number == runtime::err::DB_E_ERRORSINCOMMAND);
     if (callado) {
-        data_access::AgregaLineaLog(
-            runtime::SharedTempFolder() + QStringLiteral("KVERR.LOG"),
-            data_access::LineaLogErrores(runtime::Now(), rutina, data_access::MensajeError(e),
-                                         runtime::vbIgnore));
+        data_access::AnotaError(rutina, data_access::MensajeError(e), runtime::vbIgnore);
         return runtime::vbIgnore;
     }
     return ReportaError(e, rutina);

@@ -114,11 +114,8 @@ int Generador::Falla(const runtime::Error& e, bool terminaPasoQr) {
     if (fallos_++ == 0) primerFallo_ = e;
     const int respuesta = terminaPasoQr && e.Number == runtime::err::E_FAIL ? runtime::vbAbort
                                                                             : runtime::vbIgnore;
-    const QString log = db_.ArchivoErrores().isEmpty()
-                            ? runtime::WritablePath(runtime::AddSlash(runtime::ProgramFolder()) + QStringLiteral("KVERR.LOG"))
-                            : db_.ArchivoErrores();
     data_access::AgregaLineaLog(
-        log, data_access::LineaLogErrores(runtime::Now(), kRutina, data_access::MensajeError(e),
+        db_.RutaLogErrores(), data_access::LineaLogErrores(runtime::Now(), kRutina, data_access::MensajeError(e),
                                           respuesta));
     return respuesta;
 }

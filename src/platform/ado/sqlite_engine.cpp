@@ -297,11 +297,15 @@ void SqliteEngine::Open(const ConnectionTarget& target, int) {
     if (!fi.isReadable()) throw openError(QStringLiteral("no se puede leer el archivo."), path);
 
     if ((handle_ = AperturaAnticipada::Toma(fi.absoluteFilePath()))) return;
+    OpenFile(fi.absoluteFilePath(), path);
+}
+
+void SqliteEngine::OpenFile(const QString& absolutePath, const QString& path) {
     // READWRITE without CREATE: SQLite itself refuses to make the file,
     // should it vanish meanwhile (a write-protected file opens read-only).
     // NOMUTEX: a connection is used by one thread at a time, so SQLite need
     // not lock the handle around every call.
-    const QByteArray p = fi.absoluteFilePath().toUtf8();  // SQLite takes UTF-8 names
+    const QByteArray p = absolutePath.toUtf8();  // SQLite takes UTF-8 names
     const int rc = sqlite3_open_v2(p.constData(), &handle_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
         const QString text = handle_ ? QString::fromUtf8(sqlite3_errmsg(handle_)) : QStringLiteral("sin memoria.");
@@ -338,8 +342,6 @@ namespace {
 // The opening ahead that lives, and what guards it.
 std::mutex anticipadaMutex;
 AperturaAnticipada* anticipada = nullptr;
-// Set on the thread that opens ahead: its own Open opens the file itself.
-thread_local bool abreAdelantada = false;
 
 }  // namespace
 
@@ -352,13 +354,9 @@ AperturaAnticipada::AperturaAnticipada(const QString& path) {
         anticipada = this;
     }
     hilo_ = std::thread([this] {
-        abreAdelantada = true;
         SqliteEngine motor;
-        ConnectionTarget destino;
-        destino.engine = ConnectionTarget::Engine::Sqlite;
-        destino.sqlitePath = path_;
         try {
-            motor.Open(destino, 0);
+            motor.OpenFile(path_, path_);
         } catch (...) {
             return;  // the Open that asks for it reports the failure itself
         }
@@ -381,7 +379,6 @@ bool AperturaAnticipada::Tomada() const {
 }
 
 sqlite3* AperturaAnticipada::Toma(const QString& path) {
-    if (abreAdelantada) return nullptr;
     const std::lock_guard<std::mutex> cierre(anticipadaMutex);
     AperturaAnticipada* a = anticipada;
     if (!a || a->tomada_ || a->path_ != path) return nullptr;

@@ -59,6 +59,9 @@ public:
 
 private:
     friend class AperturaAnticipada;
+    // Opens the database file at `absolutePath` (checked by Open; `path` as
+    // the caller named it, for the error) with the engine's settings.
+    void OpenFile(const QString& absolutePath, const QString& path);
     runtime::Error lastError() const;
     // A prepared statement of the cache (or a new one when the cached one
     // is still running in an outer call); nullptr for a text of comments

@@ -19,7 +19,6 @@ namespace report {
 
 namespace {
 
-constexpr double kPaddingMm = 0.8;
 constexpr double kRollLength = 1e9;   // device units: a roll has no bottom while laid out
 
 double Mm(double mm, double dpi) { return mm * dpi / 25.4; }
@@ -275,14 +274,17 @@ const QRegularExpression& GroupPageTokens() {
     return re;
 }
 
-QString ExpandPages(const QString& text, int page, int pages) {
+// The page tokens of `tokens` in `text` replaced: `total` (the count's
+// name) by `pages`, the other by `page`.
+QString ExpandPages(const QString& text, int page, int pages, const QRegularExpression& tokens = PageTokens(),
+                    QStringView total = u"Paginas") {
     QString out;
     qsizetype last = 0;
-    auto it = PageTokens().globalMatch(text);
+    auto it = tokens.globalMatch(text);
     while (it.hasNext()) {
         const auto m = it.next();
         out += text.mid(last, m.capturedStart() - last);
-        out += QString::number(m.captured(1).compare(u"Paginas", Qt::CaseInsensitive) == 0 ? pages : page);
+        out += QString::number(m.captured(1).compare(total, Qt::CaseInsensitive) == 0 ? pages : page);
         last = m.capturedEnd();
     }
     out += text.mid(last);
@@ -924,20 +926,10 @@ private:
             last[p] = p == count - 1 || voucherStarts_.contains(p + 1) ? p : last[p + 1];
         for (int p = 0; p < count; ++p) {
             for (PlanBlock& b : plan_.pages[p].blocks)
-                for (PlacedText& t : b.texts) {
-                    if (!t.pageTokens) continue;
-                    QString out;
-                    qsizetype done = 0;
-                    auto it = GroupPageTokens().globalMatch(t.text);
-                    while (it.hasNext()) {
-                        const auto m = it.next();
-                        out += t.text.mid(done, m.capturedStart() - done);
-                        const bool total = m.captured(1).compare(u"PaginasGrupo", Qt::CaseInsensitive) == 0;
-                        out += QString::number(total ? last[p] - first[p] + 1 : p - first[p] + 1);
-                        done = m.capturedEnd();
-                    }
-                    if (done > 0) t.text = out + t.text.mid(done);
-                }
+                for (PlacedText& t : b.texts)
+                    if (t.pageTokens)
+                        t.text = ExpandPages(t.text, p - first[p] + 1, last[p] - first[p] + 1, GroupPageTokens(),
+                                             u"PaginasGrupo");
         }
     }
 

@@ -53,6 +53,9 @@ struct PlanPage {
     QVector<PlanBlock> blocks;
 };
 
+// The space between a cell's edge and its text.
+constexpr double kPaddingMm = 0.8;
+
 struct PagePlan {
     double dpi = 72;
     QPageLayout pageLayout;   // paper, orientation; a roll as long as its content

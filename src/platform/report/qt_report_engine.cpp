@@ -29,6 +29,16 @@ namespace report {
 
 namespace {
 
+// The columns of a query through the query runner (none when it fails).
+ColumnsOf ColumnsThrough(const QueryRunner& runner) {
+    return [&runner](const QString& sql) {
+        QList<ado::FieldInfo> columns;
+        if (const auto probe = runner(sql); probe && probe->State() == ado::adStateOpen)
+            for (int i = 0; i < probe->FieldCount(); ++i) columns << probe->Info(i);
+        return columns;
+    };
+}
+
 QtReportEngine& DefaultEngine() {
     static QtReportEngine engine;
     return engine;
@@ -145,12 +155,7 @@ PreparedReport QtReportEngine::Prepare(const QString& path, const QStringList& s
         Fail(err::SinConexion, QStringLiteral("No hay conexión con la base de datos para el reporte %1").arg(r.name));
     lastQuery_ = r.definition.query;
     if (selectionInSql_)
-        lastQuery_ = QueryForSelection(r.definition.query, selection, [&](const QString& sql) {
-            QList<ado::FieldInfo> columns;
-            if (const auto probe = runner_(sql); probe && probe->State() == ado::adStateOpen)
-                for (int i = 0; i < probe->FieldCount(); ++i) columns << probe->Info(i);
-            return columns;
-        });
+        lastQuery_ = QueryForSelection(r.definition.query, selection, ColumnsThrough(runner_));
     std::shared_ptr<ado::Recordset> rs = runner_(lastQuery_);
     if (!rs || rs->State() != ado::adStateOpen)
         Fail(err::SinConexion, QStringLiteral("La consulta del reporte %1 no devolvió datos").arg(r.name));
@@ -246,12 +251,6 @@ PreparedSubreport QtReportEngine::PrepareSubreport(const SubreportDef& def, cons
     PreparedSubreport s;
     s.name = def.name;
     const QString& reportName = main.name;
-    const auto columnsOf = [&](const QString& sql) {
-        QList<ado::FieldInfo> columns;
-        if (const auto probe = runner_(sql); probe && probe->State() == ado::adStateOpen)
-            for (int i = 0; i < probe->FieldCount(); ++i) columns << probe->Info(i);
-        return columns;
-    };
     // Only the rows the main rows can reach, by every link whose values the
     // server can look up as the report compares them.
     QList<LinkValues> links;
@@ -263,7 +262,7 @@ PreparedSubreport QtReportEngine::PrepareSubreport(const SubreportDef& def, cons
         for (const Row& row : main.rows) link.values << row.value(cell);
         links << link;
     }
-    QStringList queries = QueriesForLinks(def.query, links, columnsOf);
+    QStringList queries = QueriesForLinks(def.query, links, ColumnsThrough(runner_));
     if (queries.isEmpty()) queries << def.query;
 
     for (const ColumnDef& c : def.columns) s.fields << c.field;

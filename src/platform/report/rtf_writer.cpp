@@ -12,8 +12,6 @@ namespace report {
 
 namespace {
 
-constexpr double kPaddingMm = 0.8;  // the plan's space between a cell's edge and its text
-
 int Twips(double deviceUnits, double dpi) { return int(std::lround(deviceUnits * 1440.0 / dpi)); }
 int TwipsOfMm(double mm) { return int(std::lround(mm * 1440.0 / 25.4)); }
 
