@@ -16,6 +16,7 @@
 #include "ticket_comanda.h"
 
 #include <QRegularExpression>
+#include <QStringList>
 #include <algorithm>
 
 using namespace voucher_printing::detail;
@@ -23,24 +24,38 @@ using runtime::Trim;
 
 namespace {
 
-// The voucher's row: table, waiter code, customer and total.
-void LeeComprobante(DB_Dll& db, const QString& tc, const QString& id, ComprobanteComanda& c, QString& idVendedor) {
+// The voucher's row: table, waiter code, customer and, for the customer's
+// ticket, the total (the only ticket that prints it).
+void LeeComprobante(DB_Dll& db, const QString& tc, const QString& id, bool conTotal, ComprobanteComanda& c,
+                    QString& idVendedor) {
     Rs rs = AbreLectura(db, QStringLiteral("SELECT * FROM V_MV_CPTE WITH(NOLOCK) WHERE TC = ") + tc +
                                 QStringLiteral(" AND IDCOMPROBANTE = ") + id);
     if (rs->Bof() && rs->Eof()) throw ComprobanteInexistente(c.tc, c.idComprobante);
     c.transporte = Texto(rs, "transporte");
     idVendedor = Trim(Texto(rs, "IdVendedor"));
     c.cliente = Texto(rs, "Nombre");
-    c.importe = Importe(rs, "Importe");
+    if (conTotal) c.importe = Importe(rs, "Importe");
     db.CierraRecordset(rs);
+}
+
+// Null or blanks: a column that holds no amount at all.
+bool SinValor(const Rs& rs, int columna) {
+    const QVariant v = rs->Fields(columna).Value();
+    return !v.isValid() || v.isNull() || quortex2::NullToText(v).trimmed().isEmpty();
 }
 
 // The order's lines. A customer ticket reads only the description, the
 // quantity and the unit amount: it selects nothing of the article, and the
 // engine then leaves the join out (the article key is unique: one row per
-// line either way). A kitchen or bar ticket also reads the parts already
-// prepared and served and the article's station.
-QList<ItemComanda> LeeItems(DB_Dll& db, const QString& tc, const QString& id, bool preparacion) {
+// line either way). A kitchen or bar ticket also reads the article's
+// station and, only for the lines of its own station, the quantity ordered
+// and the part already prepared (kitchen) or served (bar): a line the
+// ticket does not list is not read further, and no unit amount is read. A
+// line of the station without a quantity is left out and its description
+// added to sinCantidad.
+QList<ItemComanda> LeeItems(DB_Dll& db, const QString& tc, const QString& id, bool Cocina, bool Barra,
+                            QStringList& sinCantidad) {
+    const bool preparacion = Cocina || Barra;
     Rs rs = AbreLectura(
         db, QStringLiteral("SELECT V_MV_CpteInsumos.DESCRIPCION,V_MV_CpteInsumos.CANTIDAD,") +
                 (preparacion ? QStringLiteral("V_MV_CpteInsumos.Cantidadpreparada,V_MV_CpteInsumos.CANTIDADAFACTURAR, ")
@@ -51,22 +66,32 @@ QList<ItemComanda> LeeItems(DB_Dll& db, const QString& tc, const QString& id, bo
                                "dbo.V_MV_CpteInsumos.IDARTICULO = dbo.V_MA_ARTICULOS.IDARTICULO WHERE TC = ") +
                 tc + QStringLiteral(" AND IDCOMPROBANTE = ") + id + QStringLiteral(" ORDER BY V_MV_CpteInsumos.ID"));
     // A weighable article prints its own quantity like any other line.
-    const int descripcion = Columna(rs, "DESCRIPCION"), importe = Columna(rs, "IMPORTE"),
-              cantidad = Columna(rs, "CANTIDAD");
-    const int preparada = preparacion ? Columna(rs, "Cantidadpreparada") : -1,
-              aFacturar = preparacion ? Columna(rs, "CANTIDADAFACTURAR") : -1,
+    const int descripcion = Columna(rs, "DESCRIPCION"), cantidad = Columna(rs, "CANTIDAD");
+    const int importe = preparacion ? -1 : Columna(rs, "IMPORTE");
+    const int preparada = Cocina ? Columna(rs, "Cantidadpreparada") : -1,
+              aFacturar = Barra ? Columna(rs, "CANTIDADAFACTURAR") : -1,
               talle = preparacion ? Columna(rs, "talledefault") : -1;
     QList<ItemComanda> items;
     items.reserve(std::max(0, rs->RecordCount()));
     for (; !rs->Eof(); rs->MoveNext()) {
-        ItemComanda& item = items.emplace_back();
+        ItemComanda item;
         item.descripcion = Texto(rs, descripcion);
-        item.importe = Importe(rs, importe);
-        item.cantidad = Importe(rs, cantidad);
-        if (!preparacion) continue;
-        item.cantidadPreparada = Importe(rs, preparada);
-        item.cantidadAFacturar = Importe(rs, aFacturar);
+        if (!preparacion) {
+            item.importe = Importe(rs, importe);
+            item.cantidad = Importe(rs, cantidad);
+            items.append(std::move(item));
+            continue;
+        }
         item.talleDefault = Texto(rs, talle);
+        if (!EsDeLaEstacion(item.talleDefault, Cocina, Barra)) continue;
+        if (SinValor(rs, cantidad)) {
+            sinCantidad.append(Trim(item.descripcion));
+            continue;
+        }
+        item.cantidad = Importe(rs, cantidad);
+        if (Cocina) item.cantidadPreparada = Importe(rs, preparada);
+        if (Barra) item.cantidadAFacturar = Importe(rs, aFacturar);
+        items.append(std::move(item));
     }
     db.CierraRecordset(rs);
     return items;
@@ -107,10 +132,16 @@ bool ImprimeEnComandera(const QString& TC, const QString& IdComprobante, const Q
     const QString tc = db.LiteralTexto(quortex2::PadCode(Trim(TC), 4));
     const QString id = db.LiteralTexto(IdComprobante);
     QString idVendedor;
-    // Without the voucher's row or all of its lines (a failing query, an
-    // amount that is not one) there is no ticket to print, whatever the answer.
-    if (!pasos([&] { LeeComprobante(db, tc, id, c, idVendedor); })) return false;
-    if (!pasos([&] { c.items = LeeItems(db, tc, id, Cocina || Barra); })) return false;
+    QStringList sinCantidad;
+    // Without the voucher's row or the lines the ticket lists (a failing
+    // query, an amount it prints or counts that is not one) there is no
+    // ticket to print, whatever the answer.
+    if (!pasos([&] { LeeComprobante(db, tc, id, !(Cocina || Barra), c, idVendedor); })) return false;
+    if (!pasos([&] {
+            sinCantidad.clear();
+            c.items = LeeItems(db, tc, id, Cocina, Barra, sinCantidad);
+        }))
+        return false;
     pasos([&] {
         c.mozo = DatosTabla(db, QStringLiteral("V_TA_VENDEDORES"), idVendedor, QStringLiteral("NOMBRE"),
                             QStringLiteral("IdVendedor"), 8, QString(), true, false)
@@ -127,6 +158,13 @@ bool ImprimeEnComandera(const QString& TC, const QString& IdComprobante, const Q
     QByteArray ticket;
     pasos([&] { ticket = ArmaTicketComanda(c, *registro, Cocina, Barra, runtime::Now()); });
     if (pasos.left()) return false;
+    // The kitchen cannot prepare a line without a quantity: the rest goes
+    // out, and the operator is told which lines stayed off the ticket.
+    if (!sinCantidad.isEmpty())
+        runtime::MsgBox(QStringLiteral("Los artículos sin cantidad no se imprimen en la comanda del comprobante ") +
+                            Trim(TC) + QLatin1Char(' ') + IdComprobante + QStringLiteral(": ") +
+                            sinCantidad.join(QStringLiteral(", ")) + QLatin1Char('.'),
+                        runtime::vbExclamation, QStringLiteral("Aviso al operador!!"));
 
     // Opened, written and closed off the GUI thread under the wait banner. A
     // port that cannot be opened gets the station's own box; a write that

@@ -18,9 +18,15 @@
 //     does not exist, a failing query or write) is reported under
 //     "ImprimeEnComandera": Retry runs the step again (a write sends the
 //     whole ticket again), Ignore goes on, any other answer leaves. When
-//     the voucher's row or its lines cannot be read (an amount out of the
-//     currency's range or not a number included, reported with its column
-//     and value) nothing is printed, whatever the answer but Retry.
+//     the voucher's row or the lines the ticket lists cannot be read (an
+//     amount out of the currency's range or not a number included,
+//     reported with its column and value) nothing is printed, whatever the
+//     answer but Retry. Only what the ticket prints or counts is read: the
+//     voucher's total on the customer's ticket alone; on a kitchen or bar
+//     ticket, the quantities of that station's lines and no unit amount.
+//   - A kitchen or bar line without a quantity (Null or blank) is left off
+//     the ticket and named in a box ("Aviso al operador!!"); the rest
+//     goes out.
 // True when the ticket went out and no step was passed over or left.
 bool ImprimeEnComandera(const QString& TC, const QString& IdComprobante, const QString& DestinoDefault,
                         bool Cocina, bool Barra);

@@ -105,15 +105,14 @@ QString DosDecimales(runtime::Currency c) {
 // the line has no part there.
 bool CantidadAPreparar(const ItemComanda& item, bool cocina, bool barra, runtime::Currency& cantidad) {
     cantidad = item.cantidad;
+    if (!EsDeLaEstacion(item.talleDefault, cocina, barra)) return false;
     if (cocina) {
         cantidad = item.cantidad - item.cantidadPreparada;
-        if (cantidad == runtime::Currency() || !item.talleDefault.contains(QLatin1Char('C'), Qt::CaseInsensitive))
-            return false;
+        if (cantidad == runtime::Currency()) return false;
     }
     if (barra) {
         cantidad = item.cantidad - item.cantidadAFacturar;
-        if (cantidad == runtime::Currency() || !item.talleDefault.contains(QLatin1Char('B'), Qt::CaseInsensitive))
-            return false;
+        if (cantidad == runtime::Currency()) return false;
     }
     return true;
 }
@@ -140,6 +139,11 @@ void Item(Ticket& t, const ItemComanda& item, runtime::Currency cantidad, bool p
 }
 
 }  // namespace
+
+bool EsDeLaEstacion(const QString& talleDefault, bool Cocina, bool Barra) {
+    return (!Cocina || talleDefault.contains(QLatin1Char('C'), Qt::CaseInsensitive)) &&
+           (!Barra || talleDefault.contains(QLatin1Char('B'), Qt::CaseInsensitive));
+}
 
 QString ArmaLineaImporte(const QString& texto, runtime::Currency importe, int ancho) {
     return quortex2::FixedWidth(texto, ancho - 9) % QLatin1String("$ ") %

@@ -40,6 +40,11 @@ struct ComprobanteComanda {
     QString empresa, calle, numero, localidad;
 };
 
+// Whether a line whose article has this talledefault belongs on the kitchen
+// ("C") or bar ("B") ticket, in any case; with both flags it must hold both.
+// A customer ticket (neither flag) takes every line.
+bool EsDeLaEstacion(const QString& talleDefault, bool Cocina, bool Barra);
+
 // The whole ticket, from the first mode switch to the cut. With Cocina or
 // Barra it is a preparation ticket; `ahora` is the date and time printed.
 QByteArray ArmaTicketComanda(const ComprobanteComanda& comprobante, const RegistroComandera& registro,

@@ -30,6 +30,12 @@ PtyPair::PtyPair(bool drain) {
     if (drain) reader_ = std::thread([this] { readLoop(); });
 }
 
+PtyPair::PtyPair(int chunk, int everyMs) : PtyPair(false) {
+    chunk_ = chunk;
+    restMs_ = everyMs;
+    startReading();
+}
+
 PtyPair::~PtyPair() {
     stop_ = true;
     if (reader_.joinable()) reader_.join();
@@ -63,17 +69,18 @@ qsizetype PtyPair::fill(char byte) {
 }
 
 void PtyPair::readLoop() {
-    char buffer[4096];
+    QByteArray buffer(chunk_, Qt::Uninitialized);
     while (!stop_) {
         pollfd p{master_, POLLIN, 0};
         if (::poll(&p, 1, 20) <= 0 || !(p.revents & POLLIN)) continue;
-        const ssize_t n = ::read(master_, buffer, sizeof buffer);
+        const ssize_t n = ::read(master_, buffer.data(), size_t(buffer.size()));
         if (n > 0) {
             {
                 std::lock_guard<std::mutex> lock(mutex_);
-                data_.append(buffer, n);
+                data_.append(buffer.constData(), n);
             }
             arrived_.notify_all();
+            if (restMs_ > 0) std::this_thread::sleep_for(std::chrono::milliseconds(restMs_));
         }
     }
 }

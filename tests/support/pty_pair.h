@@ -19,6 +19,9 @@ public:
     // pty fills up like a printer that stopped taking bytes). ok() tells
     // whether it opened.
     explicit PtyPair(bool drain = true);
+    // A slow printer: the reader takes at most `chunk` bytes, then rests
+    // `everyMs` before it reads again.
+    PtyPair(int chunk, int everyMs);
     ~PtyPair();
     PtyPair(const PtyPair&) = delete;
     PtyPair& operator=(const PtyPair&) = delete;
@@ -52,6 +55,8 @@ private:
     std::condition_variable arrived_;  // new bytes were read
     QByteArray data_;
     std::atomic<bool> stop_{false};
+    int chunk_ = 4096;
+    int restMs_ = 0;
     std::thread reader_;
 };
 

@@ -31,6 +31,8 @@ protected:
     // drena: the printer takes the bytes as they come; false: it takes none
     // until the test starts its reader.
     explicit ImprimeEnComanderaTest(bool drena = true) : pty(drena) {}
+    // A slow printer: it takes `bloque` bytes, then rests `cadaMs`.
+    ImprimeEnComanderaTest(int bloque, int cadaMs) : pty(bloque, cadaMs) {}
 
     void SetUp() override {
         VoucherPrintingTest::SetUp();
@@ -93,8 +95,14 @@ TEST_F(ImprimeEnComanderaTest, TheCustomerTicketLeavesThroughTheStationsPortByte
               "SELECT * FROM V_MV_CPTE WITH(NOLOCK) WHERE TC = '  PE' AND IDCOMPROBANTE = '000100000012X'");
 }
 
-// A long order arrives whole and in order, well past the pty's buffer.
-TEST_F(ImprimeEnComanderaTest, ALongTicketArrivesWhole) {
+// A long order arrives whole and in order, well past the pty's buffer, on a
+// slow printer that takes 4 KB every 150 ms.
+class ComanderaLenta : public ImprimeEnComanderaTest {
+protected:
+    ComanderaLenta() : ImprimeEnComanderaTest(4096, 150) {}
+};
+
+TEST_F(ComanderaLenta, ALongTicketArrivesWhole) {
     ComprobanteComanda esperado;
     esperado.tc = "PE";
     esperado.idComprobante = kPedido;
@@ -104,7 +112,7 @@ TEST_F(ImprimeEnComanderaTest, ALongTicketArrivesWhole) {
     esperado.empresa = "Resto SA";
     esperado.items.append({"Milanesa", runtime::Currency::FromRaw(1500000), runtime::Currency::FromRaw(20000), {}, {}, {}});
     base.exec(QStringLiteral("BEGIN"));
-    for (int i = 0; i < 320; ++i) {
+    for (int i = 0; i < 1200; ++i) {
         const QString d = QStringLiteral("Plato número %1").arg(i);
         Item(QString::number(i + 10), d, 10 + i, 1);
         esperado.items.append({d, runtime::Currency::FromRaw((10 + i) * 10000LL), runtime::Currency::FromRaw(10000), {}, {}, {}});
@@ -114,10 +122,10 @@ TEST_F(ImprimeEnComanderaTest, ALongTicketArrivesWhole) {
     r.MuestraEncabezado1 = r.MuestraComprobante = r.MuestraPie = QStringLiteral("S");
     r.Pie = QStringLiteral("Gracias");
     const QByteArray bytes = ArmaTicketComanda(esperado, r, false, false, runtime::Now());
-    ASSERT_GT(bytes.size(), 10 * 1024);
+    ASSERT_GT(bytes.size(), 40 * 1024);
 
     ImprimeEnComandera("PE", kPedido, "Comandera : COCINA", false, false);
-    const QByteArray llegado = pty.take(kCorte, 10000);
+    const QByteArray llegado = pty.take(kCorte, 20000);
     EXPECT_EQ(llegado.size(), bytes.size());
     EXPECT_TRUE(llegado == bytes);
     EXPECT_TRUE(op.boxes.isEmpty());
@@ -195,28 +203,58 @@ TEST_F(ImprimeEnComanderaTest, NothingIsSentWhenTheStationThePortOrTheVoucherIsM
 }
 
 // An amount that is not one (out of the currency's range, or a text that
-// is no number) in a line or in the voucher's total is reported with its
-// column and value, and nothing is printed for the order, also when the
-// operator answers Ignore; the customer and the kitchen ticket alike.
-TEST_F(ImprimeEnComanderaTest, ABadAmountIsReportedAndNothingIsPrinted) {
+// is no number) is reported with its column and value, and nothing is
+// printed for the order, also when the operator answers Ignore; but only
+// where the ticket prints or counts it. The customer's ticket lists every
+// line, its amounts and the voucher's total; the kitchen ticket counts the
+// quantities of its own lines (Milanesa) and prints no amount, so a bad
+// unit amount, a bad total or any value of the bar's line (Cerveza) leaves
+// it whole.
+TEST_F(ImprimeEnComanderaTest, ABadAmountRefusesOnlyATicketThatPrintsOrCountsIt) {
     Articulo("1", 0, "C");
-    struct Case { const char* tabla; const char* columna; const char* valor; const char* texto; };
+    Articulo("5", 0, "B");
+    Item("5", "Cerveza", 80, 2);
+    const QString cerveza = QStringLiteral(" WHERE IdArticulo = '%1'").arg(quortex2::PadCode("5", 25));
+    const QString milanesa = QStringLiteral(" WHERE IdArticulo = '%1'").arg(quortex2::PadCode("1", 25));
+    struct Case {
+        const char* tabla; const char* columna; const char* valor; const QString donde; const char* texto;
+        bool clienteImprime, cocinaImprime;
+    };
     const Case cases[] = {
-        {"V_MV_CPTEINSUMOS", "Cantidad", "1e16", "El campo CANTIDAD no tiene un importe válido: 1E+16"},
-        {"V_MV_CPTEINSUMOS", "Cantidad", "-1e16", "El campo CANTIDAD no tiene un importe válido: -1E+16"},
-        {"V_MV_CPTEINSUMOS", "Cantidad", "'abc'", "El campo CANTIDAD no tiene un importe válido: abc"},
-        {"V_MV_CPTEINSUMOS", "Importe", "1e300", "El campo IMPORTE no tiene un importe válido: 1E+300"},
-        {"V_MV_CPTE", "Importe", "'12,5 pesos'", "El campo Importe no tiene un importe válido: 12,5 pesos"},
+        {"V_MV_CPTEINSUMOS", "Cantidad", "1e16", milanesa, "El campo CANTIDAD no tiene un importe válido: 1E+16", false, false},
+        {"V_MV_CPTEINSUMOS", "Cantidad", "-1e16", milanesa, "El campo CANTIDAD no tiene un importe válido: -1E+16", false, false},
+        {"V_MV_CPTEINSUMOS", "Cantidad", "'abc'", milanesa, "El campo CANTIDAD no tiene un importe válido: abc", false, false},
+        {"V_MV_CPTEINSUMOS", "Cantidadpreparada", "'abc'", milanesa,
+         "El campo Cantidadpreparada no tiene un importe válido: abc", true, false},
+        {"V_MV_CPTEINSUMOS", "Importe", "1e300", milanesa, "El campo IMPORTE no tiene un importe válido: 1E+300", false, true},
+        {"V_MV_CPTEINSUMOS", "Cantidad", "1e16", cerveza, "El campo CANTIDAD no tiene un importe válido: 1E+16", false, true},
+        {"V_MV_CPTEINSUMOS", "Importe", "'abc'", cerveza, "El campo IMPORTE no tiene un importe válido: abc", false, true},
+        {"V_MV_CPTE", "Importe", "'abc'", QString(), "El campo Importe no tiene un importe válido: abc", false, true},
+        {"V_MV_CPTE", "Importe", "'12,5 pesos'", QString(), "El campo Importe no tiene un importe válido: 12,5 pesos",
+         false, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.texto);
-        base.exec(QStringLiteral("UPDATE %1 SET %2 = %3").arg(c.tabla, c.columna, c.valor));
-        for (const bool cocina : {false, true}) {
+        base.exec(QStringLiteral("UPDATE %1 SET %2 = %3").arg(c.tabla, c.columna, c.valor) + c.donde);
+        if (c.clienteImprime) {
+            EXPECT_TRUE(ImprimeEnComandera("PE", kPedido, "Comandera : COCINA", false, false));
+            EXPECT_TRUE(pty.take(kCorte).contains("TOTAL $   300,00\n"));
+        } else {
             op.Answer(runtime::vbIgnore, QString::fromUtf8(c.texto));
-            ImprimeEnComandera("PE", kPedido, "Comandera : COCINA", cocina, false);
+            EXPECT_FALSE(ImprimeEnComandera("PE", kPedido, "Comandera : COCINA", false, false));
+            EXPECT_TRUE(pty.settle(200).isEmpty());
         }
-        EXPECT_TRUE(pty.settle(200).isEmpty());
-        base.exec(QStringLiteral("UPDATE V_MV_CPTEINSUMOS SET Cantidad = 2, Importe = 150"));
+        if (c.cocinaImprime) {
+            EXPECT_TRUE(ImprimeEnComandera("PE", kPedido, "Comandera : COCINA", true, false));
+            const QByteArray cocina = pty.take(kCorte);
+            EXPECT_TRUE(cocina.contains("\n2,00  Milanesa\n\n\n")) << cocina.toStdString();
+            EXPECT_FALSE(cocina.contains("Cerveza"));
+        } else {
+            op.Answer(runtime::vbIgnore, QString::fromUtf8(c.texto));
+            EXPECT_FALSE(ImprimeEnComandera("PE", kPedido, "Comandera : COCINA", true, false));
+            EXPECT_TRUE(pty.settle(200).isEmpty());
+        }
+        base.exec(QStringLiteral("UPDATE V_MV_CPTEINSUMOS SET Cantidad = 2, Importe = 150, Cantidadpreparada = NULL"));
         base.exec(QStringLiteral("UPDATE V_MV_CPTE SET Importe = 300"));
     }
     // Blank and Null amounts are 0; texts that are whole numbers are read.
@@ -226,7 +264,45 @@ TEST_F(ImprimeEnComanderaTest, ABadAmountIsReportedAndNothingIsPrinted) {
     const QByteArray llegado = pty.take(kCorte);
     EXPECT_TRUE(llegado.contains("[1234,50 X $ 0,00] Milan$    0,00\n")) << llegado.toStdString();
     EXPECT_TRUE(llegado.contains("TOTAL $     0,00\n")) << llegado.toStdString();
-    EXPECT_EQ(op.boxes.size(), 10);
+}
+
+// A kitchen or bar line without a quantity cannot be prepared: it stays off
+// the ticket (also when part of it shows as prepared, which would print a
+// negative quantity), the operator is told which, and the rest goes out.
+// The customer's ticket prints such a line with 0, as every line.
+TEST_F(ImprimeEnComanderaTest, ALineWithoutQuantityIsNamedAndTheRestPrints) {
+    Articulo("1", 0, "CB");
+    Articulo("6", 0, "CB");
+    Articulo("7", 0, "CB");
+    Item("6", "Flan", 90, 1);
+    Item("7", "Café", 50, 3, 1, 1);
+    base.exec(QStringLiteral("UPDATE V_MV_CPTEINSUMOS SET Cantidad = NULL WHERE IdArticulo = '%1'")
+                  .arg(quortex2::PadCode("1", 25)));
+    base.exec(QStringLiteral("UPDATE V_MV_CPTEINSUMOS SET Cantidad = ' ', Cantidadpreparada = 2, "
+                             "CANTIDADAFACTURAR = 2 WHERE IdArticulo = '%1'")
+                  .arg(quortex2::PadCode("6", 25)));
+    struct Case { bool cocina, barra; const char* pie; };
+    const Case cases[] = {{true, false, "** COCINA **"}, {false, true, "** BARRA **"}, {true, true, "** BARRA **"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pie);
+        op.Answer(runtime::vbOK,
+                  QStringLiteral("Los artículos sin cantidad no se imprimen en la comanda del comprobante PE "
+                                 "000100000012X: Milanesa, Flan."),
+                  QStringLiteral("Aviso al operador!!"));
+        EXPECT_TRUE(ImprimeEnComandera("PE", kPedido, "Comandera : COCINA", c.cocina, c.barra));
+        EXPECT_EQ(op.boxes.last().style, runtime::vbExclamation);
+        const QByteArray ticket = pty.take(kCorte);
+        EXPECT_TRUE(ticket.contains("\n2,00  Caf\xe9\n\n\n")) << ticket.toStdString();
+        EXPECT_TRUE(ticket.contains(c.pie));
+        EXPECT_FALSE(ticket.contains("Milanesa"));
+        EXPECT_FALSE(ticket.contains("Flan"));
+    }
+    const qsizetype cajas = op.boxes.size();
+    ImprimeEnComandera("PE", kPedido, "Comandera : COCINA", false, false);
+    const QByteArray cliente = pty.take(kCorte);
+    EXPECT_TRUE(cliente.contains("[0,00 X $ 150,00] Milane$    0,00\n")) << cliente.toStdString();
+    EXPECT_TRUE(cliente.contains("[0,00 X $ 90,00] Flan   $    0,00\n")) << cliente.toStdString();
+    EXPECT_EQ(op.boxes.size(), cajas);
 }
 
 // A printer that takes nothing: the window keeps running while the ticket

@@ -75,20 +75,25 @@ void Puerto::Escribir(const QByteArray& bytes, int esperaMs) {
     if (puerto_->write(bytes) != bytes.size())
         throw Falla(kErrorEntradaSalida, QStringLiteral("No se pudo escribir en el puerto serie %1: %2")
                                              .arg(Nombre(), puerto_->errorString()));
-    // Short waits, each ended when some bytes left: between them the user's
-    // cancel is looked at, and a port that takes nothing for esperaMs is
-    // given up.
+    // Short waits: between them the user's cancel is looked at. The wait for
+    // progress starts again whenever the port took bytes (fewer are left to
+    // write), so a slow printer gets the whole text however long it takes;
+    // a port that takes nothing for esperaMs is given up.
     QElapsedTimer sinAvance;
     sinAvance.start();
-    while (puerto_->bytesToWrite() > 0) {
+    qint64 pendientes = puerto_->bytesToWrite();
+    while (pendientes > 0) {
         if (runtime::WorkCancelled())
             throw Abandona(kErrorCancelado, QStringLiteral("Se canceló el envío al puerto serie %1 (%2 bytes sin enviar)."));
-        if (puerto_->waitForBytesWritten(kRondaMs)) {
+        const bool escribio = puerto_->waitForBytesWritten(kRondaMs);
+        const qint64 quedan = puerto_->bytesToWrite();
+        if (quedan < pendientes) {
+            pendientes = quedan;
             sinAvance.restart();
             continue;
         }
         const QSerialPort::SerialPortError error = puerto_->error();
-        if (error != QSerialPort::NoError && error != QSerialPort::TimeoutError)
+        if (!escribio && error != QSerialPort::NoError && error != QSerialPort::TimeoutError)
             throw Abandona(kErrorEntradaSalida,
                            QStringLiteral("No se pudo escribir en el puerto serie %1 (%2 bytes sin enviar): "),
                            puerto_->errorString());

@@ -60,6 +60,31 @@ TEST(Puerto, WritesEveryByteUnchangedAndWholeBeforeClosing) {
     EXPECT_TRUE(llegado == datos);
 }
 
+// A slow printer that takes 4 KB every 150 ms: each pause is short, the
+// whole takes far longer than the wait for progress, and every byte
+// arrives; the write and the send on the worker alike.
+TEST(Puerto, ASlowPrinterGetsALongTextWhole) {
+    QByteArray datos;
+    for (int i = 0; i < 48 * 1024; ++i) datos.append(char('A' + (i * 13 + i / 4096) % 26));
+    datos.append(QByteArrayLiteral("\x1d\x56\x00"));
+    for (const bool enviar : {false, true}) {
+        SCOPED_TRACE(enviar ? "Enviar" : "Escribir");
+        PtyPair pty(4096, 150);
+        ASSERT_TRUE(pty.ok());
+        if (enviar) {
+            serial::Enviar(pty.slavePath(), datos, QStringLiteral("COM3"));
+        } else {
+            Puerto puerto(pty.slavePath());
+            puerto.Abrir();
+            puerto.Escribir(datos, 1000);
+            puerto.Cerrar();
+        }
+        const QByteArray llegado = pty.waitFor(QByteArrayLiteral("\x1d\x56\x00"), 10000, false);
+        ASSERT_EQ(llegado.size(), datos.size());
+        EXPECT_TRUE(llegado == datos);
+    }
+}
+
 TEST(Puerto, FailuresAreSpanishErrors) {
     QString texto;
     Puerto ausente(QStringLiteral("/nonexistent/comA"));
