@@ -1,8 +1,9 @@
 #include "error_map.h"
 
 #include <QRegularExpression>
-#include <algorithm>
 #include <QSqlError>
+#include <algorithm>
+#include <iterator>
 #include <sqlite3.h>
 
 namespace ado {
@@ -146,8 +147,8 @@ namespace {
 // The causes of a failed connect, in the order they are looked for: a
 // missing database comes with the login's refusal after it, so it goes first.
 struct CausaConexion {
-    std::initializer_list<int> natives;
-    std::initializer_list<const char*> texts;  // parts of the driver's text, any case
+    long natives[6];         // 0 ends the list
+    const char* texts[3];    // parts of the driver's text, any case; nullptr ends the list
     const char* sqlState;
     long native;  // reported when only the text told the cause
 };
@@ -177,10 +178,10 @@ runtime::Error MapOdbcConnectError(const QString& nativeCodes, const QString& da
     long native = natives.value(0, 0);
     for (const CausaConexion& c : kCausasConexion) {
         const auto porNumero = std::find_if(natives.begin(), natives.end(), [&](long n) {
-            return std::find(c.natives.begin(), c.natives.end(), n) != c.natives.end();
+            return n != 0 && std::find(std::begin(c.natives), std::end(c.natives), n) != std::end(c.natives);
         });
-        const bool porTexto = std::any_of(c.texts.begin(), c.texts.end(), [&](const char* t) {
-            return raw.contains(QLatin1String(t), Qt::CaseInsensitive);
+        const bool porTexto = std::any_of(std::begin(c.texts), std::end(c.texts), [&](const char* t) {
+            return t && raw.contains(QLatin1String(t), Qt::CaseInsensitive);
         });
         if (porNumero == natives.end() && !porTexto) continue;
         state = QString::fromLatin1(c.sqlState);
