@@ -242,6 +242,7 @@ void frmAcceso::AsignarDatosBase() {
     QListWidgetItem* actual = lstBases->currentItem();
     DatosBase(runtime::Trim(actual ? actual->text() : QString()));
     const qsizetype dosPuntos = ServidorSeleccionado.indexOf(QLatin1Char(':'));
+    entradaSinPuerto_ = dosPuntos < 0;
     if (dosPuntos >= 0) {
         ValorPuerto = ServidorSeleccionado.mid(dosPuntos + 1);
         ServidorSeleccionado = runtime::UCase(ServidorSeleccionado.left(dosPuntos));

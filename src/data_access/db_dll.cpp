@@ -7,6 +7,7 @@
 #include "platform/ado/connection_string.h"
 #include "platform/quortex2/file_dialog.h"
 #include "platform/quortex2/quortex2.h"
+#include "platform/runtime/clock.h"
 #include "platform/runtime/folders.h"
 #include "platform/runtime/operator.h"
 #include "platform/runtime/steps.h"
@@ -116,13 +117,15 @@ bool DB_Dll::PasoDialogo() {
 
 namespace {
 
+// The first line of a failed connection whose cause the driver did not tell.
+const QString kSinCausa = QStringLiteral("No se pudo conectar con la base de datos.");
+
 // The cause of a failed connection in plain words, when the driver's state
 // tells it; "" otherwise.
 QString CausaConexion(const ado::ErrorItem& e, const QString& servidor) {
     const QString estado = e.SQLState.toUpper();
     QString host, puerto;
     ado::SplitServerPort(servidor, &host, &puerto);
-    if (estado == QLatin1String("HY008")) return QStringLiteral("Se canceló la conexión con el servidor.");
     if (estado == QLatin1String("HYT00") || estado == QLatin1String("HYT01"))
         return QStringLiteral("El servidor %1 no respondió a tiempo: verifique que el servidor de base de "
                               "datos esté en marcha y que el puerto sea el suyo.")
@@ -138,33 +141,65 @@ QString CausaConexion(const ado::ErrorItem& e, const QString& servidor) {
     return QString();
 }
 
+// The driver's own words on one line, after the cause.
+QString DetalleConexion(const ado::ErrorItem& e) {
+    static const QString entrada = QStringLiteral("No se puede conectar con la base de datos: ");
+    QString texto = e.Description.simplified();
+    if (texto.startsWith(entrada)) texto = texto.mid(entrada.size());
+    return QStringLiteral("Detalle del controlador: ") + texto + QStringLiteral(" (estado ") + e.SQLState +
+           QStringLiteral(", código ") + QString::number(e.NativeError) + QLatin1Char(')');
+}
+
+// The user's Cancelar during the connect: no failure of the server's.
+bool ConexionCancelada(const ado::ErrorItem& e) {
+    return e.SQLState.compare(QLatin1String("HY008"), Qt::CaseInsensitive) == 0;
+}
+
+// One line in the data layer's KVERR.LOG for a connection failure of `db`
+// told with `respuesta`: the cause and the driver's words.
+void AnotaFalloConexion(const DB_Dll& db, const runtime::Error& e, int respuesta) {
+    QString texto = e.Description;
+    if (db.gCnn->errors().Count() > 0) {
+        const ado::ErrorItem& item = db.gCnn->errors().Item(0);
+        const QString causa = CausaConexion(item, db.gServidor);
+        texto = (causa.isEmpty() ? kSinCausa : causa) +
+                QLatin1Char(' ') + DetalleConexion(item);
+    }
+    data_access::AgregaLineaLog(db.RutaLogErrores(),
+                                data_access::LineaLogErrores(runtime::Now(), QStringLiteral("OpenServerADODB"),
+                                                             data_access::MensajeError(runtime::Error(e.Number, texto)),
+                                                             respuesta));
+}
+
 }  // namespace
 
 QString DB_Dll::TextoErrorConexion() const {
     const ado::ErrorItem& e = gCnn->errors().Item(0);
-    const DB_Dll& main = DBPrincipal();
     QString servidor, puerto;
-    const bool conPuerto = ado::SplitServerPort(main.gServidor, &servidor, &puerto);
-    const QString causa = CausaConexion(e, main.gServidor);
+    const bool conPuerto = ado::SplitServerPort(gServidor, &servidor, &puerto);
+    const QString causa = CausaConexion(e, gServidor);
     // With a port the instance is not needed (the port reaches it); the
     // example names the instance on the bare host.
     const QString instancia =
-        conPuerto ? QStringLiteral("2. Verifique el nombre del servidor y el puerto; con el nombre de la "
+        conPuerto ? QStringLiteral("Verifique el nombre del servidor y el puerto; con el nombre de la "
                                    "instancia no hace falta el puerto, por ejemplo : ") +
                         servidor + QStringLiteral("\\QUORTEX")
-                  : QStringLiteral("2. Verifique el nombre del servidor, quizas necesite agregarle el "
+                  : QStringLiteral("Verifique el nombre del servidor, quizas necesite agregarle el "
                                    "nombre de la instancia, por ejemplo : ") +
-                        main.gServidor + QStringLiteral("\\QUORTEX");
-    return (causa.isEmpty() ? QString() : causa + CRLF + CRLF) + QStringLiteral(" Estado de Sql: ") + e.SQLState + CR +
-           QStringLiteral("Numero de Error: ") + QString::number(e.Number) + CR +
-           QStringLiteral("Descripcion: ") + e.Description + CR +
-           QStringLiteral("Codigo Nativo: ") + QString::number(e.NativeError) + CR + CRLF +
-           QStringLiteral("Nombre de Proceso: ") + data_access::NombreEjecutable() + CR + CRLF +
-           CRLF + QStringLiteral("1. Verifique el Usuario, contraseña y base de datos") + CRLF +
-           instancia + CRLF +
-           QStringLiteral("3. Verifique si el inicio de sesion para el usuario ") + main.gUsuario +
-           QStringLiteral(" existe") + CRLF + CRLF + CRLF +
-           QStringLiteral(" - Desea Intentarlo Nuevamente??? ");
+                        gServidor + QStringLiteral("\\QUORTEX");
+    // One cause first, the driver's words on one line after it; the suite's
+    // checklist only when the driver named no cause.
+    QString texto = (causa.isEmpty() ? kSinCausa : causa) + CRLF +
+                    DetalleConexion(e) + CRLF + CRLF;
+    const QString estado = e.SQLState.toUpper();
+    if (causa.isEmpty())
+        texto += QStringLiteral("1. Verifique el Usuario, contraseña y base de datos") + CRLF +
+                 QStringLiteral("2. ") + instancia + CRLF +
+                 QStringLiteral("3. Verifique si el inicio de sesion para el usuario ") + gUsuario +
+                 QStringLiteral(" existe") + CRLF + CRLF;
+    else if (estado.startsWith(QLatin1String("08")) || estado.startsWith(QLatin1String("HYT")))
+        texto += instancia + CRLF + CRLF;
+    return texto + QStringLiteral(" - Desea Intentarlo Nuevamente??? ");
 }
 
 void DB_Dll::OpenServerADODB(bool PideParametrosSQL, long lCursor, const QString& ConnString,
@@ -187,15 +222,22 @@ void DB_Dll::OpenServerADODB(bool PideParametrosSQL, long lCursor, const QString
         }
         if (!MuestraError) return sale();
         if (gCnn->errors().Count() > 0) {
-            const int r = runtime::MsgBox(TextoErrorConexion(), runtime::vbYesNo + runtime::vbCritical,
-                                          QStringLiteral(" Error de Conexion a Base de Datos"));
+            // Cancelar on the wait is no error: back to the access window,
+            // where the values may change or the connection be given up.
+            const bool cancelada = ConexionCancelada(gCnn->errors().Item(0));
+            int r = runtime::vbYes;
+            if (!cancelada) {
+                r = runtime::MsgBox(TextoErrorConexion(), runtime::vbYesNo + runtime::vbCritical,
+                                    QStringLiteral(" Error de Conexion a Base de Datos"));
+                AnotaFalloConexion(*this, e, r);
+            }
             if (r != runtime::vbYes) return sale();
             gCnn->errors().Clear();
             if (!PasoDialogo()) return sale();
             ArmaCadenaConexion();
             return runtime::vbRetry;
         }
-        runtime::MsgBox(e.Description, runtime::vbOKOnly, QString());
+        AnotaFalloConexion(*this, e, runtime::MsgBox(e.Description, runtime::vbOKOnly, QString()));
         return sale();
     });
 

@@ -276,11 +276,13 @@ void frmAcceso::MuestraServidor(const QString& servidor) {
     } else {
         TxtServidor->setText(servidor);
     }
+    entradaSinPuerto_ = false;
 }
 
 QString frmAcceso::ServidorElegido() const {
     const QString servidor = TxtServidor->text();
-    const QString puerto = PuertoElegido();
+    const QString puerto =
+        entradaSinPuerto_ && !TxtPuerto->isModified() ? QStringLiteral("1433") : PuertoElegido();
     // 1433 is the driver's own port: a named instance keeps finding its port.
     if (CboPlataformaDB->currentIndex() != 0 || puerto.isNull() || puerto == QLatin1String("1433") ||
         Trim(servidor).isEmpty())
@@ -400,7 +402,6 @@ void frmAcceso::Registra() {
         data_access::AgregaBaseEnArchivo(nombre, TxtDbName->text(), TxtDbName->text(),
                                          TxtDbName->text(), TxtServidor->text(), QString(), false);
     };
-    bool sinConexion = false;
     if (probada) {
         pasos(agrega);
     } else if (!pasos.left()) {
@@ -414,18 +415,10 @@ void frmAcceso::Registra() {
             db_.gDBName = TxtDbName->text();
             db_.OpenServerADODB(false, 3, QString(), true, true);
         });
-        if (!pasos.left()) {
-            if (db_.gOpenFlag)
-                pasos(agrega);
-            else
-                sinConexion = true;
-        }
-    }
-    if (sinConexion) {
-        runtime::MsgBox(QStringLiteral("NO SE PUDO CONECTAR AL SERVIDOR ") + TxtServidor->text() +
-                            QStringLiteral(" VERIFIQUE EL NOMBRE DE USUARIO Y PASSWORD INGRESADO"),
-                        runtime::vbInformation, QStringLiteral("AVISO AL OPERADOR"));
-        return;
+        // A connection that did not open was told with its cause (or the
+        // user cancelled): nothing is registered and no second box follows.
+        if (!pasos.left() && !db_.gOpenFlag) return;
+        if (!pasos.left()) pasos(agrega);
     }
 
     // From here an error is told and the next step runs (never back to the

@@ -79,6 +79,8 @@ public:
     void MensajeInicial(QLineEdit* ObjTxt);
     // The server as the connection takes it: for SQL Server the port box
     // joins the server box as "host,port" unless it holds the driver's 1433.
+    // After a registered entry without a port, the box's port counts only
+    // once the operator typed it: the entry goes to the default port.
     QString ServidorElegido() const;
     // Puts a "host,port" server into the server and port boxes.
     void MuestraServidor(const QString& servidor);
@@ -111,6 +113,9 @@ private:
     void Centra();
     void Registra();
     DB_Dll& db_;
+    // The list's chosen entry names no port: the port box may still hold an
+    // earlier entry's, which the connection does not take.
+    bool entradaSinPuerto_ = false;
 };
 
 namespace data_access {

@@ -24,6 +24,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -698,11 +699,19 @@ void FrmEnviar::EnviarPyMail() {
         case mail::Falla::SinTLS:
             runtime::MsgBox(mail::TextoSinTLS(), runtime::vbCritical, kAvisoOperador);
             break;
-        case mail::Falla::Otra:
+        case mail::Falla::Acceso:
             runtime::MsgBox(QStringLiteral("No se ha podido autenticar en el server SMTP con los parametros "
                                            "indicados, verifiquelo y vuelva a intentarlo"),
                             runtime::vbCritical, kAvisoOperador);
             break;
+        case mail::Falla::Otra: {
+            // The one cause Estado and the error log name, the library's words on a line of their own.
+            const QString detalle = correo->Detalle();
+            runtime::MsgBox(correo->Causa() + QLatin1Char('.') +
+                                (detalle.isEmpty() ? QString() : QStringLiteral("\r\nDetalle: ") + detalle),
+                            runtime::vbCritical, kAvisoOperador);
+            break;
+        }
         }
         return;
     }
@@ -761,6 +770,14 @@ bool FrmEnviar::RechazaDestinatario(const QString& pieza) {
     if (cmdSend) cmdSend->setEnabled(true);
     CursorEspera(false);
     return false;
+}
+
+QString FrmEnviar::AdjuntosEnviados() const {
+    QStringList nombres;
+    if (txtAttach)
+        for (const QString& pieza : txtAttach->text().split(QLatin1Char(';')))
+            if (!pieza.trimmed().isEmpty()) nombres << QFileInfo(pieza).fileName();
+    return nombres.join(QLatin1Char(';'));
 }
 
 bool FrmEnviar::EnviarUno(mail::Correo& correo) {
@@ -867,7 +884,7 @@ void FrmEnviar::RegistrarEnvio(bool HayError, const QString& TextoError,
         poner("Para", Texto(QStringLiteral("Para")));
         poner("Asunto", Texto(QStringLiteral("Asunto")));
         poner("mensaje", Texto(QStringLiteral("Mensaje")));
-        poner("adjunto", txtAttach ? txtAttach->text() : QString());
+        poner("adjunto", AdjuntosEnviados());
     }
     poner("CodigoActivador", CodigoActivador);
     poner("FechaHora", FechaServidor());

@@ -223,6 +223,9 @@ private:
     // One message to the present "Para"; false when the whole run must end.
     bool EnviarUno(mail::Correo& correo);
     bool RechazaDestinatario(const QString& pieza);
+    // The attachments as the message carries them, for the send log: their
+    // file names, ";" between them (a temporary one is gone after the send).
+    QString AdjuntosEnviados() const;
     void SubeAdjuntosLink();
     void CursorEspera(bool espera);
     bool ModoEmail() const;

@@ -8,6 +8,9 @@
 #include "data_access/lbf_ctrl_display.h"
 #include "fixture.h"
 #include "support/held_port.h"
+#include "support/tds_server.h"
+#include "platform/ado/error_map.h"
+#include "support/file_bytes.h"
 
 #include <QComboBox>
 #include <QElapsedTimer>
@@ -81,10 +84,13 @@ TEST_F(ConexionServidorTest, TheBannerShowsAndItsCancelarEndsTheWaitAtOnce) {
         cancelado.start();
         QTest::mouseClick(cartel->CmdDisplayCancelar, Qt::LeftButton);
     });
-    op.onBox = [&](const testing_support::ScriptedOperator::Box&) {
+    // Cancelar is no error: no box, the access window again with the values
+    // given, where the operator gives up.
+    AccesoGuionado acceso;
+    acceso.Luego([&](data_access::ValoresAcceso& v) {
         if (cancelado.isValid()) hastaElCuadro = cancelado.elapsed();
-    };
-    op.Answer(runtime::vbNo, QStringLiteral("Se canceló la conexión con el servidor."));
+        v.Aceptar = false;
+    });
     db.OpenServerADODB(false, 3, QString(), true, true);
     runtime::SetWaiter(nullptr);
 
@@ -93,90 +99,223 @@ TEST_F(ConexionServidorTest, TheBannerShowsAndItsCancelarEndsTheWaitAtOnce) {
     EXPECT_EQ(texto, QStringLiteral("Conectando con la base de datos"));
     ASSERT_GE(hastaElCuadro, 0);
     EXPECT_LT(hastaElCuadro, 1000);
+    EXPECT_TRUE(op.boxes.isEmpty());
+    ASSERT_EQ(acceso.vistos.size(), 1);
+    EXPECT_EQ(acceso.vistos[0].TxtServidor, db.gServidor);
     EXPECT_FALSE(db.gOpenFlag);
     EXPECT_GE(silencioso.Accept(0), 1);
+    EXPECT_FALSE(QFile::exists(db.RutaLogErrores()));
 }
 
-// The box says first, in Spanish, why; the suite's own text follows, and the
-// instance hint names the host alone when the server carries a port.
+// The box says first, in Spanish, the one cause; the driver's words follow
+// on one line, then only the hint that fits the cause; KVERR.LOG gets one
+// line with the cause and the answer.
 TEST_F(ConexionServidorTest, TheErrorBoxNamesTheCauseFirst) {
     struct Caso {
         const char* que;
         HeldPort::Mode modo;
         QString causa;
-        QString estado;
-        qint64 hastaMs;  // the login time-out is 2 s; room for a loaded machine
+        QString detalle;  // the driver's words, within the detail line
+        QString codigos;  // the detail line's end
+        qint64 hastaMs;   // the login time-out is 2 s; room for a loaded machine
     };
     const Caso casos[] = {
         {"closed port", HeldPort::Closed,
          QStringLiteral("No se pudo llegar al servidor 127.0.0.1 (puerto %1): verifique que esté en marcha, su "
-                        "nombre o dirección y que el puerto esté abierto.\r\n\r\n"),
-         QStringLiteral("08001"), 4000},
+                        "nombre o dirección y que el puerto esté abierto."),
+         QStringLiteral("Adaptive Server is unavailable or does not exist"),
+         QStringLiteral(" (estado 08001, código 20009)"), 4000},
         {"silent server", HeldPort::Silent,
          QStringLiteral("El servidor 127.0.0.1,%1 no respondió a tiempo: verifique que el servidor de base de "
-                        "datos esté en marcha y que el puerto sea el suyo.\r\n\r\n"),
-         QStringLiteral("HYT00"), 2000 + 4000},
+                        "datos esté en marcha y que el puerto sea el suyo."),
+         QString(), QStringLiteral(" (estado HYT00, código "), 2000 + 4000},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.que);
         HeldPort puerto(c.modo);
         DB_Dll& db = Principal(puerto.Number(), 2);
+        QFile::remove(db.RutaLogErrores());
         op.Answer(runtime::vbNo);
         QElapsedTimer t;
         t.start();
         db.OpenServerADODB(false, 3, QString(), true, true);
         EXPECT_LT(t.elapsed(), c.hastaMs);
         EXPECT_FALSE(db.gOpenFlag);
-        ASSERT_FALSE(op.boxes.isEmpty());
+        ASSERT_EQ(op.boxes.size(), 1);
         const QString texto = op.boxes.takeLast().prompt;
         const QString causa = c.causa.arg(puerto.Number());
-        EXPECT_TRUE(texto.startsWith(causa + QStringLiteral(" Estado de Sql: ") + c.estado))
-            << texto.toStdString();
-        EXPECT_TRUE(texto.contains(QStringLiteral("Numero de Error: -2147467259\r")));
+        const QStringList lineas = texto.split(QStringLiteral("\r\n"));
+        ASSERT_GE(lineas.size(), 3) << texto.toStdString();
+        EXPECT_EQ(lineas[0], causa);
+        EXPECT_TRUE(lineas[1].startsWith(QStringLiteral("Detalle del controlador: "))) << lineas[1].toStdString();
+        EXPECT_TRUE(lineas[1].contains(c.detalle)) << lineas[1].toStdString();
+        EXPECT_TRUE(lineas[1].contains(c.codigos)) << lineas[1].toStdString();
+        EXPECT_EQ(lineas[2], QString());
+        EXPECT_EQ(lineas.filter(QStringLiteral("Detalle")).size(), 1);
+        EXPECT_FALSE(texto.contains(QStringLiteral("contraseña"))) << texto.toStdString();
+        EXPECT_FALSE(texto.contains(QStringLiteral("Numero de Error")));
         EXPECT_TRUE(texto.contains(
-            QStringLiteral("\r\n2. Verifique el nombre del servidor y el puerto; con el nombre de la instancia no "
+            QStringLiteral("\r\n\r\nVerifique el nombre del servidor y el puerto; con el nombre de la instancia no "
                            "hace falta el puerto, por ejemplo : 127.0.0.1\\QUORTEX\r\n")))
             << texto.toStdString();
+        EXPECT_TRUE(texto.endsWith(QStringLiteral(" - Desea Intentarlo Nuevamente??? ")));
+        const QStringList log = runtime::FromCp1252(testing_support::ReadFile(db.RutaLogErrores()))
+                                    .split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+        ASSERT_EQ(log.size(), 1);
+        EXPECT_TRUE(log[0].startsWith(QStringLiteral("01-02-2024 10:11:12 Rutina: - OpenServerADODB Mensaje Ha "
+                                                     "ocurrido el Siguiente Error (-2147467259) ") +
+                                      causa + QStringLiteral(" Detalle del controlador: ")))
+            << log[0].toStdString();
+        EXPECT_TRUE(log[0].endsWith(QStringLiteral(" Respondió : No"))) << log[0].toStdString();
     }
 }
 
-TEST_F(ConexionServidorTest, TheCauseLineFollowsTheDriversState) {
+// A SQL Server that refuses the login: the box blames user and password
+// only when the server refused them, never for a database it does not have.
+TEST_F(ConexionServidorTest, AMissingDatabaseIsNotBlamedOnTheLogin) {
+    using testing_support::TdsServer;
+    const struct {
+        const char* que;
+        TdsServer::Rechazo rechazo;
+        QString causa;
+    } casos[] = {
+        {"wrong password", TdsServer::Login,
+         QStringLiteral("El servidor rechazó el inicio de sesión: verifique el usuario y la contraseña.")},
+        {"missing database", TdsServer::BaseInexistente,
+         QStringLiteral("El servidor no tiene la base de datos indicada, o el usuario no puede abrirla.")},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.que);
+        TdsServer servidor(c.rechazo);
+        ASSERT_TRUE(servidor.Started());
+        DB_Dll& db = Principal(servidor.Port(), 10);
+        QFile::remove(db.RutaLogErrores());
+        op.Answer(runtime::vbNo);
+        db.OpenServerADODB(false, 3, QString(), true, true);
+        EXPECT_FALSE(db.gOpenFlag);
+        EXPECT_TRUE(servidor.Log().contains(QStringLiteral("LOGIN sa GESTION")));
+        ASSERT_EQ(op.boxes.size(), 1);
+        const QStringList lineas = op.boxes.takeLast().prompt.split(QStringLiteral("\r\n"));
+        EXPECT_EQ(lineas.value(0), c.causa);
+        EXPECT_TRUE(lineas.value(1).startsWith(QStringLiteral("Detalle del controlador: "))) << lineas.value(1).toStdString();
+        EXPECT_EQ(lineas.filter(QStringLiteral("contraseña")).size(), c.rechazo == TdsServer::Login ? 1 : 0);
+        const QByteArray log = testing_support::ReadFile(db.RutaLogErrores());
+        EXPECT_EQ(log.count("\r\n"), 1);
+        EXPECT_TRUE(runtime::FromCp1252(log).contains(c.causa));
+    }
+}
+
+// What the driver says, as QODBC hands it on (the codes of every record, or
+// only the last record's number, with the texts of all), to the one cause the
+// box names first. A missing database comes with the login's refusal after
+// it: it is never told as a refused login.
+TEST_F(ConexionServidorTest, TheDriversNumbersAndTextGiveTheCause) {
+    const QString kLlegar = QStringLiteral("No se pudo llegar al servidor SRV01 (puerto 1433): verifique que esté en "
+                                           "marcha, su nombre o dirección y que el puerto esté abierto.");
+    const QString kSesion =
+        QStringLiteral("El servidor rechazó el inicio de sesión: verifique el usuario y la contraseña.");
+    const QString kBase =
+        QStringLiteral("El servidor no tiene la base de datos indicada, o el usuario no puede abrirla.");
+    const QString kTiempo = QStringLiteral("El servidor SRV01 no respondió a tiempo: verifique que el servidor de "
+                                           "base de datos esté en marcha y que el puerto sea el suyo.");
+    const QString kOtra = QStringLiteral("No se pudo conectar con la base de datos.");
+    const QString kFaltaBase = QStringLiteral(
+        "[FreeTDS][SQL Server]Cannot open database \"GESTIONX\" requested by the login. The login failed. "
+        "[FreeTDS][SQL Server]Login failed for user 'sa'.");
     struct Caso {
-        QString estado;
+        const char* que;
+        QString nativos, texto;
+        QString causa, estado;
         long nativo;
-        QString servidor;
-        QString causa;  // "" : no line of its own
     };
     const Caso casos[] = {
-        {"08S01", 20009, "SRV01", "No se pudo llegar al servidor SRV01 (puerto 1433): verifique que esté en "
-                                  "marcha, su nombre o dirección y que el puerto esté abierto."},
-        {"28000", 18456, "SRV01", "El servidor rechazó el inicio de sesión: verifique el usuario y la contraseña."},
-        {"42000", 4060, "SRV01", "El servidor no tiene la base de datos indicada, o el usuario no puede abrirla."},
-        {"HYT01", 0, "SRV01,1500", "El servidor SRV01,1500 no respondió a tiempo: verifique que el servidor de base "
-                                   "de datos esté en marcha y que el puerto sea el suyo."},
-        {"42000", 102, "SRV01", ""},  // a statement's error names no cause of a connection
-        {"HY000", 0, "SRV01", ""},
+        {"closed port", "20009",
+         "[FreeTDS][SQL Server]Unable to connect: Adaptive Server is unavailable or does not exist", kLlegar, "08001",
+         20009},
+        {"unknown host", "20012", "[FreeTDS][SQL Server]Server name not found in configuration files", kLlegar,
+         "08001", 20012},
+        {"unknown host, no number", "0", "[FreeTDS][SQL Server]Unknown host machine name.", kLlegar, "08001", 20009},
+        {"time-out", "20003", "[FreeTDS][SQL Server]Adaptive Server connection timed out", kTiempo, "HYT00", 20003},
+        {"login refused", "18456", "[FreeTDS][SQL Server]Login failed for user 'sa'.", kSesion, "28000", 18456},
+        {"login refused, the last record numberless", "0",
+         "[FreeTDS][SQL Server]Login failed for user 'sa'. [FreeTDS][SQL Server]Unable to connect to data source",
+         kSesion, "28000", 18456},
+        {"database missing, every record's code", "4060;18456", kFaltaBase, kBase, "42000", 4060},
+        {"database missing, the last record's code", "18456", kFaltaBase, kBase, "42000", 4060},
+        {"database missing, a Spanish server", "18456",
+         QStringLiteral("No se puede abrir la base de datos \"GESTIONX\" solicitada por el inicio de sesión. Error "
+                        "de inicio de sesión. Error de inicio de sesión del usuario 'sa'."),
+         kBase, "42000", 4060},
+        {"no cause", "", "[unixODBC][Driver Manager]Data source name not found", kOtra, "HY000", 0},
     };
     for (const Caso& c : casos) {
-        SCOPED_TRACE(c.estado.toStdString());
+        SCOPED_TRACE(c.que);
+        const runtime::Error dado = ado::MapOdbcConnectError(c.nativos, c.texto, QString());
+        EXPECT_EQ(dado.SQLState, c.estado);
+        EXPECT_EQ(dado.NativeError, c.nativo);
+        EXPECT_FALSE(dado.Description.contains(QStringLiteral("[FreeTDS]")));
         auto falla = std::make_unique<ServidorQueFalla>();
-        falla->error = {runtime::err::E_FAIL, QStringLiteral("x"), QStringLiteral("ODBC"), c.estado, c.nativo};
-        falla->gServidor = c.servidor;
-        falla->gDBName = QStringLiteral("GESTION");
+        falla->error = {dado.Number, dado.Description, dado.Source, dado.SQLState, dado.NativeError};
+        falla->gServidor = QStringLiteral("SRV01");
+        falla->gDBName = QStringLiteral("GESTIONX");
+        falla->gUsuario = QStringLiteral("sa");
         DB_Dll& db = *falla;
         ReemplazaDBGlobal(SlotDB::Principal, std::move(falla));
         op.Answer(runtime::vbNo);
         db.OpenServerADODB(false, 3, QString(), false, true);
-        ASSERT_FALSE(op.boxes.isEmpty());
+        ASSERT_EQ(op.boxes.size(), 1);
         const QString texto = op.boxes.takeLast().prompt;
-        const QString suite = QStringLiteral(" Estado de Sql: ") + c.estado + QStringLiteral("\r");
-        EXPECT_TRUE(texto.startsWith(c.causa.isEmpty() ? suite : c.causa + QStringLiteral("\r\n\r\n") + suite))
-            << texto.toStdString();
-        // Without a port the suite's hint stands as it is.
-        if (!c.servidor.contains(u',')) {
-            EXPECT_TRUE(texto.contains(QStringLiteral("quizas necesite agregarle el nombre de la instancia, por "
-                                                      "ejemplo : SRV01\\QUORTEX\r\n")));
-        }
+        EXPECT_TRUE(texto.startsWith(c.causa + QStringLiteral("\r\nDetalle del controlador: "))) << texto.toStdString();
+        // The suite's checklist only when the driver named no cause.
+        EXPECT_EQ(texto.contains(QStringLiteral("1. Verifique el Usuario, contraseña y base de datos")),
+                  c.estado == "HY000");
+        EXPECT_EQ(texto.contains(QStringLiteral("contraseña")), c.estado == "28000" || c.estado == "HY000");
+    }
+}
+
+// A registered entry goes to its own port, or to the default one when it
+// names none, even while the port box still shows an earlier entry's (as the
+// list leaves it); a port the operator types counts.
+TEST_F(ConexionServidorTest, ARegisteredEntryGoesToItsOwnPortOrTheDefault) {
+    data_access::InstalaFrmAcceso();
+    struct Caso {
+        const char* que;
+        QList<int> filas;
+        bool teclea;
+        bool conPuerto;
+    } casos[] = {
+        {"the entry with the port", {1, 0}, false, true},
+        {"the entry without, after the one with", {0, 1}, false, false},
+        {"the entry without, with the port typed", {0, 1}, true, true},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.que);
+        HeldPort silencioso(HeldPort::Silent);
+        const QString puerto = QString::number(silencioso.Number());
+        folder.write(QStringLiteral("BASES.TXT"), ("CON PUERTO,GESTION,GESTION,x,127.0.0.1:" + puerto +
+                                                   "\r\nSIN PUERTO,GESTION,GESTION,x,127.0.0.1\r\n")
+                                                      .toUtf8());
+        DB_Dll& db = Principal(silencioso.Number(), 2);
+        db.gServidor.clear();
+        QString cajaPuerto;
+        op.Modal([&](QDialog& d) {
+            auto& f = dynamic_cast<frmAcceso&>(d);
+            for (int fila : c.filas) f.SeleccionaConexion(fila);
+            cajaPuerto = f.TxtPuerto->text();
+            if (c.teclea) {
+                f.TxtPuerto->clear();
+                QTest::keyClicks(f.TxtPuerto, puerto);
+            }
+            f.TxtUserId->setText(QStringLiteral("sa"));
+            f.bcAceptar_Click();
+            return d.result();
+        });
+        op.Answer(runtime::vbNo);
+        db.OpenServerADODB(true, 3, QString(), true, true);
+        EXPECT_EQ(cajaPuerto, puerto);  // the list leaves the earlier port in the box
+        EXPECT_EQ(db.gServidor, c.conPuerto ? QStringLiteral("127.0.0.1,") + puerto : QStringLiteral("127.0.0.1"));
+        EXPECT_EQ(silencioso.Accept(c.conPuerto ? 3000 : 200) > 0, c.conPuerto);
+        EXPECT_FALSE(db.gOpenFlag);
     }
 }
 

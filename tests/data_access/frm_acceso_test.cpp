@@ -173,21 +173,26 @@ TEST_F(FrmAccesoTest, DuplicateNameIsRefusedAndTheFileStaysAsItWas) {
     EXPECT_TRUE(arranques.isEmpty());
 }
 
+// A server not reached: one box with the cause (never a second one blaming
+// user and password), one line in KVERR.LOG, nothing registered.
 TEST_F(FrmAccesoTest, NothingWrittenWhenTestAndFallbackFail) {
     folder.write("ODBC.exe", "");
     auto f = Form(false);
     Llena(*f, "srv01", "ventas");
-    op.Answer(runtime::vbNo, "", " Error de Conexion a Base de Datos");
-    op.Answer(runtime::vbOK,
-              "NO SE PUDO CONECTAR AL SERVIDOR srv01 VERIFIQUE EL NOMBRE DE USUARIO Y PASSWORD "
-              "INGRESADO",
-              "AVISO AL OPERADOR");
+    op.Answer(runtime::vbNo,
+              "No se pudo llegar al servidor srv01 (puerto 1433): verifique que esté en marcha, su nombre o "
+              "dirección y que el puerto esté abierto.\r\nDetalle del controlador: No se puede abrir la conexion "
+              "con el servidor (estado 08001, código 0)\r\n",
+              " Error de Conexion a Base de Datos");
     f->CmdRegistrar_Click();
-    ASSERT_EQ(op.boxes.size(), 2);
-    EXPECT_EQ(op.boxes[1].prompt,
-              "NO SE PUDO CONECTAR AL SERVIDOR srv01 VERIFIQUE EL NOMBRE DE USUARIO Y PASSWORD "
-              "INGRESADO");
-    EXPECT_EQ(op.boxes[1].style, runtime::vbInformation);
+    ASSERT_EQ(op.boxes.size(), 1);
+    EXPECT_FALSE(op.boxes[0].prompt.contains("USUARIO"));
+    EXPECT_FALSE(op.boxes[0].prompt.contains("contraseña"));
+    const QStringList log = QString::fromLatin1(folder.read("KVERR.LOG")).split("\r\n", Qt::SkipEmptyParts);
+    ASSERT_EQ(log.size(), 1);
+    EXPECT_TRUE(log[0].contains("Rutina: - OpenServerADODB Mensaje Ha ocurrido el Siguiente Error (-2147467259) "
+                                "No se pudo llegar al servidor srv01"))
+        << log[0].toStdString();
     EXPECT_FALSE(QFile::exists(folder.file("BASES.TXT")));
     EXPECT_TRUE(arranques.isEmpty());
     // The fallback tried the main object with the typed values.
@@ -290,6 +295,8 @@ TEST_F(FrmAccesoTest, ThePortBoxJoinsTheServer) {
         {"srv01,1500", "1433", 0, "srv01,1500"},  // the server's own port stands
         {"srv01:1500", "14330", 0, "srv01,14330"},
         {"SRV\\QUORTEX", "1433", 0, "SRV\\QUORTEX"},  // the instance finds its port
+        {"127.0.0.1", "1", 0, "127.0.0.1,1"},  // the edges of the box's range
+        {"127.0.0.1", "65535", 0, "127.0.0.1,65535"},
         {"ORA1", "14330", 1, "ORA1"},
     };
     for (const Caso& c : casos) {
@@ -305,7 +312,7 @@ TEST_F(FrmAccesoTest, ThePortBoxJoinsTheServer) {
 }
 
 TEST_F(FrmAccesoTest, APortBoxThatHoldsNoPortIsRefused) {
-    for (const char* puerto : {"abc", "-1", "70000", "14.330"}) {
+    for (const char* puerto : {"abc", "-1", "65536", "70000", "14.330"}) {
         SCOPED_TRACE(puerto);
         auto f = Form(true);
         f->TxtServidor->setText("srv01");

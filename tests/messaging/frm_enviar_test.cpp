@@ -25,6 +25,7 @@
 #include "support/test_database.h"
 #include "support/url_recorder.h"
 #include "messaging/whatsapp.h"
+#include "program/archivo_temporal.h"
 
 #include <QApplication>
 #include <QUrl>
@@ -180,6 +181,7 @@ TEST_F(EnviarTest, TwoTypedAddressesSendTwoMessagesLogTwoRowsAndUnload) {
     EXPECT_EQ(Filas("CuentaEmail"), "ana@example.com|ana@example.com");
     EXPECT_EQ(Filas("Tipo"), "E|E");
     EXPECT_EQ(Filas("Usuario"), "ANA|ANA");
+    EXPECT_EQ(Filas("adjunto"), "Resumen ñ.pdf|Resumen ñ.pdf");  // as the message names it
     EXPECT_FALSE(Filas("FechaHora").isEmpty());
     EXPECT_EQ(base.value("SELECT COUNT(*) FROM V_MA_EMAILMOV WHERE FechaHora IS NULL").toInt(), 0);
     ASSERT_EQ(avisos.size(), 2u);
@@ -277,7 +279,10 @@ TEST_F(EnviarTest, ARefusedConnectionOrLoginShowsTheCauseInEstadoAndTheErrorLog)
         f.SetTexto("Para", "a@example.com");
         f.SetTexto("Mensaje", "cuerpo guardado");
         QStringList estadoDuranteCaja;
-        op.Answer(runtime::vbOK, kAuth, "Aviso al operador");
+        // The box names the same one cause: the suite's text for a refused
+        // login, else the cause in words with the library's on a line below.
+        const bool login = c.clave == "mala";
+        op.Answer(runtime::vbOK, login ? kAuth : c.causa, "Aviso al operador");
         op.onBox = [&](const testing_support::ScriptedOperator::Box&) {
             for (int i = 0; i < f.lstStatus->count(); ++i) estadoDuranteCaja << f.lstStatus->item(i)->text();
         };
@@ -286,6 +291,15 @@ TEST_F(EnviarTest, ARefusedConnectionOrLoginShowsTheCauseInEstadoAndTheErrorLog)
         ASSERT_EQ(op.boxes.size(), 1);
         EXPECT_EQ(op.boxes[0].style, runtime::vbCritical);
         EXPECT_FALSE(op.boxes[0].prompt.contains("mala"));
+        if (login) {
+            EXPECT_EQ(op.boxes[0].prompt, kAuth);
+        } else {
+            const QStringList lineas = op.boxes[0].prompt.split("\r\n");
+            ASSERT_EQ(lineas.size(), 2) << op.boxes[0].prompt.toStdString();
+            EXPECT_TRUE(lineas[0].startsWith(c.causa)) << lineas[0].toStdString();
+            EXPECT_TRUE(lineas[1].startsWith("Detalle: Error SMTP 7: ")) << lineas[1].toStdString();
+            EXPECT_FALSE(op.boxes[0].prompt.contains("autenticar"));
+        }
         ASSERT_EQ(estadoDuranteCaja.size(), 1);
         EXPECT_TRUE(estadoDuranteCaja[0].startsWith(c.causa)) << estadoDuranteCaja[0].toStdString();
         EXPECT_FALSE(estadoDuranteCaja[0].contains("mala"));
@@ -445,7 +459,9 @@ TEST_F(EnviarTest, EveryTypedRecipientIsSentToOrTheRunIsRefused) {
                 rcpts << r.toString();
             EXPECT_EQ(rcpts, c.rcpts[i]);
         }
-        if (!c.rcpts.isEmpty()) EXPECT_EQ(SmtpSink::Header(sink.Summary(sink.Messages()), "To"), c.to);
+        if (!c.rcpts.isEmpty()) {
+            EXPECT_EQ(SmtpSink::Header(sink.Summary(sink.Messages()), "To"), c.to);
+        }
         antes = sink.Messages();
         EXPECT_EQ(Filas("Status"), c.status);
         EXPECT_TRUE(f.cmdSend->isEnabled());
@@ -698,24 +714,29 @@ using testing_support::PdfText;
 
 // A saved report (as the main form's mail key writes it) becomes a PDF at
 // load; a PDF stays as it was.
-TEST_F(EnviarTest, SavedReportAttachmentBecomesAPdf) {
+// The shortage report saved as F7 saves it, with one row, at tmp/<nombre>.
+static QString GuardaReporte(testing_support::TestDatabase& base, const QString& nombre) {
     base.exec("INSERT INTO V_MA_ARTICULOS (IdArticulo, Descripcion, IdRubro, IdTipo, CuentaProveedor) "
               "VALUES ('                      101', 'Yerba Mate Suave', '   1', '   2', '0001')");
     base.exec("INSERT INTO V_MV_FALTANTES (FechaHora, IdArticulo, Descripcion, Usuario) "
               "VALUES ('2021-06-15 10:30:00', '                      101', 'Yerba Mate Suave', 'MARTA')");
     report::QtReportEngine engine;
     engine.SetCarpetaAplicacion(testing_support::SourceDir() + "/reports");
-    engine.SetQueryRunner([this](const QString& sql) {
+    engine.SetQueryRunner([&base](const QString& sql) {
         auto rs = std::make_shared<ado::Recordset>();
         rs->Open(sql, base.connection(), ado::adOpenStatic, ado::adLockReadOnly);
         return rs;
     });
-    const QString guardado = folder.file("tmp/x.rpt");
     engine.SetDestinoReporte(engine.ConstanteMail());
-    engine.Opcion("PrintFileName", guardado);
+    engine.Opcion("PrintFileName", nombre);
     engine.Opcion("PrintFileType", report::kTipoReporteGuardado);
     engine.Imprimir("TresquelManual", {}, "", "", "empresa = 'Comercial SRL'");
     engine.Finalizar(30);
+    return nombre;
+}
+
+TEST_F(EnviarTest, SavedReportAttachmentBecomesAPdf) {
+    const QString guardado = GuardaReporte(base, folder.file("tmp/x.rpt"));
     ASSERT_TRUE(QFileInfo::exists(guardado));
     QFile::copy(guardado, folder.file("tmp/x.RPTZ"));
 
@@ -742,6 +763,36 @@ TEST_F(EnviarTest, SavedReportAttachmentBecomesAPdf) {
     g.Asegura();
     EXPECT_EQ(g.archAdjunto, folder.file("tmp/falta.RPT"));
     EXPECT_EQ(g.txtAttach->text(), "");
+}
+
+// The report mailed from F7: its PDF, made in the user's private folder,
+// goes out under its file name, the send log names it so, and it is removed
+// when the form unloads: the log never points at a file that is gone.
+TEST_F(EnviarTest, TheSendLogNamesTheAttachmentAsItWasSent) {
+    SmtpSink sink(Sink());
+    ASSERT_TRUE(sink.Started());
+    CuentaGmail(sink.Port());
+    FrmEnviar f;
+    f.MostrarAntes = true;
+    QString extension = "RPT";
+    const QString rpt = GuardaReporte(base, ArchivoTemporal("faltantes", extension));
+    f.archAdjunto = rpt;
+    f.Asegura();
+    const QString pdf = f.txtAttach->text();
+    ASSERT_TRUE(pdf.startsWith(folder.userTempPath() + "/")) << pdf.toStdString();
+    ASSERT_TRUE(QFileInfo::exists(pdf));
+    f.SetTexto("Para", "a@example.com");
+    RecordarAvisos(1);
+    f.cmdSend_Click();
+    ASSERT_EQ(sink.Messages(), 1);
+    QStringList enviados;
+    for (const auto& p : sink.Summary(1).value("parts").toArray())
+        if (!p.toObject().value("filename").toString().isEmpty()) enviados << p.toObject().value("filename").toString();
+    EXPECT_EQ(enviados, QStringList{QFileInfo(pdf).fileName()});
+    EXPECT_EQ(Filas("adjunto"), QFileInfo(pdf).fileName());
+    EXPECT_FALSE(f.Cargado());
+    EXPECT_FALSE(QFileInfo::exists(pdf));
+    EXPECT_FALSE(QFileInfo::exists(rpt));
 }
 
 TEST_F(EnviarTest, IdEventoHidesWithoutABoxAndPortIsResetAtEachLoad) {

@@ -2,6 +2,8 @@
 
 #include <QRegularExpression>
 #include <QSqlError>
+#include <algorithm>
+#include <iterator>
 #include <sqlite3.h>
 
 namespace ado {
@@ -138,6 +140,56 @@ runtime::Error MapOdbcError(const QString& nativeCode, const QString& databaseTe
         text.contains(QLatin1String("time-out"), Qt::CaseInsensitive))
         return make(kTimeout, bare, src, native);
     return make(kOther, bare.isEmpty() ? driverText : bare, src, native);
+}
+
+namespace {
+
+// The causes of a failed connect, in the order they are looked for: a
+// missing database comes with the login's refusal after it, so it goes first.
+struct CausaConexion {
+    long natives[6];         // 0 ends the list
+    const char* texts[3];    // parts of the driver's text, any case; nullptr ends the list
+    const char* sqlState;
+    long native;  // reported when only the text told the cause
+};
+const CausaConexion kCausasConexion[] = {
+    {{4060}, {"Cannot open database", "No se puede abrir la base de datos"}, "42000", 4060},
+    {{18456, 18452, 18470, 18486, 18487, 18488}, {"Login failed", "Error de inicio de sesi"}, "28000", 18456},
+    {{20003}, {"Timeout expired", "connection timed out"}, "HYT00", 20003},
+    {{20009, 20012, 20013, 20017, 20020},
+     {"Adaptive Server is unavailable", "Unknown host", "Server name not found"},
+     "08001",
+     20009},
+};
+
+}  // namespace
+
+runtime::Error MapOdbcConnectError(const QString& nativeCodes, const QString& databaseText,
+                                   const QString& driverText) {
+    static const QRegularExpression tags(QStringLiteral("\\[[^\\]]*\\]"));
+    QList<long> natives;
+    static const QRegularExpression number(QStringLiteral("-?\\d+"));
+    for (auto it = number.globalMatch(nativeCodes); it.hasNext();) natives << it.next().captured().toLong();
+    const QString raw = databaseText.trimmed().isEmpty() ? driverText : databaseText;
+    QString text = QString(raw).remove(tags).simplified();
+    if (text.isEmpty()) text = QStringLiteral("el controlador ODBC no dio el motivo.");
+
+    QString state = QStringLiteral("HY000");
+    long native = natives.value(0, 0);
+    for (const CausaConexion& c : kCausasConexion) {
+        const auto porNumero = std::find_if(natives.begin(), natives.end(), [&](long n) {
+            return n != 0 && std::find(std::begin(c.natives), std::end(c.natives), n) != std::end(c.natives);
+        });
+        const bool porTexto = std::any_of(std::begin(c.texts), std::end(c.texts), [&](const char* t) {
+            return t && raw.contains(QLatin1String(t), Qt::CaseInsensitive);
+        });
+        if (porNumero == natives.end() && !porTexto) continue;
+        state = QString::fromLatin1(c.sqlState);
+        native = porNumero != natives.end() ? *porNumero : c.native;
+        break;
+    }
+    return runtime::Error(runtime::err::E_FAIL, QStringLiteral("No se puede conectar con la base de datos: ") + text,
+                          QString::fromLatin1(kSourceOdbc), native, state);
 }
 
 runtime::Error ConnectionClosedError() {

@@ -36,6 +36,16 @@ runtime::Error MapOdbcError(const QSqlError& error);
 runtime::Error MapOdbcError(const QString& nativeCode, const QString& databaseText,
                             const QString& driverText);
 
+// A connect that failed in the ODBC driver, as ADO gives it: E_FAIL, the
+// driver's text without its bracketed tags after a Spanish lead-in, and
+// the state and native number of its cause: "08001" the server not reached,
+// "HYT00" no answer in time, "28000" the login refused, "42000" with 4060
+// the database missing (or closed to the login), else "HY000". The cause is
+// read from SQL Server's and FreeTDS's numbers, and from the text where the
+// driver manager hands on only the last record's number.
+runtime::Error MapOdbcConnectError(const QString& nativeCodes, const QString& databaseText,
+                                   const QString& driverText);
+
 // The errors this layer raises itself.
 runtime::Error ConnectionClosedError();             // 3709
 runtime::Error ObjectClosedError(const QString& source);  // 3704

@@ -414,38 +414,9 @@ void connectOnItsThread(const std::shared_ptr<PendingConnect>& p, const QString&
     p->done.notify_all();
 }
 
-// The SQLSTATE of a failed connect. QODBC hands only the native numbers and
-// the text, so the state is read from SQL Server's and FreeTDS's numbers.
-QString connectState(const QSqlError& error) {
-    const QStringList natives = error.nativeErrorCode().split(u';', Qt::SkipEmptyParts);
-    auto has = [&](std::initializer_list<int> codes) {
-        for (const QString& n : natives)
-            for (int c : codes)
-                if (n.trimmed().toInt() == c) return true;
-        return false;
-    };
-    const QString text = error.databaseText();
-    // A missing database comes with the login's refusal after it: it goes first.
-    if (has({4060})) return QStringLiteral("42000");
-    if (has({18456, 18452, 18470, 18486, 18487, 18488})) return QStringLiteral("28000");
-    if (has({20003}) || text.contains(QLatin1String("Timeout expired"), Qt::CaseInsensitive))
-        return QStringLiteral("HYT00");
-    if (has({20009, 20012, 20013, 20017, 20020})) return QStringLiteral("08001");
-    return QStringLiteral("HY000");
-}
-
-// A failed connect as ADO gives it: E_FAIL, the state, the first native
-// number and the driver's own text without its bracketed tags.
+// A failed connect as ADO gives it, its cause read from the driver's numbers and text.
 runtime::Error connectError(const QSqlError& error) {
-    static const QRegularExpression tags(QStringLiteral("\\[[^\\]]*\\]"));
-    static const QRegularExpression firstNumber(QStringLiteral("-?\\d+"));
-    QString text = error.databaseText().trimmed().isEmpty() ? error.driverText() : error.databaseText();
-    text = text.remove(tags).simplified();
-    if (text.isEmpty()) text = QStringLiteral("el controlador ODBC no dio el motivo.");
-    const QRegularExpressionMatch n = firstNumber.match(error.nativeErrorCode());
-    return runtime::Error(runtime::err::E_FAIL, QStringLiteral("No se puede conectar con la base de datos: ") + text,
-                          QString::fromLatin1(kSourceOdbc), n.hasMatch() ? n.captured().toLong() : 0,
-                          connectState(error));
+    return MapOdbcConnectError(error.nativeErrorCode(), error.databaseText(), error.driverText());
 }
 
 }  // namespace

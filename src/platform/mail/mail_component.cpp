@@ -32,11 +32,16 @@ bool HostValido(const QString& host) {
     return re.match(host).hasMatch();
 }
 
+// The server refused the user or the password.
+bool LoginRechazado(int code, long response) {
+    return code == CURLE_LOGIN_DENIED || response == 535 || response == 534;
+}
+
 }  // namespace
 
 QString CorreoSmtp::CausaFalla(int code, long response) const {
     const QString servidor = QUrl(url_).host() + QLatin1Char(':') + QString::number(QUrl(url_).port());
-    if (code == CURLE_LOGIN_DENIED || response == 535 || response == 534)
+    if (LoginRechazado(code, response))
         return QStringLiteral("El servidor de correo %1 rechazó el usuario o la contraseña").arg(servidor);
     switch (code) {
     case CURLE_COULDNT_RESOLVE_HOST:
@@ -54,7 +59,7 @@ QString CorreoSmtp::CausaFalla(int code, long response) const {
         return QStringLiteral("No se pudo establecer la conexión segura (TLS) con el servidor de "
                               "correo %1: certificado no verificado o cifrado rechazado")
             .arg(servidor);
-    default: return {};
+    default: return QStringLiteral("Falló la comunicación con el servidor de correo %1").arg(servidor);
     }
 }
 
@@ -100,7 +105,8 @@ void CorreoSmtp::SetTimeouts(int connectSeconds, int idleSeconds) {
 }
 
 bool CorreoSmtp::Fallo(const QString& text) {
-    lastError_ = text;
+    lastError_ = causa_ = text;
+    detalle_.clear();
     falla_ = Falla::Otra;
     return false;
 }
@@ -117,18 +123,18 @@ bool CorreoSmtp::FalloCurl(int code) {
         falla_ = Falla::SinTLS;
         return false;
     }
-    falla_ = Falla::Otra;
     long response = 0;
     curl_easy_getinfo(curl_->handle, CURLINFO_RESPONSE_CODE, &response);
+    falla_ = LoginRechazado(code, response) ? Falla::Acceso : Falla::Otra;
     QString text = QString::fromUtf8(curl_->error).trimmed();
     if (text.isEmpty()) text = QString::fromUtf8(curl_easy_strerror(CURLcode(code)));
-    lastError_ = QStringLiteral("Error SMTP %1: %2").arg(code).arg(text);
-    if (response) lastError_ += QStringLiteral(" (respuesta %1)").arg(response);
+    detalle_ = QStringLiteral("Error SMTP %1: %2").arg(code).arg(text);
+    if (response) detalle_ += QStringLiteral(" (respuesta %1)").arg(response);
     // libcurl's texts never carry the password; this keeps it so if one did.
-    if (!clave_.isEmpty()) lastError_.replace(clave_, QStringLiteral("***"));
+    if (!clave_.isEmpty()) detalle_.replace(clave_, QStringLiteral("***"));
     // The cause in words first, libcurl's text after it for whoever looks further.
-    const QString causa = CausaFalla(code, response);
-    if (!causa.isEmpty()) lastError_ = causa + QStringLiteral(" [") + lastError_ + QLatin1Char(']');
+    causa_ = CausaFalla(code, response);
+    lastError_ = causa_ + QStringLiteral(" [") + detalle_ + QLatin1Char(']');
     return false;
 }
 
@@ -184,6 +190,8 @@ bool CorreoSmtp::Conectar(const QString& host, const QString& usuario, const QSt
     if (rc != CURLE_OK) return FalloCurl(rc);
     conectado_ = true;
     lastError_.clear();
+    causa_.clear();
+    detalle_.clear();
     falla_ = Falla::Otra;
     return true;
 }
@@ -250,6 +258,8 @@ bool CorreoSmtp::Enviar() {
     curl_->payload.clear();
     if (rc != CURLE_OK) return FalloCurl(rc);
     lastError_.clear();
+    causa_.clear();
+    detalle_.clear();
     falla_ = Falla::Otra;
     return true;
 }

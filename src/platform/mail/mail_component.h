@@ -25,6 +25,7 @@ enum class Falla {
     Otra,
     Cancelada,  // the user cancelled the wait
     SinTLS,     // a login was due and the server offers no encryption
+    Acceso,     // the server refused the user or the password
 };
 
 // The text of Falla::SinTLS.
@@ -55,6 +56,10 @@ public:
     virtual bool Enviar() = 0;
     virtual QString LastError() const = 0;
     virtual Falla UltimaFalla() const { return Falla::Otra; }
+    // The last failure's cause alone, in words, and the library's own text
+    // for a detail line ("" when it gave none). LastError() holds both.
+    virtual QString Causa() const { return LastError(); }
+    virtual QString Detalle() const { return {}; }
 };
 
 // The real component.
@@ -81,6 +86,8 @@ public:
     bool Enviar() override;
     QString LastError() const override { return lastError_; }
     Falla UltimaFalla() const override { return falla_; }
+    QString Causa() const override { return causa_; }
+    QString Detalle() const override { return detalle_; }
 
     // The message as Enviar would write it now (for checks of the writer).
     QByteArray MensajeActual() const;
@@ -91,7 +98,7 @@ private:
     bool Fallo(const QString& text);
     bool FalloCurl(int code);
     // The cause of a failed call in words (refused, unreachable, time-out,
-    // TLS, login); "" where libcurl's own text says as much.
+    // TLS, login; else a failed exchange with the server).
     QString CausaFalla(int code, long response) const;
     int Ejecutar(const QString& texto);
 
@@ -104,6 +111,8 @@ private:
     int connectSeconds_ = 20;
     int idleSeconds_ = 60;
     QString lastError_;
+    QString causa_;
+    QString detalle_;
     Falla falla_ = Falla::Otra;
 };
 

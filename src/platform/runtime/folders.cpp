@@ -60,19 +60,31 @@ QString UserCopy(const QString& path) {
     return AddSlash(SettingsFolder()) + file.fileName();
 }
 
+// A user copy of no bytes beside an installed file that has some: the
+// program only created it (a lookup leaves an empty file behind), so it
+// holds nothing of the user's and never hides the installed file.
+bool CopiaSoloCreada(const QString& copy, const QString& installed) {
+    const QFileInfo c(copy), i(installed);
+    return c.isFile() && c.size() == 0 && i.isFile() && i.size() > 0;
+}
+
 }  // namespace
 
 QString ReadablePath(const QString& path) {
     const QString copy = UserCopy(path);
-    return !copy.isEmpty() && QFileInfo::exists(copy) ? copy : path;
+    if (copy.isEmpty() || !QFileInfo::exists(copy) || CopiaSoloCreada(copy, LocalPath(path))) return path;
+    return copy;
 }
 
 QString WritablePath(const QString& path) {
     const QString copy = UserCopy(path);
     if (copy.isEmpty()) return path;
+    const QString installed = LocalPath(path);
+    // An empty copy goes (nothing is lost) so that the installed records are
+    // copied first and a write keeps them.
+    if (CopiaSoloCreada(copy, installed)) QFile::remove(copy);
     if (!QFileInfo::exists(copy)) {
         QDir().mkpath(SettingsFolder());
-        const QString installed = LocalPath(path);
         if (QFileInfo(installed).isFile() && QFile::copy(installed, copy))
             QFile::setPermissions(copy, QFile::ReadOwner | QFile::WriteOwner);
     }

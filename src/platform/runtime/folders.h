@@ -19,12 +19,13 @@ QString ProgramFolderOf(const QString& executableFolder);
 // user's copy of the same name in the settings folder instead.
 //
 // The file a path names, as read: a path into an installed program folder
-// reads the user's copy when there is one.
+// reads the user's copy when there is one, unless that copy is empty and the
+// installed file is not (the program only created it: it hides nothing).
 QString ReadablePath(const QString& path);
 // The file a path names, as written: a path into an installed program folder
-// becomes the user's copy (the folder made, and on a first write the
-// installed file copied there, so appends keep its records). Any other path
-// stays as it is.
+// becomes the user's copy (the folder made, and on a first write, or over
+// an empty copy, the installed file copied there, so appends keep its
+// records). Any other path stays as it is.
 QString WritablePath(const QString& path);
 // The temporary folder every user of the machine shares: TEMP, else TMP,
 // else the system's; always ends in "/". Only for KVERR.LOG, which the suite's

@@ -9,6 +9,7 @@
 
 #include "support/cancelling_waiter.h"
 #include "support/held_port.h"
+#include "support/tds_server.h"
 #include "support/temp_program_folder.h"
 
 #include <QElapsedTimer>
@@ -106,6 +107,37 @@ TEST_F(OdbcConnect, AClosedPortFailsAtOnceAsAnUnreachableServer) {
     EXPECT_TRUE(e.Description.contains(QStringLiteral("Adaptive Server is unavailable")))
         << e.Description.toStdString();
     EXPECT_FALSE(e.Description.contains(QStringLiteral("[FreeTDS]")));
+}
+
+// A server that refuses the login, through the real driver: a database that
+// does not exist is told as such, never as a refused login (the server sends
+// the login's refusal after it), and a wrong user or password as a refused login.
+TEST_F(OdbcConnect, AMissingDatabaseIsNeverToldAsARefusedLogin) {
+    using testing_support::TdsServer;
+    const struct {
+        const char* what;
+        TdsServer::Rechazo rechazo;
+        QString state;
+        long native;
+    } cases[] = {
+        {"wrong user or password", TdsServer::Login, QStringLiteral("28000"), 18456},
+        {"missing database", TdsServer::BaseInexistente, QStringLiteral("42000"), 4060},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TdsServer server(c.rechazo);
+        ASSERT_TRUE(server.Started());
+        Connection cn;
+        cn.ConnectionTimeout = 10;
+        const runtime::Error e = Thrown([&] { cn.Open(Servidor(server.Port())); });
+        EXPECT_TRUE(server.Log().contains(QStringLiteral("LOGIN sa Ventas"))) << server.Log().join(u',').toStdString();
+        EXPECT_EQ(e.Number, runtime::err::E_FAIL);
+        EXPECT_EQ(e.SQLState, c.state) << e.Description.toStdString();
+        EXPECT_EQ(e.NativeError, c.native) << e.Description.toStdString();
+        EXPECT_TRUE(e.Description.startsWith(QStringLiteral("No se puede conectar con la base de datos: ")));
+        EXPECT_FALSE(e.Description.contains(QStringLiteral("[FreeTDS]")));
+        EXPECT_EQ(cn.State(), adStateClosed);
+    }
 }
 
 QStringList warnings;
