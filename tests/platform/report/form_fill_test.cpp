@@ -86,8 +86,8 @@ struct Fill {
     QStringList sql;
     QList<Shown> shown;
     QStringList formulas;
-    QStringList subreports;
-    QStringList cutColumns;  // fields whose texts may end in "…"
+    QStringList subreports = {};
+    QStringList cutColumns = {};  // fields whose texts may end in "…"
 };
 
 QString Sql(QString text, const QStringList& args) {

@@ -132,7 +132,9 @@ TEST(WholeValues, NumbersDatesAndTextsShrinkToTheFloorAndOnlyAskingTextsAreCut) 
         case Fails:
         case Broken: break;
         }
-        if (c.expect != Cut) EXPECT_EQ(t.text, c.shown);
+        if (c.expect != Cut) {
+            EXPECT_EQ(t.text, c.shown);
+        }
     }
 }
 
@@ -278,7 +280,9 @@ TEST(Texts, WrapWholeWordsAndNeverRefuseThePrint) {
             EXPECT_LE(QFontMetricsF(plan.fonts[t.font], &cell.metrics).horizontalAdvance(t.text), t.box.width() + 0.5);
             EXPECT_EQ(plan.fonts[t.font].pointSizeF() < cell.report.definition.cellPoints, c.smaller) << t.text.toStdString();
         }
-        if (!c.lines.isEmpty()) EXPECT_EQ(lines.join(u'|').toStdString(), c.lines.join(u'|').toStdString());
+        if (!c.lines.isEmpty()) {
+            EXPECT_EQ(lines.join(u'|').toStdString(), c.lines.join(u'|').toStdString());
+        }
         // Every word whole on a line of its own making.
         for (const QString& w : c.value.split(QRegularExpression("\\s+")))
             EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const QString& l) { return l.split(u' ').contains(w); }))
@@ -325,7 +329,9 @@ TEST(Bands, NamesWrapCodesShrinkAndOnlyRecortarCuts) {
         EXPECT_EQ(share.size(), c.lines) << share.join(u'|').toStdString();
         EXPECT_GT(share.size(), 0);
         EXPECT_EQ(share.join(u'|').contains(QStringLiteral("…")), c.cut);
-        if (!c.cut) EXPECT_EQ(share.join(u' ').toStdString(), c.value.toStdString());
+        if (!c.cut) {
+            EXPECT_EQ(share.join(u' ').toStdString(), c.value.toStdString());
+        }
     }
 }
 
