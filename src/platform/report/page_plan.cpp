@@ -68,6 +68,18 @@ bool IsCode(QStringView t) {
     return digit;
 }
 
+// How many words a text has, between blanks and line breaks.
+qsizetype Words(QStringView t) {
+    qsizetype n = 0;
+    bool in = false;
+    for (const QChar c : t) {
+        const bool blank = c == u' ' || c == u'\n' || c == u'\r';
+        if (!blank && !in) ++n;
+        in = !blank;
+    }
+    return n;
+}
+
 // The image kinds a cell may hold, by their signature.
 QString ImageMime(const QByteArray& b) {
     if (b.startsWith("\x89PNG\r\n\x1a\n")) return QStringLiteral("image/png");
@@ -543,6 +555,9 @@ private:
             return {TextLines(text, Metrics(floor), width, true), floor};
         }
         if (cut) return {TextLines(text, Metrics(font), width, false), font};
+        QStringList lines = TextLines(text, Metrics(font), width, true);
+        if (Words(lines.join(u' ')) == Words(text)) return {lines, font};
+        // A word was split: the size that holds the widest word.
         QStringView widest;
         double most = 0;
         for (const QStringView para : QStringView(text).split(LineBreaks()))
@@ -553,11 +568,8 @@ private:
                     widest = word;
                 }
             }
-        int f = font;
-        if (most > width) {
-            f = Shrunk(widest, font, width);
-            if (f < 0) f = FloorFont(font);
-        }
+        int f = Shrunk(widest, font, width);
+        if (f < 0) f = FloorFont(font);
         return {TextLines(text, Metrics(f), width, true), f};
     }
 
