@@ -73,6 +73,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QJsonArray subs = doc.object().value(QStringLiteral("subreportes")).toArray();
     for (int i = 0; i < d.subreports.size(); ++i)
         CheckElide(d.subreports[i].columns, subs[i][QStringLiteral("columnas")], text);
+    // A band element cuts its text exactly when its «recortar» says so.
+    const std::pair<const char*, const report::Band*> bands[] = {
+        {"encabezado", &d.header}, {"pie", &d.footer}, {"encabezadoReporte", &d.reportHeader}, {"pieReporte", &d.reportFooter}};
+    for (const auto& [key, band] : bands) {
+        const QJsonArray rows = doc.object().value(QString::fromLatin1(key)).toArray();
+        for (int i = 0; i < band->size() && i < rows.size(); ++i)
+            for (int k = 0; k < (*band)[i].size(); ++k) {
+                const QJsonValue e = rows[i].isArray() ? rows[i].toArray()[k] : rows[i];
+                if ((*band)[i][k].elide != (e[QStringLiteral("recortar")] == QJsonValue(true)))
+                    fuzz::Broken("a band text cuts other than its «recortar» says", text);
+            }
+    }
     if (d.cellFloorPoints < 4 || d.cellFloorPoints > 72) fuzz::Broken("a cell font floor out of range was accepted", text);
     // Every field a band text names is among the fields the engine reads.
     QSet<QString> fields;

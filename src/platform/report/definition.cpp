@@ -126,12 +126,14 @@ public:
         }
         Members(lo, where,
                 {QStringLiteral("texto"), QStringLiteral("alineacion"), QStringLiteral("ajustar"),
-                 QStringLiteral("tamano"), QStringLiteral("negrita"), QStringLiteral("formato")},
+                 QStringLiteral("recortar"), QStringLiteral("tamano"), QStringLiteral("negrita"),
+                 QStringLiteral("formato")},
                 {QStringLiteral("texto")});
         line.text = Text(lo, QStringLiteral("texto"), where);
         Tokens(line.text, where);
         line.align = AlignOf(lo, where, Align::Center);
         line.wrap = Flag(lo, QStringLiteral("ajustar"), where);
+        line.elide = Flag(lo, QStringLiteral("recortar"), where);
         line.points = Number(lo, QStringLiteral("tamano"), where, 4, 72, 0);
         if (lo.contains(QStringLiteral("negrita"))) line.bold = Flag(lo, QStringLiteral("negrita"), where) ? 1 : 0;
         line.format = Text(lo, QStringLiteral("formato"), where);
@@ -491,6 +493,7 @@ QJsonObject ElementToJson(const TextLine& l) {
     } else {
         lo[QStringLiteral("texto")] = l.text;
         if (l.wrap) lo[QStringLiteral("ajustar")] = true;
+        if (l.elide) lo[QStringLiteral("recortar")] = true;
         if (l.points > 0) lo[QStringLiteral("tamano")] = l.points;
         if (l.bold >= 0) lo[QStringLiteral("negrita")] = l.bold == 1;
         if (!l.format.isEmpty()) lo[QStringLiteral("formato")] = l.format;

@@ -7,8 +7,8 @@
 //                     "ancho": 1440,             twips, at least 1
 //                     "formato": "dd/mm/yyyy hh:mm",   optional, runtime::Format mask
 //                     "alineacion": "izquierda" | "centro" | "derecha",
-//                     "ajustar": true,           optional: wrap, the row grows
-//                     "recortar": true,          optional: a text may end in "…"
+//                     "ajustar": true,           optional; texts wrap anyway
+//                     "recortar": true,          optional: a text stays one line, may end in "…"
 //                     "imagen": { "ancho": 30, "alto": 30 } } ],  optional: a BLOB
 //                                                drawn as a PNG/JPEG image, in mm
 //     "orden": [ "+{View.Field}" ],            optional default sort
@@ -32,16 +32,29 @@
 //                                      "subreporte": "Sub.Field" } ],
 //                        "posicion": "detalle" | "grupo" } ] }
 //
-// A cell is never cut unless it asks to: a number or a date (also one
-// stored as text that the column's format reads) is always one whole line;
-// a text wraps with "ajustar" and ends in "…" with "recortar". Any other cell
-// that is wider than its column is drawn in a smaller font, down to
-// "detalleMinimo" (never above "detalle"); when even that is too wide the
-// print fails (NoEntraEnColumna) before anything is written.
-//
+// How a value fits its column or band share (one rule for cells, captions
+// and band texts):
+// - a number or a date (a typed value, or a text that the column's format
+//   reads as one) is one whole line: wider than its place, it is drawn in a
+//   smaller font, down to "detalleMinimo" (never above its own size); when
+//   even that is too wide the print fails (NoEntraEnColumna) before anything
+//   is written;
+// - a code, a text whose whole value is digits or digits and separators
+//   (". , - / : +" and blanks: "7791234567890", "1.234.567,89",
+//   "30-71234567-9"), shrinks the same way and is never cut nor split; only
+//   when even the floor is too narrow does it wrap as a text below;
+// - any other text wraps at its blanks (the row or band grows); a word
+//   wider than the place shrinks the whole text, down to the floor, so that
+//   no word is split; a word too wide even there is broken where the line
+//   is full. A text never refuses a print;
+// - "recortar" (column or band element) keeps a text on one line, cut with
+//   "…"; codes, numbers and dates are never cut.
+// "ajustar" is still read and written: texts wrap without it.
+// Page tokens ({Pagina}, {PaginaGrupo}, ...) are numbers before their text
+// is fitted.
 // A band entry is one row: a text, an element object, or a list of them
 // sharing the row (each gets an equal share of the width). An element:
-//   { "texto": "...", "alineacion": "...", "ajustar": true, "tamano": 10,
+//   { "texto": "...", "alineacion": "...", "ajustar": true, "recortar": true, "tamano": 10,
 //     "negrita": true, "formato": "#,##0.00" }
 //   { "imagen": "View.Field", "ancho": 30, "alto": 30, "alineacion": "..." }
 // Texts show {@formula}, {Pagina}, {Paginas}, {PaginaGrupo}, {PaginasGrupo},
@@ -79,8 +92,8 @@ struct ColumnDef {
     int width = 1440;  // twips
     QString format;
     Align align = Align::Auto;  // Auto: numbers right, the rest left
-    bool wrap = false;
-    bool elide = false;  // a text may be cut with "…" (never a number or date)
+    bool wrap = false;   // "ajustar": kept as read; texts wrap without it
+    bool elide = false;  // a text may be cut with "…" (never a number, date or code)
     ImageSize image;  // set: the cell is an image
 };
 
@@ -88,7 +101,8 @@ struct ColumnDef {
 struct TextLine {
     QString text;
     Align align = Align::Center;
-    bool wrap = false;
+    bool wrap = false;   // "ajustar": kept as read; texts wrap without it
+    bool elide = false;  // "recortar": one line, cut with "…"
     double points = 0;   // 0: the band's font
     int bold = -1;       // -1: the band's font; 0 / 1
     QString format;      // mask of the field values in the text
@@ -137,7 +151,7 @@ struct ReportDefinition {
     double rollWidth = 0;  // mm, PaperKind::Roll
     double marginLeft = 12, marginRight = 12, marginTop = 12, marginBottom = 12;  // mm
     double titlePoints = 12, headPoints = 10, captionPoints = 8.5, cellPoints = 8.5, footPoints = 8;
-    double cellFloorPoints = 6;  // a cell too wide for its column shrinks down to this
+    double cellFloorPoints = 6;  // a value too wide for its place shrinks down to this
 
     // Every field the bands, groups, images and links name, as written
     // ("View.Field"), each once, in order of first use; columns not included.

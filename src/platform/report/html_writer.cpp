@@ -57,7 +57,7 @@ void WriteHtml(const PreparedReport& r, const QString& path) {
             }
             if (!tabular) {
                 html += QStringLiteral("<div class=\"fila\">");
-                for (const BlockCell& c : BlockCells(b, BlockWidth(b), p + 1, pages))
+                for (const BlockCell& c : BlockCells(b, BlockWidth(b)))
                     html += QStringLiteral("<div style=\"text-align:%1\">%2</div>").arg(AlignCss(c.align), CellHtml(c, plan.dpi));
                 html += QStringLiteral("</div>\n");
                 continue;
@@ -69,7 +69,7 @@ void WriteHtml(const PreparedReport& r, const QString& path) {
             const bool head = b.kind == PlanBlock::Captions || b.kind == PlanBlock::SubCaptions;
             const QString tag = head ? QStringLiteral("th") : QStringLiteral("td");
             html += QStringLiteral("<tr>");
-            for (const BlockCell& c : BlockCells(b, b.columns, p + 1, pages))
+            for (const BlockCell& c : BlockCells(b, b.columns))
                 html += QStringLiteral("<%1 style=\"text-align:%2\">%3</%1>").arg(tag, AlignCss(c.align), CellHtml(c, plan.dpi));
             html += QStringLiteral("</tr>\n");
         }

@@ -23,11 +23,11 @@ PagePlan FilePlan(const PreparedReport& r) {
     return LayOut(r, &metrics);
 }
 
-QVector<BlockCell> BlockCells(const PlanBlock& b, int count, int page, int pages) {
+QVector<BlockCell> BlockCells(const PlanBlock& b, int count) {
     QVector<BlockCell> cells(count);
     for (const PlacedText& t : b.texts) {
         if (t.column < 0 || t.column >= count) continue;
-        cells[t.column].lines << (t.pageTokens ? ExpandPageTokens(t.text, page, pages) : t.text);
+        cells[t.column].lines << t.text;
         cells[t.column].align = t.align;
     }
     for (const PlacedImage& im : b.images)

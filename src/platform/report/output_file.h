@@ -17,14 +17,13 @@ void WriteOutputFile(const QString& path, const QByteArray& bytes);
 // same pages. Throws the layout's errors.
 PagePlan FilePlan(const PreparedReport& r);
 
-// The texts and images of one column (or share) of a plan's block, page
-// tokens put in.
+// The texts and images of one column (or share) of a plan's block.
 struct BlockCell {
     QStringList lines;
     QList<const PlacedImage*> images;
     Qt::Alignment align = Qt::AlignLeft;
 };
-QVector<BlockCell> BlockCells(const PlanBlock& b, int count, int page, int pages);
+QVector<BlockCell> BlockCells(const PlanBlock& b, int count);
 // How many columns or shares a block has.
 int BlockWidth(const PlanBlock& b);
 

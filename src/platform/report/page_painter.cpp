@@ -39,14 +39,7 @@ void PagePainter::paintPage(QPainter& p, int page) {
                 font = t.font;
                 p.setFont(plan_.fonts[font]);
             }
-            if (t.pageTokens) {
-                const QFontMetricsF fm(plan_.fonts[font], device_);
-                const QString text = fm.elidedText(ExpandPageTokens(t.text, page, plan_.PageCount()),
-                                                   Qt::ElideRight, t.box.width());
-                p.drawText(t.box, t.align | Qt::AlignVCenter, text);
-            } else {
-                p.drawText(QPointF(t.x, t.baseline), t.text);
-            }
+            p.drawText(QPointF(t.x, t.baseline), t.text);
         }
         for (const PlacedImage& im : b.images) {
             // Scaled into its box, keeping its proportions.

@@ -57,6 +57,29 @@ const QRegularExpression& LineBreaks() {
     return re;
 }
 
+// A code as a whole value: digits, or digits with separators between them
+// ("7791234567890", "1.234.567,89", "30-71234567-9", "31/12/2026 23:59").
+bool IsCode(QStringView t) {
+    bool digit = false;
+    for (const QChar c : t) {
+        if (c >= u'0' && c <= u'9') digit = true;
+        else if (!QStringView(u" .,-/:+").contains(c)) return false;
+    }
+    return digit;
+}
+
+// How many words a text has, between blanks and line breaks.
+qsizetype Words(QStringView t) {
+    qsizetype n = 0;
+    bool in = false;
+    for (const QChar c : t) {
+        const bool blank = c == u' ' || c == u'\n' || c == u'\r';
+        if (!blank && !in) ++n;
+        in = !blank;
+    }
+    return n;
+}
+
 // The image kinds a cell may hold, by their signature.
 QString ImageMime(const QByteArray& b) {
     if (b.startsWith("\x89PNG\r\n\x1a\n")) return QStringLiteral("image/png");
@@ -266,34 +289,68 @@ const QRegularExpression& PageTokens() {
     return re;
 }
 
-// The page number and count of the voucher (the innermost group with a page
-// break), put in when the plan is done.
-const QRegularExpression& GroupPageTokens() {
-    static const QRegularExpression re(QStringLiteral("\\{\\s*(PaginaGrupo|PaginasGrupo)\\s*\\}"),
-                                       QRegularExpression::CaseInsensitiveOption);
-    return re;
-}
-
-// The page tokens of `tokens` in `text` replaced: `total` (the count's
-// name) by `pages`, the other by `page`.
-QString ExpandPages(const QString& text, int page, int pages, const QRegularExpression& tokens = PageTokens(),
-                    QStringView total = u"Paginas") {
+// {Pagina} and {Paginas} of `text` replaced by the page number and count.
+QString ExpandPages(const QString& text, int page, int pages) {
     QString out;
     qsizetype last = 0;
-    auto it = tokens.globalMatch(text);
+    auto it = PageTokens().globalMatch(text);
     while (it.hasNext()) {
         const auto m = it.next();
         out += text.mid(last, m.capturedStart() - last);
-        out += QString::number(m.captured(1).compare(total, Qt::CaseInsensitive) == 0 ? pages : page);
+        out += QString::number(m.captured(1).compare(u"Paginas", Qt::CaseInsensitive) == 0 ? pages : page);
         last = m.capturedEnd();
     }
     out += text.mid(last);
     return out;
 }
 
+// The numbers a page's texts show: the page and count of the job, and of
+// the voucher (the innermost group with a page break; the job without one).
+struct PageNumbers {
+    int page = 0, pages = 0, groupPage = 0, groupPages = 0;
+    bool operator==(const PageNumbers&) const = default;
+};
+
+// A band text whose page tokens are still open: the pieces around them
+// (fields and formulas already in, so a value that reads "{Pagina}" stays
+// as it is) and each token's kind.
+struct PagedText {
+    enum Token { Page, Pages, GroupPage, GroupPages };
+    QStringList pieces{QString()};
+    QVector<Token> tokens;
+
+    bool HasNumbers() const { return !tokens.isEmpty(); }
+    void Add(Token t) {
+        tokens << t;
+        pieces << QString();
+    }
+    QString With(const PageNumbers& n) const {
+        QString out = pieces[0];
+        for (int i = 0; i < tokens.size(); ++i) {
+            const int v[] = {n.page, n.pages, n.groupPage, n.groupPages};
+            out += QString::number(v[tokens[i]]) + pieces[i + 1];
+        }
+        return out;
+    }
+};
+
+PagedText::Token TokenOf(QStringView name) {
+    for (const auto& [text, t] : {std::pair{u"PaginasGrupo", PagedText::GroupPages}, std::pair{u"PaginaGrupo", PagedText::GroupPage},
+                                  std::pair{u"Paginas", PagedText::Pages}})
+        if (name.compare(text, Qt::CaseInsensitive) == 0) return t;
+    return PagedText::Page;
+}
+
+// A text fitted to its place: its lines and the font they are drawn in.
+struct Fitted {
+    QStringList lines;
+    int font = 0;
+};
+
 class Layout {
 public:
-    Layout(const PreparedReport& r, QPaintDevice* dev) : r_(r), d_(r.definition), dev_(dev) {
+    Layout(const PreparedReport& r, QPaintDevice* dev, const QVector<PageNumbers>& known)
+        : r_(r), d_(r.definition), dev_(dev), known_(known) {
         plan_.dpi = dev->logicalDpiY() > 0 ? dev->logicalDpiY() : 72;
         dpi_ = plan_.dpi;
         plan_.fonts = {ReportFont(d_.titlePoints, true), ReportFont(d_.headPoints, true),
@@ -326,13 +383,18 @@ public:
             IndexSub(st);
             subs_ << st;
         }
-        captionH_ = LineHeight(plan_.fonts[2], dpi_);
         cellH_ = LineHeight(plan_.fonts[3], dpi_);
+        // The captions as tall as their longest wrapped caption.
+        captionH_ = std::max(LineHeight(plan_.fonts[2], dpi_), CaptionBlock(mainCols_, PlanBlock::Captions).height - Mm(1, dpi_));
     }
 
-    PagePlan Run() {
+    // Lays the report out. False when a text with page numbers, put in
+    // now that the counts are known, needs other lines than it was given:
+    // the caller lays out again with Numbers(). `last` patches them anyway.
+    bool Run(bool last) {
         const qsizetype n = r_.rows.size();
         plan_.rowsPerPage = std::max(1, int((PageRoomForRows(n > 0 ? 0 : -1) + 1e-6) / cellH_));
+        pagesGuess_ = n > 0 ? int((n + plan_.rowsPerPage - 1) / plan_.rowsPerPage) : 1;
         openPage(n > 0 ? 0 : -1);
         PlaceBand(d_.reportHeader, BandFont::Cell, {n > 0 ? 0 : -1, 0, n - 1});
         QVector<qsizetype> groupStart(d_.groups.size(), 0);
@@ -358,7 +420,10 @@ public:
                     openPage(i);
                 }
                 groupStart[g] = i;
-                if (g == voucherGroup) voucherStarts_ << int(plan_.pages.size()) - 1;
+                if (g == voucherGroup) {
+                    voucherStarts_ << int(plan_.pages.size()) - 1;
+                    lastVoucherStart_ = int(plan_.pages.size()) - 1;
+                }
                 captionsOnPage_ = false;  // the captions come again under a group head
                 PlaceBand(d_.groups[g].head, BandFont::Cell, {i, i, LastOfGroup(i, g, groupCell)});
             }
@@ -372,8 +437,11 @@ public:
         PlaceBand(d_.reportFooter, BandFont::Cell, {n - 1, 0, n - 1});
         closePage();
         Finish();
-        return std::move(plan_);
+        return Settle(last);
     }
+
+    PagePlan Take() { return std::move(plan_); }
+    const QVector<PageNumbers>& Numbers() const { return numbers_; }
 
 private:
     enum class BandFont { Title, Head, Cell, Foot };
@@ -447,23 +515,73 @@ private:
         return int(plan_.fonts.size()) - 1;
     }
 
-    // A value that stays whole: one line in the detail font, or in the
-    // largest smaller size (quarter points) down to the definition's floor
-    // that holds it; wider than that fails before anything is written.
-    int WholeCellFont(const QString& text, double width, const ColumnDef& def) {
-        if (TextWidth(Metrics(3), text) <= width) return 3;
-        const double floor = std::min(d_.cellFloorPoints, d_.cellPoints);
+    // The font in which `text` is at most `width` wide: `font` itself, or
+    // its face in the largest smaller size (quarter points) that holds it,
+    // not below the definition's floor; -1 when even the floor is too wide.
+    int Shrunk(QStringView text, int font, double width) {
+        const double full = TextWidth(Metrics(font), text);
+        if (full <= width) return font;
+        const double base = plan_.fonts[font].pointSizeF();
+        const bool bold = plan_.fonts[font].bold();
+        const double floor = std::min(d_.cellFloorPoints, base);
         // Widths grow with the size: start where the proportion points, step down.
-        const double guess = std::floor(d_.cellPoints * width / TextWidth(Metrics(3), text) * 4) / 4;
-        for (double pts = std::min(guess, d_.cellPoints - 0.25);; pts -= 0.25) {
+        const double guess = std::floor(base * width / full * 4) / 4;
+        for (double pts = std::min(guess, base - 0.25);; pts -= 0.25) {
             const double size = std::max(pts, floor);
-            if (size >= d_.cellPoints) break;
-            if (TextWidth(QFontMetricsF(ReportFont(size), dev_), text) <= width) return FontOf(size, false);
+            if (size >= base) break;
+            const int f = FontOf(size, bold);
+            if (TextWidth(Metrics(f), text) <= width) return f;
             if (size <= floor) break;
         }
+        return -1;
+    }
+
+    int FloorFont(int font) {
+        const QFont& f = plan_.fonts[font];
+        return FontOf(std::min(d_.cellFloorPoints, f.pointSizeF()), f.bold());
+    }
+
+    // A text in its place by the definition's rule: a code one whole line,
+    // shrunk as needed; with `cut` one line ending in "…"; else wrapped at
+    // its blanks in the size that holds its widest word.
+    Fitted FitText(const QString& text, int font, double width, bool cut) {
+        if (text.isEmpty()) return {{}, font};
+        const bool breaks = text.contains(u'\n') || text.contains(u'\r');
+        if (!breaks && TextWidth(Metrics(font), text) <= width) return {{text}, font};
+        if (!breaks && IsCode(text)) {
+            const int f = Shrunk(text, font, width);
+            if (f >= 0) return {{text}, f};
+            const int floor = FloorFont(font);  // not even there: wrapped, never refused
+            return {TextLines(text, Metrics(floor), width, true), floor};
+        }
+        if (cut) return {TextLines(text, Metrics(font), width, false), font};
+        QStringList lines = TextLines(text, Metrics(font), width, true);
+        if (Words(lines.join(u' ')) == Words(text)) return {lines, font};
+        // A word was split: the size that holds the widest word.
+        QStringView widest;
+        double most = 0;
+        for (const QStringView para : QStringView(text).split(LineBreaks()))
+            for (const QStringView word : para.split(u' ', Qt::SkipEmptyParts)) {
+                const double w = TextWidth(Metrics(font), word);
+                if (w > most) {
+                    most = w;
+                    widest = word;
+                }
+            }
+        int f = Shrunk(widest, font, width);
+        if (f < 0) f = FloorFont(font);
+        return {TextLines(text, Metrics(f), width, true), f};
+    }
+
+    // A number or a date: one whole line in the detail font or a smaller
+    // one down to the floor; wider than that fails before anything is written.
+    Fitted FitWhole(const QString& text, double width, const ColumnDef& def) {
+        const int f = Shrunk(text, 3, width);
+        if (f >= 0) return {{text}, f};
         const QString value = text.size() > 80 ? text.left(80) + QStringLiteral("…") : text;
         const QString column = def.caption.trimmed().isEmpty() ? def.field
                                                                : QStringLiteral("%1 (%2)").arg(def.caption.trimmed(), def.field);
+        const double floor = std::min(d_.cellFloorPoints, d_.cellPoints);
         Fail(err::NoEntraEnColumna, QStringLiteral("El valor «%1» de la columna %2 del reporte %3 no entra en su ancho "
                                                    "ni con letra de %4 puntos")
                                         .arg(value, column, r_.name, QString::number(floor).replace(u'.', u',')));
@@ -472,10 +590,6 @@ private:
     const QFontMetricsF& Metrics(int font) {
         while (metrics_.size() <= font) metrics_ << QFontMetricsF(plan_.fonts[int(metrics_.size())], dev_);
         return metrics_[font];
-    }
-
-    QStringList Lines(const QString& text, int font, double width, bool wrap) {
-        return TextLines(text, Metrics(font), width, wrap);
     }
 
     double TextX(const QString& t, int font, double x, double w, Qt::Alignment a) {
@@ -496,7 +610,7 @@ private:
 
     // The text lines of one cell or share, placed from `top`.
     void PlaceLines(PlanBlock& b, const QStringList& lines, int font, double x, double w, Qt::Alignment a,
-                    int column, bool pageTokens, double top) {
+                    int column, int numbered, double top) {
         const QFontMetricsF& fm = Metrics(font);
         const double lh = LineHeight(plan_.fonts[font], dpi_);
         const double ascent = (lh - fm.height()) / 2 + fm.ascent();
@@ -509,9 +623,9 @@ private:
                 pt.font = font;
                 pt.align = a;
                 pt.column = column;
-                pt.pageTokens = pageTokens;
+                pt.numbered = numbered;
                 pt.baseline = y + ascent;
-                pt.x = pageTokens ? x : TextX(t, font, x, w, a);
+                pt.x = TextX(t, font, x, w, a);
                 b.texts << pt;
             }
             y += lh;
@@ -551,23 +665,24 @@ private:
         return r_.rows[row].value(cell);
     }
 
-    QString Expand(const QString& text, const BandContext& ctx, const QString& format) const {
-        QString out;
+    PagedText Expand(const QString& text, const BandContext& ctx, const QString& format) const {
+        PagedText paged;
+        const auto out = [&paged]() -> QString& { return paged.pieces.back(); };
         qsizetype last = 0;
         auto it = BandTokens().globalMatch(text);
         ColumnDef asCell;
         asCell.format = format;
         while (it.hasNext()) {
             const auto m = it.next();
-            out += text.mid(last, m.capturedStart() - last);
+            out() += text.mid(last, m.capturedStart() - last);
             last = m.capturedEnd();
             if (m.capturedLength(1)) {
-                out += r_.formulas.Value(m.captured(1).mid(1));
+                out() += r_.formulas.Value(m.captured(1).mid(1));
             } else if (m.capturedLength(2)) {
                 if (m.captured(2).compare(u"FechaImpresion", Qt::CaseInsensitive) == 0)
-                    out += r_.printDate.toString(QStringLiteral("dd/MM/yyyy HH:mm"));
+                    out() += r_.printDate.toString(QStringLiteral("dd/MM/yyyy HH:mm"));
                 else
-                    out += m.captured(0);  // put in when painted
+                    paged.Add(TokenOf(m.captured(2)));
             } else if (m.capturedLength(3)) {
                 const int cell = fieldIndex_.value(FieldKey(m.captured(3)), -1);
                 double sum = 0;
@@ -578,13 +693,13 @@ private:
                         (v.typeId() == QMetaType::QString && (d = runtime::ParseNumber(v.toString().trimmed()), true)))
                         sum += d;
                 }
-                out += format.isEmpty() ? runtime::FormatNumber(sum, 2) : runtime::Format(sum, format);
+                out() += format.isEmpty() ? runtime::FormatNumber(sum, 2) : runtime::Format(sum, format);
             } else {
-                out += CellText(Cell(ctx.row, fieldIndex_.value(FieldKey(m.captured(4)), -1)), asCell);
+                out() += CellText(Cell(ctx.row, fieldIndex_.value(FieldKey(m.captured(4)), -1)), asCell);
             }
         }
-        out += text.mid(last);
-        return out;
+        out() += text.mid(last);
+        return paged;
     }
 
     // One band row as a block: its elements side by side, each in its share.
@@ -607,11 +722,16 @@ private:
                 continue;
             }
             const int font = FontFor(kind, l);
-            const QString text = Expand(l.text, ctx, l.format);
-            const bool pages = PageTokens().match(text).hasMatch() || GroupPageTokens().match(text).hasMatch();
-            const QStringList lines = Lines(text, font, share, l.wrap);
-            PlaceLines(b, lines, font, x, share, ToQt(l.align), i, pages, 0);
-            h = std::max(h, lines.size() * LineHeight(plan_.fonts[font], dpi_));
+            const PagedText text = Expand(l.text, ctx, l.format);
+            const PageNumbers numbers = text.HasNumbers() ? NumbersNow() : PageNumbers{};
+            const Fitted fit = FitText(text.With(numbers), font, share, l.elide);
+            int numbered = -1;
+            if (text.HasNumbers() && !measuring_) {
+                numbered = int(paged_.size());
+                paged_ << Paged{text, font, x, share, ToQt(l.align), l.elide, i, numbers, fit.font, int(fit.lines.size())};
+            }
+            PlaceLines(b, fit.lines, fit.font, x, share, ToQt(l.align), i, numbered, 0);
+            h = std::max(h, fit.lines.size() * LineHeight(plan_.fonts[fit.font], dpi_));
         }
         b.height = h;
         return b;
@@ -625,9 +745,12 @@ private:
 
     // The free height of a page for rows: below the page head, above the foot.
     double PageRoomForRows(qsizetype row) {
+        const bool was = measuring_;
+        measuring_ = true;
         double head = 0, foot = 0;
         for (const PlanBlock& b : BandBlocks(d_.header, BandFont::Title, BandFont::Head, {row, 0, r_.rows.size() - 1})) head += b.height;
         for (const PlanBlock& b : BandBlocks(d_.footer, BandFont::Foot, BandFont::Foot, {row, 0, r_.rows.size() - 1})) foot += b.height;
+        measuring_ = was;
         const double top = plan_.body.top() + head + (head > 0 ? Mm(2, dpi_) : 0);
         const double bottom = plan_.body.bottom() - foot - (foot > 0 ? Mm(2, dpi_) : 0);
         return bottom - top - captionH_ - Mm(1, dpi_);
@@ -718,11 +841,14 @@ private:
         PlanBlock b;
         b.kind = kind;
         b.columns = int(cols.size());
+        double h = LineHeight(plan_.fonts[2], dpi_);
         for (int c = 0; c < cols.size(); ++c) {
             const double w = cols[c].w - 2 * pad_;
-            PlaceLines(b, Lines(cols[c].def->caption, 2, w, false), 2, cols[c].x + pad_, w, cols[c].align, c, false, 0);
+            const Fitted fit = FitText(cols[c].def->caption, 2, w, false);
+            PlaceLines(b, fit.lines, fit.font, cols[c].x + pad_, w, cols[c].align, c, -1, 0);
+            h = std::max(h, fit.lines.size() * LineHeight(plan_.fonts[fit.font], dpi_));
         }
-        b.height = captionH_ + Mm(1, dpi_);
+        b.height = h + Mm(1, dpi_);
         b.ruleBelow = true;
         return b;
     }
@@ -767,15 +893,11 @@ private:
                      QStringLiteral("El campo %1 del reporte %2 tiene datos binarios: la columna no es una imagen")
                          .arg(def.field, r_.name));
             bool numberOrDate = false;
-            QString t = CellTextOf(v, def, numberOrDate);
+            const QString t = CellTextOf(v, def, numberOrDate);
             if (t.isEmpty()) continue;
-            if (!numberOrDate && (def.wrap || def.elide)) {
-                lines[c] = Lines(t, 3, w, def.wrap);
-                continue;
-            }
-            if (t.contains(u'\n') || t.contains(u'\r')) t.replace(LineBreaks(), QStringLiteral(" "));
-            fonts[c] = WholeCellFont(t, w, def);
-            lines[c] = QStringList{t};
+            const Fitted fit = numberOrDate ? FitWhole(t, w, def) : FitText(t, 3, w, def.elide);
+            lines[c] = fit.lines;
+            fonts[c] = fit.font;
         }
         return b;
     }
@@ -810,7 +932,7 @@ private:
             if (!first) b.images.clear();
             for (int c = 0; c < cols.size(); ++c) {
                 const double w = cols[c].w - 2 * pad_;
-                PlaceLines(b, lines[c].mid(done, fit), fonts[c], cols[c].x + pad_, w, cols[c].align, c, false,
+                PlaceLines(b, lines[c].mid(done, fit), fonts[c], cols[c].x + pad_, w, cols[c].align, c, -1,
                            BaselineShift(fonts[c]));
             }
             b.height = std::max(fit * cellH_, image);
@@ -903,7 +1025,6 @@ private:
     }
 
     void Finish() {
-        ExpandGroupPages();
         if (d_.paper == PaperKind::Roll) {
             const double lengthMm = pageBottom_ * 25.4 / dpi_ + d_.marginBottom;
             const QSizeF size(d_.rollWidth, std::max(lengthMm, d_.marginTop + d_.marginBottom + 10));
@@ -915,22 +1036,54 @@ private:
         }
     }
 
-    // {PaginaGrupo} / {PaginasGrupo}: each page counted within the voucher
-    // that starts on or before it (a roll's page break is ignored, so it is
-    // one voucher of one page).
-    void ExpandGroupPages() {
+    // The numbers a text built now shows: the previous pass's for this page,
+    // else a guess that the pass checks when it ends.
+    PageNumbers NumbersNow() const {
+        // Measuring, a block is for a page about to open.
+        const int p = int(plan_.pages.size()) - (measuring_ ? 0 : 1);
+        if (p < known_.size()) return known_[p];
+        PageNumbers n;
+        n.page = p + 1;
+        n.pages = std::max(n.page, pagesGuess_);
+        n.groupPage = p - lastVoucherStart_ + 1;
+        n.groupPages = voucherStarts_.isEmpty() ? n.pages : n.groupPage;
+        return n;
+    }
+
+    // Each page's numbers: {Pagina} / {Paginas} count the job's pages,
+    // {PaginaGrupo} / {PaginasGrupo} the pages of the voucher that starts on
+    // or before it (a roll's page break is ignored, so it is one voucher of
+    // one page).
+    void CountPages() {
         const int count = plan_.PageCount();
         QVector<int> first(count), last(count);
         for (int p = 0; p < count; ++p) first[p] = p == 0 || voucherStarts_.contains(p) ? p : first[p - 1];
         for (int p = count - 1; p >= 0; --p)
             last[p] = p == count - 1 || voucherStarts_.contains(p + 1) ? p : last[p + 1];
-        for (int p = 0; p < count; ++p) {
-            for (PlanBlock& b : plan_.pages[p].blocks)
-                for (PlacedText& t : b.texts)
-                    if (t.pageTokens)
-                        t.text = ExpandPages(t.text, p - first[p] + 1, last[p] - first[p] + 1, GroupPageTokens(),
-                                             u"PaginasGrupo");
-        }
+        numbers_.resize(count);
+        for (int p = 0; p < count; ++p) numbers_[p] = {p + 1, count, p - first[p] + 1, last[p] - first[p] + 1};
+    }
+
+    // Puts the right numbers into the texts built with others. A text that
+    // then needs other lines or another size leaves the plan unsettled
+    // (false), unless `force`.
+    bool Settle(bool force) {
+        CountPages();
+        for (int p = 0; p < plan_.PageCount(); ++p)
+            for (PlanBlock& b : plan_.pages[p].blocks) {
+                QList<int> ids;
+                for (const PlacedText& t : b.texts)
+                    if (t.numbered >= 0 && !ids.contains(t.numbered)) ids << t.numbered;
+                for (const int id : ids) {
+                    const Paged& s = paged_[id];
+                    if (s.used == numbers_[p]) continue;
+                    const Fitted fit = FitText(s.text.With(numbers_[p]), s.font, s.width, s.cut);
+                    if (!force && (fit.font != s.fitFont || fit.lines.size() != s.lines)) return false;
+                    b.texts.removeIf([id](const PlacedText& t) { return t.numbered == id; });
+                    PlaceLines(b, fit.lines, fit.font, s.x, s.width, s.align, s.share, -1, b.top);
+                }
+            }
+        return true;
     }
 
     const PreparedReport& r_;
@@ -946,6 +1099,25 @@ private:
     PlanPage* page_ = nullptr;
     QVector<PlanBlock> foot_;
     QSet<int> voucherStarts_;  // pages where an instance of the innermost page-break group begins
+    int lastVoucherStart_ = 0;
+    // A band text with page numbers as it was fitted: what it needs to be
+    // fitted again with the right numbers.
+    struct Paged {
+        PagedText text;
+        int font = 0;
+        double x = 0, width = 0;
+        Qt::Alignment align;
+        bool cut = false;
+        int share = 0;
+        PageNumbers used;
+        int fitFont = 0;
+        int lines = 0;
+    };
+    QVector<Paged> paged_;
+    const QVector<PageNumbers> known_;
+    QVector<PageNumbers> numbers_;
+    int pagesGuess_ = 1;
+    bool measuring_ = false;  // blocks built to measure are not placed
     double y_ = 0, bottom_ = 0, pageBottom_ = 0;
     bool fresh_ = true, captionsOnPage_ = false, detailPlaced_ = false;
 };
@@ -970,11 +1142,20 @@ QString ExpandText(const QString& text, const PreparedReport& r, int page, int p
     return ExpandPages(out, page, pages);
 }
 
-QString ExpandPageTokens(const QString& text, int page, int pages) { return ExpandPages(text, page, pages); }
-
 QString ImageMimeType(const QByteArray& bytes) { return ImageMime(bytes); }
 
-PagePlan LayOut(const PreparedReport& r, QPaintDevice* metrics) { return Layout(r, metrics).Run(); }
+PagePlan LayOut(const PreparedReport& r, QPaintDevice* metrics) {
+    // Page numbers go in before their texts are fitted: a count that makes a
+    // text longer than the guess lays the report out again with the counts
+    // of the pass before (a few passes settle any real report).
+    constexpr int kPasses = 4;
+    QVector<PageNumbers> known;
+    for (int pass = 1;; ++pass) {
+        Layout layout(r, metrics, known);
+        if (layout.Run(pass == kPasses)) return layout.Take();
+        known = layout.Numbers();
+    }
+}
 
 int PreparedReport::FieldIndex(const QString& field) const {
     const QStringList& list = fields.isEmpty() ? RowFields(definition) : fields;

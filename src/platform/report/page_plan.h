@@ -20,8 +20,7 @@ class QPaintDevice;
 
 namespace report {
 
-// A text at its place. Band texts may still hold {Pagina} and {Paginas},
-// which are put in when the page is painted (pageTokens).
+// A text at its place, as it is drawn (page numbers already in).
 struct PlacedText {
     QRectF box;             // the cell or share the text belongs to
     double x = 0, baseline = 0;
@@ -29,7 +28,7 @@ struct PlacedText {
     int font = 0;           // index into PagePlan::fonts
     Qt::Alignment align = Qt::AlignLeft;
     int column = -1;        // column of a caption or cell; share of a band row
-    bool pageTokens = false;
+    int numbered = -1;      // while laid out: the band text with page numbers it comes from
 };
 
 struct PlacedImage {
@@ -76,15 +75,14 @@ QFont ReportFont(double points, bool bold = false);
 // format when it has one (also for a date or number stored as text), texts
 // without their surrounding blanks.
 QString CellText(const QVariant& value, const ColumnDef& column);
-// The lines of a text in a width: wrapped at words (anywhere in a word
-// longer than the width), line breaks kept; or, without `wrap`, one line,
-// line breaks as blanks, cut with "…".
+// The lines of a text in a width and font: wrapped at words (anywhere in a
+// word longer than the width), line breaks kept; or, without `wrap`, one
+// line, line breaks as blanks, cut with "…". The layout picks the font and
+// the mode by the definition's rule (definition.h).
 QStringList TextLines(const QString& text, const QFontMetricsF& fm, double width, bool wrap);
 // Replaces {@name}, {Pagina}, {Paginas} and {FechaImpresion} in a text.
 QString ExpandText(const QString& text, const PreparedReport& r, int page, int pages);
 
-// Puts the page number and count into {Pagina} and {Paginas}.
-QString ExpandPageTokens(const QString& text, int page, int pages);
 // "image/png" or "image/jpeg" by the bytes' signature; empty for anything else.
 QString ImageMimeType(const QByteArray& bytes);
 

@@ -78,7 +78,7 @@ public:
         const int pages = plan_.PageCount();
         for (int p = 0; p < pages; ++p) {
             if (p > 0) out_ += "\\page\n";
-            for (const PlanBlock& b : plan_.pages[p].blocks) Block(b, p + 1, pages);
+            for (const PlanBlock& b : plan_.pages[p].blocks) Block(b);
         }
         out_ += "}\n";
         return out_;
@@ -120,9 +120,9 @@ private:
         return out;
     }
 
-    void Block(const PlanBlock& b, int page, int pages) {
+    void Block(const PlanBlock& b) {
         const int count = BlockWidth(b);
-        const QVector<BlockCell> cells = BlockCells(b, count, page, pages);
+        const QVector<BlockCell> cells = BlockCells(b, count);
         if (b.kind == PlanBlock::Band && count == 1) {
             out_ += "\\pard\\plain\\f0" + AlignWord(cells[0].align) + ' ' + CellBody(b, 0, cells[0]) + "\\par\n";
             return;

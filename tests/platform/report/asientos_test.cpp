@@ -80,7 +80,8 @@ TEST_F(Entries, NarrowFormIsOneRollPageEightyMillimetresWide) {
     EXPECT_EQ(text.count("1.000,50"), 40);
     // The account's name wraps in its narrow column instead of being cut.
     EXPECT_FALSE(text.contains(QStringLiteral("…")));
-    EXPECT_EQ(text.count("Caja en pesos de la"), 20);
+    // Its lines joined give the whole name once per entry line.
+    EXPECT_EQ(QString(text).remove(QRegularExpression("\\s")).count("Cajaenpesosdelacasacentral"), 20);
     EXPECT_EQ(text.count("central"), 20);
     if (qEnvironmentVariableIsSet("REPORT_PNG_DIR")) PdfToPng(pdf, qEnvironmentVariable("REPORT_PNG_DIR") + "/rollo", 1, 1);
 }

@@ -63,26 +63,43 @@ TEST_F(Layout, HeadLinesOfDifferentAlignmentStayOnRowsOfTheirOwn) {
 TEST_F(Layout, TextsSharingARowEachKeepToTheirShare) {
     Row(1, "'Harina'");
     const QString left = QStringLiteral("Izquierda ").repeated(30), right = QStringLiteral("Derecha ").repeated(30);
-    Print(Definition(kTwoColumns, QStringLiteral(R"(, "pie": [[{"texto": "%1FIN", "alineacion": "izquierda"},
-            {"texto": "DERECHA %2", "alineacion": "derecha"}]])")
-                                      .arg(left, right)
-                                      .toUtf8()));
+    const QString row = QStringLiteral(R"(, "pie": [[{"texto": "%1FIN", "alineacion": "izquierda"%3},
+            {"texto": "DERECHA %2", "alineacion": "derecha"%3}]])");
+    Print(Definition(kTwoColumns, row.arg(left, right, R"(, "recortar": true)").toUtf8()));
     const QStringList line = LinesWith(PdfText(pdf), "Izquierda");
     ASSERT_EQ(line.size(), 1);
-    // Both start where they belong, each cut in its own half.
+    // Asked to cut: both start where they belong, each cut in its own half.
     EXPECT_TRUE(line[0].contains(QRegularExpression("^ *Izquierda (Izquierda )+[^ ]*… +DERECHA (Derecha )*[^ ]*…")))
         << line[0].toStdString();
     EXPECT_FALSE(line[0].contains("FIN"));
+
+    // Not asked: each wraps in its own half, whole.
+    Print(Definition(kTwoColumns, row.arg(left, right, QString()).toUtf8()));
+    const QString text = PdfText(pdf);
+    const QStringList lines = LinesWith(text, "Izquierda");
+    ASSERT_GT(lines.size(), 1);
+    for (const QString& l : lines)  // the left half's words before the right half's
+        EXPECT_FALSE(l.contains(QRegularExpression("(Derecha|DERECHA).*Izquierda"))) << l.toStdString();
+    EXPECT_EQ(text.count("Izquierda"), 30);
+    EXPECT_EQ(text.count("Derecha"), 30);
+    EXPECT_TRUE(text.contains(QRegularExpression("Izquierda +FIN|^ *FIN", QRegularExpression::MultilineOption)))
+        << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("…")));
 }
 
 TEST_F(Layout, LineBreaksInACellAreBlanksOrWrappedLines) {
     Row(1, "'Línea 1' || char(13) || char(10) || 'Línea 2' || char(10) || 'Perfil fino'");
-    Print(Definition(R"([{"campo": "V_MV_FALTANTES.Descripcion", "titulo": "Corrido", "ancho": 6000}])"));
-    // A blank in place of each break; "fi" stays two letters in the PDF's text.
+    Print(Definition(R"([{"campo": "V_MV_FALTANTES.Descripcion", "titulo": "Corrido", "ancho": 6000, "recortar": true}])"));
+    // Kept on one line: a blank in place of each break; "fi" stays two
+    // letters in the PDF's text.
     EXPECT_TRUE(PdfText(pdf).contains("Línea 1 Línea 2 Perfil fino\n")) << PdfText(pdf).toStdString();
-    Print(Definition(R"([{"campo": "V_MV_FALTANTES.Descripcion", "titulo": "Ajustado", "ancho": 3000, "ajustar": true}])"));
-    EXPECT_TRUE(PdfText(pdf).contains(QRegularExpression("Línea 1\\n *Línea 2\\n *Perfil fino\\n")))
-        << PdfText(pdf).toStdString();
+    // Any other text keeps its breaks, "ajustar" or not.
+    for (const char* flag : {R"(, "ajustar": true)", ""}) {
+        Print(Definition(QByteArray(R"([{"campo": "V_MV_FALTANTES.Descripcion", "titulo": "Ajustado", "ancho": 3000)") +
+                         flag + "}]"));
+        EXPECT_TRUE(PdfText(pdf).contains(QRegularExpression("Línea 1\\n *Línea 2\\n *Perfil fino\\n")))
+            << PdfText(pdf).toStdString();
+    }
 }
 
 TEST_F(Layout, BytesInATextColumnAreRefusedByEveryOutputTheSavedReportToo) {

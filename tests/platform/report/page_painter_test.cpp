@@ -70,5 +70,5 @@ TEST(PagePainter, LongCellsAreCutToTheirColumn) {
     EXPECT_TRUE(text.contains(QStringLiteral("…")));
     EXPECT_FALSE(text.contains("FIN"));
     // The next columns are still there, whole.
-    EXPECT_TRUE(text.contains(QRegularExpression("… +Almacén +Molinos del Sur +Reventa +ADMIN")));
+    EXPECT_TRUE(text.contains(QRegularExpression("… +Almacén +Molinos del Sur +Reventa +ADMIN"))) << text.toStdString();
 }

@@ -1,7 +1,9 @@
-// Values that do not fit: numbers, dates and texts that may not be cut
-// shrink down to the definition's floor or fail before anything is written;
-// texts are cut only where the column asks; a very long word is measured
-// right; the roll's length; page numbers counted per voucher.
+// Values that do not fit: numbers and dates shrink down to the definition's
+// floor or fail before anything is written; codes shrink and are never cut;
+// texts wrap, shrinking so that no word is split, and are cut only where the
+// column or band asks; a text never refuses the print; a very long word is
+// measured right; the roll's length; page numbers counted per voucher, in
+// before their texts are fitted.
 #include "platform/report/page_plan.h"
 #include "platform/report/saved_report.h"
 #include "report_fixture.h"
@@ -48,7 +50,7 @@ QVector<report::PlacedText> DetailTexts(const report::PagePlan& plan) {
 TEST(WholeValues, NumbersDatesAndTextsShrinkToTheFloorAndOnlyAskingTextsAreCut) {
     const QVariant amount(1234567.89), date(QDateTime(QDate(9999, 12, 31), QTime(0, 0)));
     const QVariant amountText(QStringLiteral("-12.345.678,90"));
-    enum Expect { Same, Smaller, Cut, Fails };
+    enum Expect { Same, Smaller, Cut, Fails, Broken };
     struct Case {
         const char* column;
         QVariant value;
@@ -67,11 +69,16 @@ TEST(WholeValues, NumbersDatesAndTextsShrinkToTheFloorAndOnlyAskingTextsAreCut) 
         {R"({"campo": "X.Valor", "titulo": "Fecha", "ancho": 850})", date, "31/12/9999", Smaller},
         {R"({"campo": "X.Valor", "titulo": "Fecha", "ancho": 850, "formato": "dd/mm/yyyy"})", QVariant("9999-12-31"),
          "31/12/9999", Smaller},
-        // An amount stored as text is a text: whole unless the column cuts.
+        // An amount stored as text is a code: whole, even where the column cuts texts.
         {R"({"campo": "X.Valor", "titulo": "", "ancho": 1100})", amountText, "-12.345.678,90", Smaller},
-        {R"({"campo": "X.Valor", "titulo": "", "ancho": 1100, "recortar": true})", amountText, "", Cut},
+        {R"({"campo": "X.Valor", "titulo": "", "ancho": 1100, "recortar": true})", amountText, "-12.345.678,90", Smaller},
+        {R"({"campo": "X.Valor", "titulo": "", "ancho": 1900, "ajustar": true})", QVariant("0110599520000001234567"),
+         "0110599520000001234567", Smaller},
+        {R"({"campo": "X.Valor", "titulo": "", "ancho": 1300})", QVariant("7 791234 567890"), "7 791234 567890", Smaller},
         {R"({"campo": "X.Valor", "titulo": "Importe", "ancho": 500, "formato": "#,##0.00"})", amount, "", Fails},
-        {R"({"campo": "X.Valor", "titulo": "", "ancho": 700})", amountText, "", Fails},
+        // Not even the floor holds the code: it is broken where the line is
+        // full rather than refuse the print.
+        {R"({"campo": "X.Valor", "titulo": "", "ancho": 700})", amountText, "-12.345.678,90", Broken},
         // A floor at the detail size: no shrinking at all.
         {R"({"campo": "X.Valor", "titulo": "Importe", "ancho": 1000, "formato": "#,##0.00"})", amount, "", Fails,
          R"(, "fuentes": {"detalle": 8.5, "detalleMinimo": 8.5})"},
@@ -98,6 +105,17 @@ TEST(WholeValues, NumbersDatesAndTextsShrinkToTheFloorAndOnlyAskingTextsAreCut) 
         }
         const report::PagePlan plan = cell.Plan();
         const QVector<report::PlacedText> texts = DetailTexts(plan);
+        if (c.expect == Broken) {
+            ASSERT_GT(texts.size(), 1);
+            QString joined;
+            for (const report::PlacedText& t : texts) {
+                joined += t.text;
+                EXPECT_EQ(plan.fonts[t.font].pointSizeF(), cell.report.definition.cellFloorPoints);
+                EXPECT_LE(QFontMetricsF(plan.fonts[t.font], &cell.metrics).horizontalAdvance(t.text), t.box.width() + 0.5);
+            }
+            EXPECT_EQ(joined, c.shown);
+            continue;
+        }
         ASSERT_EQ(texts.size(), 1);
         const report::PlacedText& t = texts[0];
         const double points = plan.fonts[t.font].pointSizeF();
@@ -111,9 +129,12 @@ TEST(WholeValues, NumbersDatesAndTextsShrinkToTheFloorAndOnlyAskingTextsAreCut) 
             EXPECT_GE(points, floor);
             break;
         case Cut: EXPECT_TRUE(t.text.endsWith(QStringLiteral("…"))) << t.text.toStdString(); break;
-        case Fails: break;
+        case Fails:
+        case Broken: break;
         }
-        if (c.expect != Cut) EXPECT_EQ(t.text, c.shown);
+        if (c.expect != Cut) {
+            EXPECT_EQ(t.text, c.shown);
+        }
     }
 }
 
@@ -227,5 +248,133 @@ TEST_F(VoucherPages, EachVoucherCountsItsOwnPages) {
         const QStringList foot = LinesWith(PdfText(pdf, p, p), "Página");
         ASSERT_EQ(foot.size(), 1) << p;
         EXPECT_EQ(foot[0].trimmed(), QStringLiteral("Página %1 de %2").arg(p - first + 1).arg(count)) << p;
+    }
+}
+
+TEST(Texts, WrapWholeWordsAndNeverRefuseThePrint) {
+    // A column with no flag: the receipt's number column with a cheque's
+    // drawer, a name, a word too wide for the column, a text with a break.
+    struct Case {
+        const char* column;
+        QString value;
+        QStringList lines;  // as laid out; empty: the value is only checked whole
+        bool smaller = false;
+    };
+    const QString word = QStringLiteral("Anticonstitucionalmente");
+    const QList<Case> cases = {
+        {R"({"campo": "X.Valor", "titulo": "", "ancho": 1700})", "12345678 (30/71234567/9)",
+         {"12345678", "(30/71234567/9)"}},
+        {R"({"campo": "X.Valor", "titulo": "", "ancho": 2000})", "Supermercados Cooperativos del Noroeste Argentino Limitada", {}},
+        // The long word shrinks the cell so that it is not split.
+        {R"({"campo": "X.Valor", "titulo": "", "ancho": 2000})", word + " y algo más", {word, "y algo más"}, true},
+        {R"({"campo": "X.Valor", "titulo": "", "ancho": 1100, "ajustar": true})", "L-2026-0012345 de 12/2026", {}, true},
+        {R"({"campo": "X.Valor", "titulo": "", "ancho": 3000})", "Línea 1\nLínea 2", {"Línea 1", "Línea 2"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.column + (" " + c.value.toStdString()));
+        OneCell cell(c.column, QVariant(c.value));
+        const report::PagePlan plan = cell.Plan();
+        QStringList lines;
+        for (const report::PlacedText& t : DetailTexts(plan)) {
+            lines << t.text;
+            EXPECT_LE(QFontMetricsF(plan.fonts[t.font], &cell.metrics).horizontalAdvance(t.text), t.box.width() + 0.5);
+            EXPECT_EQ(plan.fonts[t.font].pointSizeF() < cell.report.definition.cellPoints, c.smaller) << t.text.toStdString();
+        }
+        if (!c.lines.isEmpty()) {
+            EXPECT_EQ(lines.join(u'|').toStdString(), c.lines.join(u'|').toStdString());
+        }
+        // Every word whole on a line of its own making.
+        for (const QString& w : c.value.split(QRegularExpression("\\s+")))
+            EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const QString& l) { return l.split(u' ').contains(w); }))
+                << w.toStdString();
+        EXPECT_FALSE(lines.join(u' ').contains(QStringLiteral("…")));
+    }
+}
+
+TEST(Bands, NamesWrapCodesShrinkAndOnlyRecortarCuts) {
+    const QString name = QStringLiteral("Distribuidora Mayorista del Litoral y Cuyo Sociedad Anonima");
+    const QByteArray formulas = R"(, "encabezado": [[{"texto": "{X.Valor}", "alineacion": "izquierda", "tamano": 13},
+        {"texto": "FACTURA", "alineacion": "derecha", "tamano": 13}]])";
+    struct Case {
+        QString value;
+        const char* flag;
+        int lines;       // of the first share
+        bool smaller;
+        bool cut;
+    };
+    const QList<Case> cases = {
+        {name, "", 2, false, false},
+        {name, R"(, "recortar": true)", 1, false, true},
+        // A code of the width of the share: one smaller line, never cut.
+        {QStringLiteral("3071234567901234567890123456789012345678"), "", 1, true, false},
+        {QStringLiteral("3071234567901234567890123456789012345678"), R"(, "recortar": true)", 1, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value.toStdString() + c.flag);
+        QByteArray extra = formulas;
+        extra.replace(R"("tamano": 13},)", QByteArray(R"("tamano": 13)") + c.flag + "},");
+        OneCell cell(R"({"campo": "X.Valor", "titulo": "Valor", "ancho": 2000})", QVariant(c.value), extra);
+        cell.report.rows[0] << QVariant(c.value);  // the band's cell
+        const report::PagePlan plan = cell.Plan();
+        QStringList share;
+        for (const report::PlanBlock& b : plan.pages[0].blocks)
+            if (b.kind == report::PlanBlock::Band)
+                for (const report::PlacedText& t : b.texts)
+                    if (t.column == 0) {
+                        share << t.text;
+                        EXPECT_EQ(plan.fonts[t.font].pointSizeF() < 13, c.smaller);
+                        EXPECT_LE(QFontMetricsF(plan.fonts[t.font], &cell.metrics).horizontalAdvance(t.text),
+                                  t.box.width() + 0.5);
+                    }
+        EXPECT_EQ(share.size(), c.lines) << share.join(u'|').toStdString();
+        EXPECT_GT(share.size(), 0);
+        EXPECT_EQ(share.join(u'|').contains(QStringLiteral("…")), c.cut);
+        if (!c.cut) {
+            EXPECT_EQ(share.join(u' ').toStdString(), c.value.toStdString());
+        }
+    }
+}
+
+TEST(PageNumbers, AreInBeforeTheTextIsFittedAndAValueKeepsItsBraces) {
+    // A narrow share: "Página 1 de 1" whole, never "Página {PaginaGru…".
+    for (const char* tokens : {"{Pagina} de {Paginas}", "{PaginaGrupo} de {PaginasGrupo}"}) {
+        SCOPED_TRACE(tokens);
+        OneCell cell(R"({"campo": "X.Valor", "titulo": "Valor", "ancho": 2000})", QVariant("Valor {Pagina} literal"),
+                     QByteArray(R"(, "pie": [["a", "b", "c", "d", "e", "f", {"texto": "Página )") + tokens +
+                         R"("}]], "encabezado": ["{X.Valor}"])");
+        cell.report.rows[0] << cell.report.rows[0][0];  // the band's cell
+        const report::PagePlan plan = cell.Plan();
+        QStringList foot, head;
+        for (const report::PlanBlock& b : plan.pages[0].blocks)
+            for (const report::PlacedText& t : b.texts) {
+                if (b.kind == report::PlanBlock::Band && t.column == 6) foot << t.text;
+                if (b.kind == report::PlanBlock::Band && t.text.contains("Valor")) head << t.text;
+            }
+        EXPECT_EQ(foot.join(u' ').toStdString(), "Página 1 de 1");
+        EXPECT_EQ(head.join(u'|').toStdString(), "Valor {Pagina} literal");
+    }
+}
+
+TEST(PageNumbers, ACountThatNeedsMoreLinesLaysThePagesOutAgain) {
+    // Rows of three lines over many pages: the first guess of the count
+    // (single-line rows) is wrong, and its digits may make the foot wrap.
+    // Every page says its number and the real count, whole in its share.
+    const QString row = QStringLiteral("fila con un texto que ocupa varias líneas en su columna angosta");
+    OneCell cell(R"({"campo": "X.Valor", "titulo": "Valor", "ancho": 2000})", QVariant(row),
+                 R"(, "pie": [["a", "b", "c", "d", "e", "f", "g", {"texto": "Pág. {Pagina} de {Paginas}"}]])");
+    for (int i = 0; i < 299; ++i) cell.report.rows << report::Row{QVariant(row)};
+    const report::PagePlan plan = cell.Plan();
+    ASSERT_GT(plan.PageCount(), 9);
+    for (int p = 0; p < plan.PageCount(); ++p) {
+        QStringList foot;
+        for (const report::PlanBlock& b : plan.pages[p].blocks)
+            for (const report::PlacedText& t : b.texts)
+                if (b.kind == report::PlanBlock::Band && t.column == 7) {
+                    foot << t.text;
+                    EXPECT_LE(QFontMetricsF(plan.fonts[t.font], &cell.metrics).horizontalAdvance(t.text),
+                              t.box.width() + 0.5);
+                }
+        EXPECT_EQ(foot.join(u' ').toStdString(), QStringLiteral("Pág. %1 de %2").arg(p + 1).arg(plan.PageCount()).toStdString())
+            << p;
     }
 }
