@@ -1,6 +1,7 @@
 #include "number_text.h"
 #include "regional.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -15,8 +16,13 @@ DecimalText ToDecimal(double v, int decimals) {
     const bool neg = v < 0;
     // 15 significant digits, as the runtime converts a double to text.
     // (to_chars gives the digits printf's "%.14e" gives, without its cost.)
+    // A value whose 15 digits end before the decimals shown (a 14-digit
+    // amount with cents) takes the shortest digits that read back as the
+    // same double instead, so the cents it holds are the cents it shows.
     char buf[64];
-    const auto r = std::to_chars(buf, buf + sizeof buf - 1, std::fabs(v), std::chars_format::scientific, 14);
+    auto r = std::to_chars(buf, buf + sizeof buf - 1, std::fabs(v), std::chars_format::scientific, 14);
+    if (const char* e = std::find(buf, r.ptr, 'e'); e != r.ptr && std::atoi(e + 1) + 1 + decimals > 15)
+        r = std::to_chars(buf, buf + sizeof buf - 1, std::fabs(v), std::chars_format::scientific);
     *r.ptr = '\0';
     std::string mant;
     const char* p = buf;
