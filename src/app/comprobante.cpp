@@ -36,6 +36,7 @@
 #include "data_access/db_dll.h"
 #include "data_access/espera_cartel.h"
 #include "data_access/reporta_error.h"
+#include "messaging/frm_msg_box.h"
 #include "platform/ado/connection_string.h"
 #include "platform/report/report_engine.h"
 #include "platform/runtime/console_operator.h"
@@ -54,6 +55,7 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QTextStream>
@@ -146,6 +148,30 @@ bool RutaEnPantalla(const QString& ruta, const report::ReportEngine& motor) {
         return false;
     return DestinoPorDefecto(ruta, motor) == motor.ConstantePantalla();
 }
+
+// Why the file is no database ("" when it may be one): SQLite would take an
+// empty file for a new database and write one into it.
+QString NoEsBase(const QString& ruta) {
+    QFile f(ruta);
+    if (!f.open(QIODevice::ReadOnly)) return QStringLiteral("no se puede leer");
+    const QByteArray cabecera = f.read(16);
+    if (cabecera.isEmpty()) return QStringLiteral("está vacío");
+    if (cabecera != QByteArrayLiteral("SQLite format 3\0")) return QStringLiteral("no es una base de datos");
+    return {};
+}
+
+// The operator of a run without windows: a notice that closes by itself
+// (a mail sent) is written as its text; nothing was cancelled.
+class OperadorConsola : public runtime::ConsoleOperator {
+public:
+    using ConsoleOperator::ConsoleOperator;
+    int RunModal(QDialog& form) override {
+        const auto* aviso = dynamic_cast<const FrmMsgBox*>(&form);
+        if (!aviso) return ConsoleOperator::RunModal(form);
+        QTextStream(stderr) << kPrograma << ": " << aviso->Titulo.trimmed() << ": " << aviso->mensaje << "\n";
+        return QDialog::Accepted;
+    }
+};
 
 QString SinPantalla(const QString& tipo, const QString& numero) {
     return QStringLiteral("el comprobante %1 %2 se muestra en pantalla (así lo indica su tipo) y no hay pantalla: "
@@ -242,6 +268,10 @@ int main(int argc, char** argv) {
     if (opciones.isSet(db)) base = QFileInfo(base).absoluteFilePath();
     if (!QFileInfo(ado::EmbeddedDatabasePath(base)).isFile())
         return Falla(QStringLiteral("no existe la base de datos %1.").arg(ado::EmbeddedDatabasePath(base)), kFalla);
+    if (const QString motivo = NoEsBase(ado::EmbeddedDatabasePath(base)); !motivo.isEmpty())
+        return Falla(QStringLiteral("el archivo %1 %2: no se usa como base de datos y queda como está.")
+                         .arg(ado::EmbeddedDatabasePath(base), motivo),
+                     kFalla);
     QString parametros;
     try {
         parametros = ArmaCadenaParametros({QStringLiteral("SQLITE"), base, QStringLiteral("ADMIN"), QString(),
@@ -255,7 +285,7 @@ int main(int argc, char** argv) {
         void End() override { std::exit(kFalla); }
     };
     static OperadorVentanas ventanas;
-    static runtime::ConsoleOperator consola(kPrograma);
+    static OperadorConsola consola(kPrograma);
     runtime::SetOperator(sinVentanas ? static_cast<runtime::Operator*>(&consola) : &ventanas);
     data_access::InstalaReporteDeEventos();
     data_access::InstalaEsperaConCartel();
