@@ -161,16 +161,27 @@ QString NoEsBase(const QString& ruta) {
 }
 
 // The operator of a run without windows: a notice that closes by itself
-// (a mail sent) is written as its text; nothing was cancelled.
+// (a mail sent) is written as its text; nothing was cancelled. It counts
+// the waits given up (Cancelar of a Reintentar/Cancelar question: a
+// database another program holds).
 class OperadorConsola : public runtime::ConsoleOperator {
 public:
     using ConsoleOperator::ConsoleOperator;
+    int MsgBox(const QString& prompt, int style, const QString& title) override {
+        const int respuesta = ConsoleOperator::MsgBox(prompt, style, title);
+        if ((style & 7) == runtime::vbRetryCancel && respuesta == runtime::vbCancel) ++esperasAbandonadas_;
+        return respuesta;
+    }
+    int EsperasAbandonadas() const { return esperasAbandonadas_; }
     int RunModal(QDialog& form) override {
         const auto* aviso = dynamic_cast<const FrmMsgBox*>(&form);
         if (!aviso) return ConsoleOperator::RunModal(form);
         QTextStream(stderr) << kPrograma << ": " << aviso->Titulo.trimmed() << ": " << aviso->mensaje << "\n";
         return QDialog::Accepted;
     }
+
+private:
+    int esperasAbandonadas_ = 0;
 };
 
 QString SinPantalla(const QString& tipo, const QString& numero) {
@@ -294,9 +305,10 @@ int main(int argc, char** argv) {
     try {
         QString conexion;
         IniciaSistema(false, parametros, conexion, 3);
-        // The start-up met a message (a database another program holds):
-        // nothing more is written.
-        if (consola.Mensajes() > 0) return kFalla;
+        // The start-up gave up waiting for a database another program
+        // holds: nothing more is written. (Any other message it met ends the
+        // run with 1 after the print.)
+        if (consola.EsperasAbandonadas() > 0) return kFalla;
         const QString tipo = opciones.value(tc);
         const QString numero = NumeroGuardado(opciones.value(id));
         // A voucher that is not stored prints nothing and is said so.
