@@ -32,7 +32,7 @@
 // display (or with --sin-ventanas) no window opens: every message goes to
 // the standard error stream with its title, a question gets the answer
 // that changes nothing, and the run ends with 1.
-#include "ayuda.h"
+#include "herramientas.h"
 #include "data_access/db_dll.h"
 #include "data_access/espera_cartel.h"
 #include "data_access/reporta_error.h"
@@ -55,7 +55,6 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
-#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QTextStream>
@@ -147,17 +146,6 @@ bool RutaEnPantalla(const QString& ruta, const report::ReportEngine& motor) {
         EmpiezaCon(ruta, "Controlador Fiscal:"))
         return false;
     return DestinoPorDefecto(ruta, motor) == motor.ConstantePantalla();
-}
-
-// Why the file is no database ("" when it may be one): SQLite would take an
-// empty file for a new database and write one into it.
-QString NoEsBase(const QString& ruta) {
-    QFile f(ruta);
-    if (!f.open(QIODevice::ReadOnly)) return QStringLiteral("no se puede leer");
-    const QByteArray cabecera = f.read(16);
-    if (cabecera.isEmpty()) return QStringLiteral("está vacío");
-    if (cabecera != QByteArrayLiteral("SQLite format 3\0")) return QStringLiteral("no es una base de datos");
-    return {};
 }
 
 // The operator of a run without windows: a notice that closes by itself

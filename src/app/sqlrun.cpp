@@ -12,7 +12,7 @@
 // database. FILE is a path as the shell gives it (relative to the working
 // folder). Errors go to stderr with ADO's number, the native
 // error and the description; the exit code is then 1.
-#include "ayuda.h"
+#include "herramientas.h"
 #include "platform/ado/connection.h"
 #include "platform/ado/recordset.h"
 #include "platform/ado/schema_loader.h"
@@ -23,6 +23,7 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QFileInfo>
 #include <QTextStream>
 
 namespace {
@@ -140,6 +141,13 @@ int main(int argc, char** argv) {
         // A new database gets its scripts as it is made: a failing script
         // leaves no half-loaded file behind.
         if (parser.isSet(create)) ado::CreateDatabase(path, parser.values(load));
+        if (!parser.isSet(create) && QFileInfo(path).isFile()) {
+            if (const QString motivo = NoEsBase(path); !motivo.isEmpty()) {
+                Err() << QStringLiteral("tresquel-sql: el archivo %1 %2: no se usa como base de datos y queda como está.\n")
+                             .arg(QFileInfo(path).absoluteFilePath(), motivo);
+                return 1;
+            }
+        }
         ado::Connection connection;
         connection.Open(ado::EmbeddedConnectionString(path));
         if (!parser.isSet(create)) {

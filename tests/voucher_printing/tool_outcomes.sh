@@ -144,6 +144,9 @@ IMPRESO=1 caso "aviso en una impresión hecha" 1 "registro de accesos cerrado" \
 # A file that is no database is refused and left as it is.
 : >"$dir/vacio.db"
 caso "archivo vacío" 1 "está vacío" --db vacio.db --tc FC --id 000100000045A --pdf out.pdf
+estado=0
+"$sql" --db "$dir/vacio.db" --run "SELECT 1" >/dev/null 2>"$dir/stderr" || estado=$?
+[ $estado = 1 ] && grep -qF "está vacío" "$dir/stderr" || { echo "tresquel-sql con un archivo vacío: terminó con $estado"; fallas=1; }
 [ ! -s "$dir/vacio.db" ] && [ ! -e "$dir/vacio.db-wal" ] || { echo "archivo vacío: lo tocó"; fallas=1; }
 
 # --db is relative to the working folder for both tools, never the program folder.

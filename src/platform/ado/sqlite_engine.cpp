@@ -315,9 +315,6 @@ void SqliteEngine::Open(const ConnectionTarget& target, int) {
         throw openError(QStringLiteral("el archivo no existe."), path);
     if (!fi.isFile()) throw openError(QStringLiteral("no es un archivo."), path);
     if (!fi.isReadable()) throw openError(QStringLiteral("no se puede leer el archivo."), path);
-    // SQLite takes an empty file for a new database and would write one
-    // into it: an empty file is no database, and stays as it is.
-    if (fi.size() == 0) throw openError(QStringLiteral("el archivo está vacío: no es una base de datos."), path);
 
     if ((handle_ = AperturaAnticipada::Toma(fi.absoluteFilePath()))) return;
     OpenFile(fi.absoluteFilePath(), path);

@@ -7,7 +7,6 @@
 
 #include <QElapsedTimer>
 #include <QFile>
-#include <QTemporaryDir>
 #include <QFileInfo>
 #include <atomic>
 #include <chrono>
@@ -307,20 +306,6 @@ TEST_F(EmbeddedDb, ADatabaseAnotherProgramHoldsIsSaidWithinSecondsAndRetryGoesOn
     ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
     EXPECT_EQ(sqlite3_column_int(st, 0), 1);
     sqlite3_finalize(st);
-}
-
-// An empty file is no database: refused, and left empty.
-TEST(EmbeddedFile, AnEmptyFileIsRefusedAndLeftEmpty) {
-    QTemporaryDir carpeta;
-    const QString vacio = carpeta.filePath(QStringLiteral("vacio.db"));
-    QFile f(vacio);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.close();
-    ado::Connection cn;
-    const runtime::Error e = Thrown([&] { cn.Open(ado_testing::EmbeddedString(vacio)); });
-    EXPECT_TRUE(e.Description.contains(QStringLiteral("vacío"))) << e.Description.toStdString();
-    EXPECT_EQ(QFileInfo(vacio).size(), 0);
-    EXPECT_FALSE(QFileInfo::exists(vacio + QStringLiteral("-wal")));
 }
 
 }  // namespace

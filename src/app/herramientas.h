@@ -1,8 +1,10 @@
-// The help text of a command-line tool, in Spanish: Qt's parser writes its
-// own headings ("Usage:", "Options:") in English.
+// What the command-line tools share: their help text in Spanish (Qt's
+// parser writes its own headings, "Usage:" and "Options:", in English), and
+// the check of a file given as an embedded database.
 #pragma once
 
 #include <QCommandLineOption>
+#include <QFile>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -26,4 +28,16 @@ inline QString AyudaEnCastellano(const QString& uso, const QString& descripcion,
         texto += QStringLiteral("  ") + izquierda.leftJustified(ancho) + QStringLiteral("  ") + descripcionOpcion + u'\n';
     if (!argumentos.isEmpty()) texto += u'\n' + argumentos;
     return texto;
+}
+
+// Why the file is no embedded database ("" when it may be one): SQLite would
+// take an empty file for a new database and write one into it, so a file
+// is checked before it is opened and, refused, left as it is.
+inline QString NoEsBase(const QString& ruta) {
+    QFile f(ruta);
+    if (!f.open(QIODevice::ReadOnly)) return QStringLiteral("no se puede leer");
+    const QByteArray cabecera = f.read(16);
+    if (cabecera.isEmpty()) return QStringLiteral("está vacío");
+    if (cabecera != QByteArrayLiteral("SQLite format 3\0")) return QStringLiteral("no es una base de datos");
+    return {};
 }
