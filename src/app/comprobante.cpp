@@ -14,10 +14,11 @@
 // ARCHIVO-2.pdf and so on); --copias prints every
 // copy the voucher type asks for, else one. --pantalla shows the preview and
 // waits until it is closed (an order routed to a kitchen printer has no
-// preview: its ticket is sent all the same). Without either the voucher goes where its
-// type's print settings send it (a kitchen order to its kitchen printer,
-// the screen when they name none; without a display that is a usage error,
-// and a type printed by a fiscal controller is said so on stderr). --mail sends the voucher by mail to the account
+// preview: its ticket is sent all the same). Without either the voucher
+// goes where its type's print settings send it (a kitchen order to its
+// kitchen printer, the screen when they name none: without a display that
+// is a usage error; a type a fiscal controller prints is said so on
+// stderr, and nothing prints here). --mail sends the voucher by mail to the account
 // through its type's mail template: the send form shows it (F2 sends) or,
 // when the template says so, it goes at once; with --pantalla the voucher
 // is only previewed; --forzar needs no template.
@@ -28,7 +29,8 @@
 // ("COM3") into the program folder's Comanderas.cfg.
 //
 // Exit status: 0 done, 1 a failure (an error, an abort, a skipped copy, a
-// mail not sent, a voucher that does not exist), 2 a usage error. Without a
+// mail not sent, a voucher that does not exist, a database another program
+// holds), 2 a usage error (a screen route without a display too). Without a
 // display (or with --sin-ventanas) no window opens: every message goes to
 // the standard error stream with its title, a question gets the answer
 // that changes nothing, and the run ends with 1.
@@ -190,7 +192,8 @@ int main(int argc, char** argv) {
         "Imprime, muestra o envía por correo un comprobante guardado.\n"
         "\n"
         "Código de salida: 0 hecho; 1 falla (un error, una impresión anulada, una copia sin formulario, "
-        "un correo no enviado, un comprobante que no existe); 2 error de uso.\n"
+        "un correo no enviado, un comprobante que no existe, una base de datos en uso por otro programa); "
+        "2 error de uso (también un comprobante que va a la pantalla cuando no hay pantalla).\n"
         "Sin pantalla (sin DISPLAY ni WAYLAND_DISPLAY) o con --sin-ventanas no se abre ninguna ventana: "
         "cada mensaje va a la salida de errores con su título, una pregunta se responde Anular o No, "
         "y la ejecución termina con 1."));
