@@ -5,15 +5,20 @@
 //   tresquel-comprobante [--db BASE] --tc TC --id NUMERO [--copias] [--pdf ARCHIVO | --pantalla]
 //   tresquel-comprobante [--db BASE] --mail --cuenta CUENTA --tc TC --id NUMERO [--pantalla] [--forzar]
 //
-// BASE is an embedded database: a file path (relative to the working
-// folder), or a bare name of the program folder ("demo", the default).
+// BASE is an embedded database file, a path as the shell gives it (relative
+// to the working folder); without --db, demo.db of the program folder. A
+// file that is not a database is refused and left as it is. NUMERO is the
+// stored number (000100000045A) or the number as the voucher prints it
+// (0001-00000045-A).
 // --pdf sends the printer's output to that file (a second copy to
 // ARCHIVO-2.pdf and so on); --copias prints every
 // copy the voucher type asks for, else one. --pantalla shows the preview and
 // waits until it is closed (an order routed to a kitchen printer has no
-// preview: its ticket is sent all the same). Without either the voucher goes where its
-// type's print settings send it (a kitchen order to its kitchen printer,
-// the screen when they name none). --mail sends the voucher by mail to the account
+// preview: its ticket is sent all the same). Without either the voucher
+// goes where its type's print settings send it (a kitchen order to its
+// kitchen printer, the screen when they name none: without a display that
+// is a usage error; a type a fiscal controller prints is said so on
+// stderr, and nothing prints here). --mail sends the voucher by mail to the account
 // through its type's mail template: the send form shows it (F2 sends) or,
 // when the template says so, it goes at once; with --pantalla the voucher
 // is only previewed; --forzar needs no template.
@@ -24,12 +29,16 @@
 // ("COM3") into the program folder's Comanderas.cfg.
 //
 // Exit status: 0 done, 1 a failure (an error, an abort, a skipped copy, a
-// mail not sent, a voucher that does not exist), 2 a usage error. Without a
+// mail not sent, a voucher that does not exist, a database another program
+// holds), 2 a usage error (a screen route without a display too). Without a
 // display (or with --sin-ventanas) no window opens: every message goes to
 // the standard error stream with its title, a question gets the answer
 // that changes nothing, and the run ends with 1.
+#include "herramientas.h"
+#include "data_access/db_dll.h"
 #include "data_access/espera_cartel.h"
 #include "data_access/reporta_error.h"
+#include "messaging/frm_msg_box.h"
 #include "platform/ado/connection_string.h"
 #include "platform/report/report_engine.h"
 #include "platform/runtime/console_operator.h"
@@ -41,6 +50,7 @@
 #include "program/parametros.h"
 #include "platform/quortex2/quortex2.h"
 #include "voucher_printing/comanderas.h"
+#include "voucher_printing/impresora_comprobante.h"
 #include "voucher_printing/imprimir_comprobante.h"
 #include "voucher_printing/tabla_impresion.h"
 #include "voucher_printing/verifica_email.h"
@@ -48,6 +58,7 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTextStream>
 #include <QWidget>
 #include <algorithm>
@@ -88,6 +99,87 @@ bool SinVentanas(int argc, char** argv) {
            !qEnvironmentVariableIsSet("WAYLAND_DISPLAY");
 }
 
+// The number as the voucher prints it ("0001-00000045-A", "1-45-a") as it is
+// stored ("000100000045A"); any other text as it came.
+QString NumeroGuardado(const QString& numero) {
+    static const QRegularExpression impreso(QStringLiteral("^\\s*(\\d{1,4})-(\\d{1,8})-([A-Za-z])\\s*$"));
+    const QRegularExpressionMatch m = impreso.match(numero);
+    if (!m.hasMatch()) return numero;
+    return m.captured(1).rightJustified(4, u'0') + m.captured(2).rightJustified(8, u'0') + m.captured(3).toUpper();
+}
+
+// Whether any voucher, type list or print set-up names the type: a type
+// nobody names is said to be unknown, not a number that is missing.
+bool TipoConocido(const QString& tipo) {
+    DB_Dll& db = DBPrincipal();
+    const QString tc = db.LiteralTexto(quortex2::PadCode(tipo.trimmed(), 4));
+    QString sql = QStringLiteral("SELECT Codigo FROM V_TA_CPTE WHERE Codigo = %1 UNION ALL "
+                                 "SELECT TC FROM V_MV_CPTE WHERE TC = %1 UNION ALL "
+                                 "SELECT TC FROM C_MV_CPTE WHERE TC = %1 UNION ALL "
+                                 "SELECT TC FROM TA_CONFIG_IMP_CPTE WHERE TC = %1")
+                      .arg(tc);
+    std::shared_ptr<ado::Recordset> rs;
+    // Unreadable: nothing is claimed about the type.
+    if (!db.AbrirRecordset(sql, rs) || !rs) return true;
+    const bool hay = !rs->Eof();
+    db.CierraRecordset(rs);
+    return hay;
+}
+
+// The route of the voucher type's print set-up ("Pantalla", "Comandera :
+// COCINA", "Controlador Fiscal: EPSON", ...), as the print reads it.
+QString RutaDelTipo(const QString& tipo, const QString& numero) {
+    QString impresora, ruta, usuario;
+    int copias = 0, lineas = 0;
+    const QString tc = tipo.trimmed().compare(QLatin1String("PEC"), Qt::CaseInsensitive) == 0 ? QStringLiteral("PE")
+                                                                                             : tipo;
+    if (!ObtieneImpresoraComprobante(tc, numero.mid(12, 1), impresora, copias, lineas, ruta, usuario)) return {};
+    return ruta;
+}
+
+bool EmpiezaCon(const QString& ruta, const char* inicio) {
+    return ruta.trimmed().startsWith(QLatin1String(inicio), Qt::CaseInsensitive);
+}
+
+// Whether the route shows the voucher on the screen: the screen's words,
+// or none; a kitchen printer, "Selectivo" or a fiscal controller do not.
+bool RutaEnPantalla(const QString& ruta, const report::ReportEngine& motor) {
+    if (ruta.contains(QLatin1String("Comandera"), Qt::CaseInsensitive) || EmpiezaCon(ruta, "Selectivo") ||
+        EmpiezaCon(ruta, "Controlador Fiscal:"))
+        return false;
+    return DestinoPorDefecto(ruta, motor) == motor.ConstantePantalla();
+}
+
+// The operator of a run without windows: a notice that closes by itself
+// (a mail sent) is written as its text; nothing was cancelled. It counts
+// the waits given up (Cancelar of a Reintentar/Cancelar question: a
+// database another program holds).
+class OperadorConsola : public runtime::ConsoleOperator {
+public:
+    using ConsoleOperator::ConsoleOperator;
+    int MsgBox(const QString& prompt, int style, const QString& title) override {
+        const int respuesta = ConsoleOperator::MsgBox(prompt, style, title);
+        if ((style & 7) == runtime::vbRetryCancel && respuesta == runtime::vbCancel) ++esperasAbandonadas_;
+        return respuesta;
+    }
+    int EsperasAbandonadas() const { return esperasAbandonadas_; }
+    int RunModal(QDialog& form) override {
+        const auto* aviso = dynamic_cast<const FrmMsgBox*>(&form);
+        if (!aviso) return ConsoleOperator::RunModal(form);
+        QTextStream(stderr) << kPrograma << ": " << aviso->Titulo.trimmed() << ": " << aviso->mensaje << "\n";
+        return QDialog::Accepted;
+    }
+
+private:
+    int esperasAbandonadas_ = 0;
+};
+
+QString SinPantalla(const QString& tipo, const QString& numero) {
+    return QStringLiteral("el comprobante %1 %2 se muestra en pantalla (así lo indica su tipo) y no hay pantalla: "
+                          "indique --pdf ARCHIVO.")
+        .arg(tipo, numero);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -100,16 +192,19 @@ int main(int argc, char** argv) {
         "Imprime, muestra o envía por correo un comprobante guardado.\n"
         "\n"
         "Código de salida: 0 hecho; 1 falla (un error, una impresión anulada, una copia sin formulario, "
-        "un correo no enviado, un comprobante que no existe); 2 error de uso.\n"
+        "un correo no enviado, un comprobante que no existe, una base de datos en uso por otro programa); "
+        "2 error de uso (también un comprobante que va a la pantalla cuando no hay pantalla).\n"
         "Sin pantalla (sin DISPLAY ni WAYLAND_DISPLAY) o con --sin-ventanas no se abre ninguna ventana: "
         "cada mensaje va a la salida de errores con su título, una pregunta se responde Anular o No, "
         "y la ejecución termina con 1."));
     const QCommandLineOption ayuda(QStringList{QStringLiteral("h"), QStringLiteral("help")},
                                    QStringLiteral("Muestra esta ayuda."));
-    const QCommandLineOption db(QStringLiteral("db"), QStringLiteral("Base de datos embebida."), QStringLiteral("BASE"),
+    const QCommandLineOption db(QStringLiteral("db"), QStringLiteral("Archivo de la base de datos embebida, relativo a la carpeta de "
+                                                        "trabajo (sin --db: demo.db de la carpeta del programa)."),
+                                QStringLiteral("BASE"),
                                 QStringLiteral("demo"));
     const QCommandLineOption tc(QStringLiteral("tc"), QStringLiteral("Tipo de comprobante."), QStringLiteral("TC"));
-    const QCommandLineOption id(QStringLiteral("id"), QStringLiteral("Número de comprobante (13 caracteres)."),
+    const QCommandLineOption id(QStringLiteral("id"), QStringLiteral("Número de comprobante (000100000045A o 0001-00000045-A)."),
                                 QStringLiteral("NUMERO"));
     const QCommandLineOption copias(QStringLiteral("copias"), QStringLiteral("Todas las copias del tipo."));
     const QCommandLineOption pdf(QStringLiteral("pdf"), QStringLiteral("Imprime en este archivo PDF."),
@@ -141,7 +236,11 @@ int main(int argc, char** argv) {
         return Falla(QStringLiteral("una opción no lleva su valor, o lleva uno que no admite (vea --help)."), kUso);
     }
     if (opciones.isSet(ayuda)) {
-        QTextStream(stdout) << opciones.helpText();
+        QTextStream(stdout) << AyudaEnCastellano(
+            QStringLiteral("tresquel-comprobante [opciones] | --grabar-comandera NOMBRE PUERTO"),
+            opciones.applicationDescription(),
+            {ayuda, db, tc, id, copias, pdf, pantalla, grabarComandera, correo, cuenta, forzar, sinVentanasOpcion},
+            QStringLiteral("Argumentos:\n  PUERTO  Con --grabar-comandera: puerto serie de la comandera (COM3).\n"));
         return 0;
     }
     if (opciones.isSet(grabarComandera)) {
@@ -166,11 +265,15 @@ int main(int argc, char** argv) {
                      kUso);
 
     // A path typed on the command line is the shell's, relative to the
-    // working folder; only a bare name is one of the program folder.
+    // working folder; only the default names the program folder's.
     QString base = opciones.value(db);
-    if (base.contains(QLatin1Char('/'))) base = QFileInfo(base).absoluteFilePath();
+    if (opciones.isSet(db)) base = QFileInfo(base).absoluteFilePath();
     if (!QFileInfo(ado::EmbeddedDatabasePath(base)).isFile())
         return Falla(QStringLiteral("no existe la base de datos %1.").arg(ado::EmbeddedDatabasePath(base)), kFalla);
+    if (const QString motivo = NoEsBase(ado::EmbeddedDatabasePath(base)); !motivo.isEmpty())
+        return Falla(QStringLiteral("el archivo %1 %2: no se usa como base de datos y queda como está.")
+                         .arg(ado::EmbeddedDatabasePath(base), motivo),
+                     kFalla);
     QString parametros;
     try {
         parametros = ArmaCadenaParametros({QStringLiteral("SQLITE"), base, QStringLiteral("ADMIN"), QString(),
@@ -184,7 +287,7 @@ int main(int argc, char** argv) {
         void End() override { std::exit(kFalla); }
     };
     static OperadorVentanas ventanas;
-    static runtime::ConsoleOperator consola(kPrograma);
+    static OperadorConsola consola(kPrograma);
     runtime::SetOperator(sinVentanas ? static_cast<runtime::Operator*>(&consola) : &ventanas);
     data_access::InstalaReporteDeEventos();
     data_access::InstalaEsperaConCartel();
@@ -193,13 +296,21 @@ int main(int argc, char** argv) {
     try {
         QString conexion;
         IniciaSistema(false, parametros, conexion, 3);
+        // The start-up gave up waiting for a database another program
+        // holds: nothing more is written. (Any other message it met ends the
+        // run with 1 after the print.)
+        if (consola.EsperasAbandonadas() > 0) return kFalla;
         const QString tipo = opciones.value(tc);
-        const QString numero = opciones.value(id);
+        const QString numero = NumeroGuardado(opciones.value(id));
         // A voucher that is not stored prints nothing and is said so.
         try {
             VerificaComprobante(tipo, numero);
         } catch (const runtime::Error& e) {
-            ReportaError(e, runtime::vbCritical + runtime::vbOKOnly, QStringLiteral("main"));
+            ReportaError(e.Number == runtime::err::adErrNoCurrentRecord && !TipoConocido(tipo)
+                             ? runtime::Error(e.Number, QStringLiteral("No existe el tipo de comprobante %1.").arg(tipo),
+                                              e.Source)
+                             : e,
+                         runtime::vbCritical + runtime::vbOKOnly, QStringLiteral("main"));
             return kFalla;
         }
         if (porCorreo) {
@@ -211,10 +322,17 @@ int main(int argc, char** argv) {
                 Falla(QStringLiteral("el comprobante %1 %2 no se envió.").arg(tipo, numero), kFalla);
             return salida(hecho);
         }
+        report::ReportEngine& motor = report::Engine();
+        // The screen is the type's own destination: without a display the
+        // preview would wait for ever, so nothing is printed.
+        const QString ruta = RutaDelTipo(tipo, numero);
+        if (sinVentanas && !opciones.isSet(pdf) && RutaEnPantalla(ruta, motor))
+            return Falla(SinPantalla(tipo, numero), kUso);
+
+        // Whatever the print would do, a print table not whole prints nothing.
         QStringList formulas{QString()};
         if (!ArmaTablaImpresion(tipo, numero, QString(), formulas, QStringLiteral("main"))) return kFalla;
 
-        report::ReportEngine& motor = report::Engine();
         // -1: the type's own destination.
         int destino = opciones.isSet(pantalla) ? motor.ConstantePantalla() : -1;
         if (opciones.isSet(pdf)) {
@@ -231,7 +349,17 @@ int main(int argc, char** argv) {
             tipo, numero, QStringLiteral("0"), tipo, orden, seleccion, formulas, destino, false, QString(),
             quortex2::InList(tipo, conFormulario) ? QString() : QStringLiteral("Todos"), contable,
             !opciones.isSet(copias));
-        if (hecho && !opciones.isSet(pdf) && HayVentanaVisible()) return app.exec();
+        if (hecho && !opciones.isSet(pdf) && HayVentanaVisible()) {
+            // A route that reached the screen all the same (an accounting
+            // entry, a form of its own): no display to show it on.
+            if (sinVentanas) return Falla(SinPantalla(tipo, numero), kUso);
+            return app.exec();
+        }
+        if (hecho && EmpiezaCon(ruta, "Controlador Fiscal:"))
+            QTextStream(stderr) << kPrograma << ": "
+                                << QStringLiteral("el comprobante %1 %2 lo imprime el controlador fiscal (%3); "
+                                                  "aquí no se imprime.\n")
+                                       .arg(tipo, numero, ruta.trimmed());
         return salida(hecho);
     } catch (const runtime::ProgramEnded&) {
         return kFalla;

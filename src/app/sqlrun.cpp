@@ -9,8 +9,10 @@
 // each line after "-- ", then the rows (a header line, then one line per
 // row, fields separated by tabs) or the rows they changed. --rewrite prints
 // each statement of the text as the embedded engine runs it, without a
-// database. Errors go to stderr with ADO's number, the native
+// database. FILE is a path as the shell gives it (relative to the working
+// folder). Errors go to stderr with ADO's number, the native
 // error and the description; the exit code is then 1.
+#include "herramientas.h"
 #include "platform/ado/connection.h"
 #include "platform/ado/recordset.h"
 #include "platform/ado/schema_loader.h"
@@ -21,6 +23,7 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QFileInfo>
 #include <QTextStream>
 
 namespace {
@@ -93,7 +96,8 @@ int main(int argc, char** argv) {
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral(
         "Ejecuta sentencias SQL sobre una base de datos embebida, con el dialecto que escribe el sistema."));
-    parser.addHelpOption();
+    const QCommandLineOption ayuda(QStringList{QStringLiteral("h"), QStringLiteral("help")},
+                                   QStringLiteral("Muestra esta ayuda."));
     const QCommandLineOption db(QStringLiteral("db"), QStringLiteral("Archivo de la base de datos."),
                                 QStringLiteral("archivo"));
     const QCommandLineOption create(QStringLiteral("create"), QStringLiteral("Crea la base de datos (no debe existir)."));
@@ -104,8 +108,23 @@ int main(int argc, char** argv) {
     const QCommandLineOption rewrite(QStringLiteral("rewrite"),
                                      QStringLiteral("Muestra el texto que recibe el motor embebido, sin base de datos."),
                                      QStringLiteral("sql"));
-    parser.addOptions({db, create, load, run, rewrite});
-    parser.process(app);
+    parser.addOptions({ayuda, db, create, load, run, rewrite});
+    if (!parser.parse(QCoreApplication::arguments())) {
+        Err() << "tresquel-sql: " << (parser.unknownOptionNames().isEmpty()
+                                          ? QStringLiteral("una opción no lleva su valor")
+                                          : QStringLiteral("opción desconocida: --") +
+                                                parser.unknownOptionNames().join(QStringLiteral(", --")))
+              << " (vea --help).\n";
+        return 2;
+    }
+    if (parser.isSet(ayuda)) {
+        Out() << AyudaEnCastellano(QStringLiteral("tresquel-sql --db ARCHIVO [--create] [--load ARCHIVO.sql ...] "
+                                                  "[--run \"SQL\" ...] | --rewrite \"SQL\""),
+                                   parser.applicationDescription() +
+                                       QStringLiteral("\nARCHIVO es relativo a la carpeta de trabajo."),
+                                   {ayuda, db, create, load, run, rewrite});
+        return 0;
+    }
 
     const bool needsDb = parser.isSet(create) || parser.isSet(load) || parser.isSet(run);
     if ((needsDb && !parser.isSet(db)) || (!needsDb && !parser.isSet(rewrite))) {
@@ -122,6 +141,13 @@ int main(int argc, char** argv) {
         // A new database gets its scripts as it is made: a failing script
         // leaves no half-loaded file behind.
         if (parser.isSet(create)) ado::CreateDatabase(path, parser.values(load));
+        if (!parser.isSet(create) && QFileInfo(path).isFile()) {
+            if (const QString motivo = NoEsBase(path); !motivo.isEmpty()) {
+                Err() << QStringLiteral("tresquel-sql: el archivo %1 %2: no se usa como base de datos y queda como está.\n")
+                             .arg(QFileInfo(path).absoluteFilePath(), motivo);
+                return 1;
+            }
+        }
         ado::Connection connection;
         connection.Open(ado::EmbeddedConnectionString(path));
         if (!parser.isSet(create)) {

@@ -1,7 +1,9 @@
 #include "espera_cartel.h"
 
 #include "lbf_ctrl_display.h"
+#include "platform/ado/sqlite_engine.h"
 #include "platform/runtime/evento.h"
+#include "platform/runtime/operator.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -89,6 +91,14 @@ void InstalaEsperaConCartel() {
     // Kept to the end of the process: no window in a static destructor.
     static EsperaConCartel* espera = new EsperaConCartel;
     runtime::SetWaiter(espera);
+    // A database another program holds: after the engine's few seconds of
+    // waiting the operator chooses to wait again or to give the work up.
+    ado::SetPreguntaBaseEnUso([](const runtime::Error&) {
+        return runtime::MsgBox(QStringLiteral("No se puede seguir: la base de datos está en uso por otro programa.\r\n\r\n"
+                                              "Reintentar: esperar a que la libere. Cancelar: dejar la operación."),
+                               runtime::vbRetryCancel + runtime::vbExclamation,
+                               QStringLiteral("Base de datos en uso")) == runtime::vbRetry;
+    });
 }
 
 }  // namespace data_access

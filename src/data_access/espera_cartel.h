@@ -44,6 +44,7 @@ private:
 };
 
 namespace data_access {
-// Installs the program's waiter (made on first use, kept to the end).
+// Installs the program's waiter (made on first use, kept to the end), and
+// the question Reintentar/Cancelar on a database another program holds.
 void InstalaEsperaConCartel();
 }  // namespace data_access

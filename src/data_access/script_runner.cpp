@@ -4,6 +4,7 @@
 #include "db_dll.h"
 #include "error_log.h"
 #include "reporta_error.h"
+#include "platform/ado/error_map.h"
 #include "platform/quortex2/quortex2.h"
 #include "platform/runtime/clock.h"
 #include "platform/runtime/operator.h"
@@ -69,10 +70,13 @@ void GActualizarDatoScript(QStringList& Sentencias, bool& HayError, long& Numero
 
     if (HayError) {
         silencio([&] { db.EjecutaConsultaSQL(QStringLiteral("ROLLBACK TRANSACTION")); });
-        steps([&] {
-            QString proceso = data_access::NombreEjecutable();
-            GrabaErrorAuxErr(script, proceso, numero, texto);
-        });
+        // The error row cannot go to a database another program holds: it
+        // would only wait for the lock once more.
+        if (numero != ado::kNativoBaseEnUso)
+            steps([&] {
+                QString proceso = data_access::NombreEjecutable();
+                GrabaErrorAuxErr(script, proceso, numero, texto);
+            });
         steps([&] {
             if (!runtime::Trim(texto).isEmpty() && MuestraMensaje)
                 runtime::MsgBox(texto, runtime::vbCritical, QStringLiteral("Aviso al Operador!"));

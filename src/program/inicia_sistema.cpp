@@ -180,12 +180,16 @@ void IniciaSistema(bool AllowIni, const QString& CadenaParametros, QString& Conn
         });
         // Without its database the program cannot start: a failed start for the caller.
         if (!db.gOpenFlag) runtime::End(1);
+        // Only the statistics connection may wait; the time-out it reads
+        // reaches the main connection when it comes. Meanwhile the start-up
+        // runs under the session's time-out as it stands.
         aSuTiempo([&db] {
             runtime::Steps tarde(AnotaPaso);
             tarde([] { ConectaEstadisticas(); });
             tarde([&db] { db.gCnn->CommandTimeout = TimeOutSesion; });
         });
         paso([&] { UsuarioLogeado = db.gUsuario; });
+        paso([&] { db.gCnn->CommandTimeout = TimeOutSesion; });
         paso([&] { db.gCnn->IsolationLevel = ado::adXactReadUncommitted; });
     }
 
@@ -218,8 +222,5 @@ void IniciaSistema(bool AllowIni, const QString& CadenaParametros, QString& Conn
         paso([&] { db.gCnn->SetDefaultDatabase(db.gDBName); });
         paso([&] { CargaConfiguracion(carpeta); });
     }
-    aSuTiempo([] {
-        runtime::Steps tarde(AnotaPaso);
-        tarde([] { RegistraControlAcceso(QString()); });
-    });
+    paso([] { RegistraControlAcceso(QString()); });
 }

@@ -18,9 +18,10 @@
 // (runtime::End()). Every other failing step writes a line to KVERR.LOG
 // (routine "IniciaSistema") and the next step runs; no box.
 // Diferir receives the work a window's first paint does not need (the
-// statistics connection with the main connection's command time-out, then
-// the access-log row), in that order, to run later; without it that work
-// runs at once in its place.
+// statistics connection, then its time-out on the main connection) to run
+// later; without it that work runs at once in its place. Everything else,
+// the access-log row last, runs in order before IniciaSistema returns, the
+// main connection under TimeOutSesion as it stands.
 using DiferirArranque = std::function<void(std::function<void()>)>;
 void IniciaSistema(bool AllowIni, const QString& CadenaParametros, QString& ConnString,
                    int CursorLocation, const DiferirArranque& Diferir = {});

@@ -110,19 +110,19 @@ TEST_F(InicioTest, DeferredWorkIsHandedOverInOrderAndDoneWhenRun) {
     QList<std::function<void()>> diferidos;
     QString conexion;
     IniciaSistema(false, QString(), conexion, 3, [&](std::function<void()> t) { diferidos << std::move(t); });
-    // What the window needs is there; the statistics and the access row wait.
+    // Only the statistics connection waits: the rest ran in order, the main
+    // connection under the session's time-out as it stood (not the
+    // connection's default), the access row written.
     EXPECT_TRUE(DBPrincipal().gOpenFlag);
     EXPECT_EQ(CadenaODBC, "DSN=demo; UID=ADMIN; PWD=");
     EXPECT_EQ(UsuarioLogeado, "ADMIN");
     EXPECT_EQ(DBPrincipal().gCnn->IsolationLevel, ado::adXactReadUncommitted);
-    EXPECT_NE(DBPrincipal().gCnn->CommandTimeout, 120);
-    EXPECT_EQ(Filas("Control_Acceso"), 0);
-    ASSERT_EQ(diferidos.size(), 2);
+    EXPECT_EQ(DBPrincipal().gCnn->CommandTimeout, 360);
+    EXPECT_EQ(Filas("Control_Acceso"), 1);
+    ASSERT_EQ(diferidos.size(), 1);
     diferidos[0]();
     EXPECT_EQ(TimeOutSesion, 120);
     EXPECT_EQ(DBPrincipal().gCnn->CommandTimeout, 120);
-    EXPECT_EQ(Filas("Control_Acceso"), 0);
-    diferidos[1]();
     EXPECT_EQ(Filas("Control_Acceso"), 1);
     EXPECT_TRUE(op.boxes.isEmpty());
 }

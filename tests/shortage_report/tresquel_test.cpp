@@ -125,12 +125,14 @@ TEST_F(TresquelTest, LoadRunsTheStartUpAndSetsTheForm) {
     EXPECT_EQ(f.height(), 333);
     EXPECT_EQ(f.Marco("frmCodigo")->title(), "Código");
     EXPECT_FALSE(f.TBarRep1()->BotonConsulta());
-    // The statistics time-out and the access-log row wait for the first paint.
-    EXPECT_EQ(Filas("Control_Acceso"), 0);
-    EXPECT_NE(DBPrincipal().gCnn->CommandTimeout, 120);
+    // Only the statistics connection waits for the first paint: a window
+    // never shown has its access-log row, and the start-up ran under the
+    // session's time-out.
+    EXPECT_EQ(Filas("Control_Acceso"), 1);
+    EXPECT_EQ(DBPrincipal().gCnn->CommandTimeout, 360);
     f.show();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return Filas("Control_Acceso") == 1; }, 10000));
-    EXPECT_EQ(DBPrincipal().gCnn->CommandTimeout, 120);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return DBPrincipal().gCnn->CommandTimeout == 120; }, 10000));
+    EXPECT_EQ(Filas("Control_Acceso"), 1);
     EXPECT_NE(f.findChild<QObject*>("SkinFramework1"), nullptr);
     // The fields: names, lookup tables, lengths, each wide enough for its longest value.
     const QStringList nombres{"codigo_desde", "codigo_Hasta", "rubros_desde", "rubros_Hasta", "prov_desde",

@@ -25,8 +25,10 @@ cp "$dir/demo.db" "$dir/semi;colon.db"
 
 # caso NOMBRE ESTADO TEXTO_EN_STDERR ARGUMENTOS...: runs the tool in the
 # program folder; the status, the text and no file out.pdf are checked.
+# TOPE=S before it: the run ends within S seconds. IMPRESO=1: a failing run
+# whose print was made (out.pdf is not checked).
 caso() {
-    local nombre=$1 esperado=$2 texto=$3 estado=0 inicio fin
+    local nombre=$1 esperado=$2 texto=$3 estado=0 inicio fin tope=${TOPE:-} impreso=${IMPRESO:-}
     shift 3
     rm -f "$dir/out.pdf" "$dir/out-2.pdf"
     inicio=$(date +%s)
@@ -42,7 +44,11 @@ caso() {
         sed 's/^/  stderr: /' "$dir/stderr"
         fallas=1
     fi
-    if [ "$esperado" != 0 ] && [ -e "$dir/out.pdf" ]; then
+    if [ -n "$tope" ] && [ $((fin - inicio)) -gt "$tope" ]; then
+        echo "$nombre: tardó $((fin - inicio)) s, más de $tope s"
+        fallas=1
+    fi
+    if [ "$esperado" != 0 ] && [ -z "$impreso" ] && [ -e "$dir/out.pdf" ]; then
         echo "$nombre: escribió out.pdf"
         fallas=1
     fi
@@ -51,8 +57,10 @@ caso() {
 
 caso "base que no existe" 1 "no existe la base de datos $dir/nada.db" \
     --db "$dir/nada.db" --tc FC --id 000100000045A --pdf out.pdf
-caso "tipo desconocido" 1 "(3021) No existe el comprobante ZZ 000100000045A." \
-    --db demo.db --tc ZZ --id 000100000045A --pdf out.pdf
+for tc in ZZ FX; do
+    caso "tipo desconocido $tc" 1 "(3021) No existe el tipo de comprobante $tc." \
+        --db demo.db --tc "$tc" --id 000100000045A --pdf out.pdf
+done
 caso "formulario que falta" 1 "No se encuentra el Formulario $dir/ParteConsumoPE.rpt (comprobante PE)" \
     --db demo.db --tc PE --id 000100000012X --pdf out.pdf
 if grep -qF "No se encuentra el Archivo" "$dir/stderr" || [ "$(grep -c "No se encuentra" "$dir/stderr")" != 1 ]; then
@@ -75,11 +83,99 @@ caso "correo que espera el formulario" 1 "sin pantalla" --db demo.db --mail --cu
 
 caso "factura" 0 "" --db demo.db --tc FC --id 000100000045A --pdf out.pdf
 [ -s "$dir/out.pdf" ] || { echo "factura: no escribió out.pdf"; fallas=1; }
+caso "número como se imprime" 0 "" --db demo.db --tc FC --id 0001-00000045-A --pdf out.pdf
+[ -s "$dir/out.pdf" ] || { echo "número como se imprime: no escribió out.pdf"; fallas=1; }
+
+# The type's route is the screen and there is no display (or no window is
+# wanted): a usage error at once, not a preview that waits for ever.
+for par in "FC 000100000045A" "CB 000100000047X" "FCC 000100001234A"; do
+    set -- $par
+    TOPE=10 caso "$1 a pantalla sin pantalla" 2 "se muestra en pantalla" --db demo.db --tc "$1" --id "$2"
+done
+TOPE=10 caso "--sin-ventanas con ruta a pantalla" 2 "se muestra en pantalla" \
+    --db demo.db --tc FC --id 000100000045A --sin-ventanas
+
+# A fiscal controller prints the type: nothing printed here, and said so.
+"$sql" --db "$dir/fiscal.db" --create --load "$src/db/schema.sql" --load "$src/db/demo.sql" >/dev/null
+"$sql" --db "$dir/fiscal.db" --run "UPDATE TA_CONFIG_IMP_CPTE SET DestinoDefault = 'Controlador Fiscal: EPSON' WHERE TC = '  FC'" >/dev/null
+caso "controlador fiscal" 0 "lo imprime el controlador fiscal (Controlador Fiscal: EPSON)" \
+    --db fiscal.db --tc FC --id 000100000045A --pdf out.pdf
+[ ! -e "$dir/out.pdf" ] || { echo "controlador fiscal: escribió out.pdf"; fallas=1; }
+
+cuenta() { "$sql" --db "$1" --run "SELECT COUNT(*) FROM $2" | tail -n 1; }
+
+# Another program holds the database (BEGIN IMMEDIATE until its input
+# closes): the run ends 1 within seconds naming the cause, and writes nothing.
+cp "$dir/demo.db" "$dir/tomada.db"
+accesos=$(cuenta "$dir/tomada.db" Control_Acceso) tabla=$(cuenta "$dir/tomada.db" Aux_MV_Cpte)
+mkfifo "$dir/suelta"
+/usr/bin/python3 -c 'import sqlite3, sys
+c = sqlite3.connect(sys.argv[1], isolation_level=None)
+c.execute("BEGIN IMMEDIATE")
+print("ok", flush=True)
+sys.stdin.read()' "$dir/tomada.db" <"$dir/suelta" >"$dir/tomada.out" &
+exec 3>"$dir/suelta"
+for _ in $(seq 150); do grep -q ok "$dir/tomada.out" && break; sleep 0.2; done
+TOPE=15 caso "base tomada por otro programa" 1 "la base de datos está en uso por otro programa" \
+    --db tomada.db --tc FC --id 000100000045A --pdf out.pdf
+exec 3>&-
+wait
+if [ "$(cuenta "$dir/tomada.db" Control_Acceso)" != "$accesos" ] || [ "$(cuenta "$dir/tomada.db" Aux_MV_Cpte)" != "$tabla" ]; then
+    echo "base tomada por otro programa: escribió en la base"
+    fallas=1
+fi
+
+# The print table cannot be rebuilt (emptying it is refused) while it still
+# holds the lines of an earlier print, which would print: nothing prints.
+cp "$dir/demo.db" "$dir/trabada.db"
+caso "tabla de impresión antes" 0 "" --db trabada.db --tc FC --id 000100000045A --pdf out.pdf
+"$sql" --db "$dir/trabada.db" --run "CREATE TRIGGER trabada BEFORE DELETE ON Aux_MV_Cpte BEGIN SELECT RAISE(ABORT, 'tabla trabada'); END" >/dev/null
+caso "tabla de impresión que falla" 1 "No se pudo armar la tabla de impresión del comprobante FC 000100000045A" \
+    --db trabada.db --tc FC --id 000100000045A --pdf out.pdf
+
+# A message on the way (the access log refuses the row) on a run whose
+# print is made: the run still ends 1.
+cp "$dir/demo.db" "$dir/aviso.db"
+"$sql" --db "$dir/aviso.db" --run "CREATE TRIGGER sin_accesos BEFORE INSERT ON Control_Acceso BEGIN SELECT RAISE(ABORT, 'registro de accesos cerrado'); END" >/dev/null
+IMPRESO=1 caso "aviso en una impresión hecha" 1 "registro de accesos cerrado" \
+    --db aviso.db --tc FC --id 000100000045A --pdf out.pdf
+[ -s "$dir/out.pdf" ] || { echo "aviso en una impresión hecha: la impresión no se hizo"; fallas=1; }
+
+# A file that is no database is refused and left as it is.
+: >"$dir/vacio.db"
+caso "archivo vacío" 1 "está vacío" --db vacio.db --tc FC --id 000100000045A --pdf out.pdf
+estado=0
+"$sql" --db "$dir/vacio.db" --run "SELECT 1" >/dev/null 2>"$dir/stderr" || estado=$?
+[ $estado = 1 ] && grep -qF "está vacío" "$dir/stderr" || { echo "tresquel-sql con un archivo vacío: terminó con $estado"; fallas=1; }
+[ ! -s "$dir/vacio.db" ] && [ ! -e "$dir/vacio.db-wal" ] || { echo "archivo vacío: lo tocó"; fallas=1; }
+
+# --db is relative to the working folder for both tools, never the program folder.
+mkdir "$dir/otra"
+cp "$dir/demo.db" "$dir/otra/propia.db"
+estado=0
+(cd "$dir/otra" && timeout "$limite" "$tool" --db propia.db --tc FC --id 000100000045A --pdf out.pdf \
+    >"$dir/stdout" 2>"$dir/stderr" </dev/null) || estado=$?
+if [ $estado != 0 ] || [ ! -s "$dir/otra/out.pdf" ]; then
+    echo "--db relativa: terminó con $estado"
+    cat "$dir/stderr"
+    fallas=1
+fi
+[ "$(cd "$dir/otra" && "$sql" --db propia.db --run "SELECT COUNT(*) FROM Control_Acceso" | tail -n 1)" -ge 1 ] ||
+    { echo "tresquel-sql --db relativa: no leyó la base"; fallas=1; }
 caso "copias por debajo de una" 0 "" --db menos.db --tc FC --id 000100000045A --copias --pdf out.pdf
 [ -s "$dir/out.pdf" ] && [ ! -e "$dir/out-2.pdf" ] || { echo "copias -3: no es una copia"; fallas=1; }
 caso "recibo" 0 "" --db demo.db --tc CB --id 000100000047X --pdf out.pdf
 caso "ayuda" 0 "" --help
 grep -qF "Código de salida" "$dir/stdout" || { echo "la ayuda no dice los códigos de salida"; fallas=1; }
+# Both tools' help in Spanish, without the parser's English headings.
+"$sql" --help >"$dir/ayuda-sql"
+for f in "$dir/stdout" "$dir/ayuda-sql"; do
+    if grep -qE "^(Usage|Options|Arguments):" "$f" || ! grep -q "^Uso: " "$f" || ! grep -q "^Opciones:" "$f"; then
+        echo "ayuda con encabezados en inglés: $f"
+        cat "$f"
+        fallas=1
+    fi
+done
 
 # The program's own help opens no window and no connection.
 estado=0

@@ -38,6 +38,9 @@ constexpr Kind kConversion{runtime::err::DB_E_CANTCONVERTVALUE, 245, "22018",
                            "Error de conversión"};
 constexpr Kind kTimeout{runtime::err::DB_E_ABORTLIMITREACHED, 0, "HYT00",
                         "Tiempo de espera agotado: la base de datos está ocupada"};
+// A lock another program holds: said so, whatever the engine.
+constexpr Kind kEnUso{runtime::err::DB_E_ABORTLIMITREACHED, kNativoBaseEnUso, "HYT00",
+                      "Tiempo de espera agotado: la base de datos está en uso por otro programa"};
 constexpr Kind kTruncation{runtime::err::DB_E_DATAOVERFLOW, runtime::err::NativeTruncation, "22001",
                            "Los datos de texto o binarios se truncarían"};
 constexpr Kind kReadOnly{runtime::err::E_FAIL, 3906, "25006",
@@ -70,7 +73,7 @@ const Kind* kindFromSqliteText(const QString& m) {
     if (has("already exists")) return &kExists;
     if (has("syntax error") || has("incomplete input") || has("unrecognized token")) return &kSyntax;
     if (has("Error de conversión") || has("datatype mismatch")) return &kConversion;
-    if (has("database is locked") || has("database table is locked")) return &kTimeout;
+    if (has("database is locked") || has("database table is locked")) return &kEnUso;
     if (has("Error de sintaxis")) return &kSyntax;
     return nullptr;
 }
@@ -88,7 +91,7 @@ runtime::Error MapSqliteError(int extendedCode, const QString& message) {
     default: break;
     }
     const int primary = extendedCode & 0xff;
-    if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED) return make(kTimeout, message, src);
+    if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED) return make(kEnUso, message, src);
     if (primary == SQLITE_MISMATCH) return make(kConversion, message, src);
     if (primary == SQLITE_READONLY) return make(kReadOnly, message, src);
     if (primary == SQLITE_FULL) return make(kFull, message, src);
@@ -133,7 +136,7 @@ runtime::Error MapOdbcError(const QString& nativeCode, const QString& databaseTe
     case 102: case 105: case 156: case 170: return make(kSyntax, bare, src, native);
     case 241: case 242: case 245: case 8114: return make(kConversion, bare, src, native);
     case 8152: return make(kTruncation, bare, src);
-    case 1222: return make(kTimeout, bare, src, native);
+    case 1222: return make(kEnUso, bare, src);
     default: break;
     }
     if (text.contains(QLatin1String("timeout"), Qt::CaseInsensitive) ||
@@ -190,6 +193,10 @@ runtime::Error MapOdbcConnectError(const QString& nativeCodes, const QString& da
     }
     return runtime::Error(runtime::err::E_FAIL, QStringLiteral("No se puede conectar con la base de datos: ") + text,
                           QString::fromLatin1(kSourceOdbc), native, state);
+}
+
+bool IsDatabaseInUse(const runtime::Error& e) {
+    return e.Number == runtime::err::DB_E_ABORTLIMITREACHED && e.NativeError == kNativoBaseEnUso;
 }
 
 runtime::Error ConnectionClosedError() {

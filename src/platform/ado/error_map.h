@@ -46,6 +46,12 @@ runtime::Error MapOdbcError(const QString& nativeCode, const QString& databaseTe
 runtime::Error MapOdbcConnectError(const QString& nativeCodes, const QString& databaseText,
                                    const QString& driverText);
 
+// A statement refused because another program holds the database (SQLite's
+// busy file, SQL Server's lock request time-out): ADO's time-out number
+// with SQL Server's native number of a lock waited for in vain.
+constexpr long kNativoBaseEnUso = 1222;
+bool IsDatabaseInUse(const runtime::Error& e);
+
 // The errors this layer raises itself.
 runtime::Error ConnectionClosedError();             // 3709
 runtime::Error ObjectClosedError(const QString& source);  // 3704

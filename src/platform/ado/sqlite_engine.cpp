@@ -7,6 +7,8 @@
 #include "sql_tokens.h"
 
 #include <QFileInfo>
+#include <algorithm>
+#include <functional>
 #include <limits>
 #include <mutex>
 #include <sqlite3.h>
@@ -14,6 +16,20 @@
 namespace ado {
 
 namespace {
+
+// How long a statement waits for a lock another program holds before the
+// operator is asked (or the statement fails).
+constexpr int kEsperaBloqueoMs = 5000;
+
+std::function<bool(const runtime::Error&)>& preguntaEnUso() {
+    static std::function<bool(const runtime::Error&)> pregunta;
+    return pregunta;
+}
+
+// Whether a statement refused because the database is in use runs again.
+bool EsperaOtraVez(const runtime::Error& e) {
+    return ado::IsDatabaseInUse(e) && preguntaEnUso() && preguntaEnUso()(e);
+}
 
 // A statement of the engine's cache in use: reset and unbound when it
 // leaves scope (finalized when it was made outside the cache).
@@ -265,6 +281,10 @@ SqliteEngine::SqliteEngine() = default;
 
 SqliteEngine::~SqliteEngine() { Close(); }
 
+void SetPreguntaBaseEnUso(std::function<bool(const runtime::Error&)> pregunta) {
+    preguntaEnUso() = std::move(pregunta);
+}
+
 QString SqliteEngine::Source() const { return QString::fromLatin1(kSourceSqlite); }
 
 void SqliteEngine::CreateFile(const QString& path) {
@@ -324,8 +344,9 @@ void SqliteEngine::OpenFile(const QString& absolutePath, const QString& path) {
         Close();
         throw openError(text, path);
     }
-    // Another program writing the same file is waited for, not refused.
-    sqlite3_busy_timeout(handle_, 30000);
+    // Another program writing the same file is waited for a few seconds,
+    // then the statement is refused as the database in use (see Run).
+    sqlite3_busy_timeout(handle_, kEsperaBloqueoMs);
     // Write-ahead log with a sync at checkpoints only: a committed statement
     // survives a crash of the program; a power cut may lose the last
     // commits before a checkpoint, never the file's consistency. A file
@@ -447,8 +468,9 @@ sqlite3_stmt* SqliteEngine::cached(const QString& sql, bool& uncached) {
 }
 
 void SqliteEngine::SetCommandTimeout(int seconds) {
-    // 0 waits without end, as ADO's CommandTimeout 0 does (a day, in practice).
-    if (handle_) sqlite3_busy_timeout(handle_, seconds > 0 ? seconds * 1000 : 86400000);
+    // A lock is waited for a few seconds, never the session's time-out
+    // (minutes): a shorter time-out shortens the wait.
+    if (handle_) sqlite3_busy_timeout(handle_, seconds > 0 ? std::min(seconds * 1000, kEsperaBloqueoMs) : kEsperaBloqueoMs);
 }
 
 runtime::Error SqliteEngine::lastError() const {
@@ -549,6 +571,10 @@ bool SqliteEngine::Run(const QString& sql, Recordset* rows, long* affected, bool
         try {
             runPiece(pieces[i], shared.value(i), rows, keyed, filled, count, changed);
         } catch (const runtime::Error& e) {
+            if (EsperaOtraVez(e)) {
+                --i;  // the same statement, in the same transaction
+                continue;
+            }
             errors.append(e);
             syncTransactionState();
             // As a SQL Server batch: a broken constraint ends its statement only.
@@ -781,6 +807,16 @@ QStringList SqliteEngine::PrimaryKey(const QString& table) {
 }
 
 long SqliteEngine::Write(const QString& sql, const QVariantList& params) {
+    for (;;) {
+        try {
+            return writeOnce(sql, params);
+        } catch (const runtime::Error& e) {
+            if (!EsperaOtraVez(e)) throw;
+        }
+    }
+}
+
+long SqliteEngine::writeOnce(const QString& sql, const QVariantList& params) {
     CachedStmt s;
     s.st = cached(sql, s.uncached);
     if (!s.st) return 0;

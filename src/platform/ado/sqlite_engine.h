@@ -14,6 +14,7 @@
 #include <QHash>
 #include <QList>
 
+#include <functional>
 #include <memory>
 #include <thread>
 
@@ -87,6 +88,7 @@ private:
     void fill(sqlite3_stmt* st, const QString& sql, Recordset& rows, bool hiddenRowid,
               const QString& table, bool kept);
     void dropStatement(sqlite3_stmt* st);
+    long writeOnce(const QString& sql, const QVariantList& params);
     void syncTransactionState();
 
     sqlite3* handle_ = nullptr;
@@ -111,6 +113,11 @@ private:
     // The dialect rewrite of the texts run lately.
     dialect::RewriteCache rewritten_;
 };
+
+// Asked when a statement found the database held by another program for
+// the few seconds it waits: true waits again (the same statement, in the
+// same transaction), false lets it fail with that error. Unset: it fails.
+void SetPreguntaBaseEnUso(std::function<bool(const runtime::Error&)> pregunta);
 
 // The database file the program is about to open, opened ahead on a thread
 // of its own (the program starts it as soon as its command line names the

@@ -2,6 +2,10 @@
 // cases: a log left by a killed program, a full disk, a second writer.
 #include "ado_fixture.h"
 
+#include "platform/ado/error_map.h"
+#include "platform/ado/sqlite_engine.h"
+
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <atomic>
@@ -252,6 +256,56 @@ TEST_F(EmbeddedDb, SelectsWithBoundTextsFindWhatTheirLiteralsFind) {
         EXPECT_EQ(ligadas, filas(QStringLiteral("WITH nada AS (SELECT 1) ") + sql));
         EXPECT_EQ(ligadas, filas(sql)) << "the same shape run again";
     }
+}
+
+// Another program holds the write lock (BEGIN IMMEDIATE): a statement
+// waits a few seconds, not the session's time-out, and is refused as the
+// database in use. Asked, Retry waits again for the same statement in the
+// same transaction (a script's BEGIN is not run twice); Cancel refuses it.
+TEST_F(EmbeddedDb, ADatabaseAnotherProgramHoldsIsSaidWithinSecondsAndRetryGoesOn) {
+    Run(QStringLiteral("CREATE TABLE T (N INTEGER)"));
+    cn.CommandTimeout = 360;
+    const QString guion = QStringLiteral("BEGIN TRANSACTION \r\r INSERT INTO T VALUES (1) \r COMMIT TRANSACTION");
+    struct Sin {
+        ~Sin() { ado::SetPreguntaBaseEnUso({}); }
+    } sinPregunta;
+    {
+        OtroPrograma otro(path);
+        ASSERT_EQ(otro.Exec("BEGIN IMMEDIATE"), SQLITE_OK);
+        QElapsedTimer reloj;
+        reloj.start();
+        const runtime::Error e = Thrown([&] { Run(QStringLiteral("INSERT INTO T VALUES (0)")); });
+        EXPECT_TRUE(ado::IsDatabaseInUse(e)) << e.Description.toStdString();
+        EXPECT_TRUE(e.Description.contains(QStringLiteral("la base de datos está en uso por otro programa")));
+        EXPECT_GE(reloj.elapsed(), 4000);
+        EXPECT_LT(reloj.elapsed(), 15000);
+
+        int preguntas = 0;
+        ado::SetPreguntaBaseEnUso([&](const runtime::Error&) {
+            ++preguntas;
+            return false;
+        });
+        EXPECT_TRUE(ado::IsDatabaseInUse(Thrown([&] { Run(guion); })));
+        EXPECT_EQ(preguntas, 1);
+        Run(QStringLiteral("ROLLBACK TRANSACTION"));
+
+        ado::SetPreguntaBaseEnUso([&](const runtime::Error& en) {
+            EXPECT_TRUE(ado::IsDatabaseInUse(en));
+            ++preguntas;
+            EXPECT_EQ(otro.Exec("COMMIT"), SQLITE_OK);  // the other program lets go
+            return true;
+        });
+        Run(guion);
+        EXPECT_EQ(preguntas, 2);
+    }
+    EXPECT_EQ(cn.TransactionLevel(), 0);
+    // Committed: another program sees the one row.
+    OtroPrograma lector(path);
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(lector.h, "SELECT COUNT(*) FROM T", -1, &st, nullptr);
+    ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
+    EXPECT_EQ(sqlite3_column_int(st, 0), 1);
+    sqlite3_finalize(st);
 }
 
 }  // namespace
