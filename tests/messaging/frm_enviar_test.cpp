@@ -445,7 +445,9 @@ TEST_F(EnviarTest, EveryTypedRecipientIsSentToOrTheRunIsRefused) {
                 rcpts << r.toString();
             EXPECT_EQ(rcpts, c.rcpts[i]);
         }
-        if (!c.rcpts.isEmpty()) EXPECT_EQ(SmtpSink::Header(sink.Summary(sink.Messages()), "To"), c.to);
+        if (!c.rcpts.isEmpty()) {
+            EXPECT_EQ(SmtpSink::Header(sink.Summary(sink.Messages()), "To"), c.to);
+        }
         antes = sink.Messages();
         EXPECT_EQ(Filas("Status"), c.status);
         EXPECT_TRUE(f.cmdSend->isEnabled());

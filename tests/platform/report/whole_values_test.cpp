@@ -113,7 +113,9 @@ TEST(WholeValues, NumbersDatesAndTextsShrinkToTheFloorAndOnlyAskingTextsAreCut) 
         case Cut: EXPECT_TRUE(t.text.endsWith(QStringLiteral("…"))) << t.text.toStdString(); break;
         case Fails: break;
         }
-        if (c.expect != Cut) EXPECT_EQ(t.text, c.shown);
+        if (c.expect != Cut) {
+            EXPECT_EQ(t.text, c.shown);
+        }
     }
 }
 
