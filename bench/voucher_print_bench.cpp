@@ -124,12 +124,8 @@ int main(int argc, char **argv) {
     return 1;
   report::ReportEngine &motor = report::Engine();
   motor.SetCarpetaAplicacion(dir.path());
-  motor.SetQueryRunner([](const QString &sql) {
-    QString texto = sql;
-    std::shared_ptr<ado::Recordset> rs;
-    DBPrincipal().AbrirRecordset(texto, rs);
-    return rs;
-  });
+  motor.SetQueryRunner(
+      [](const QString &sql) { return DBPrincipal().AbrirRecordset(sql); });
   const QString pdf = dir.filePath(QStringLiteral("salida.pdf"));
 
   // Each pair is the voucher and the plain drawing, back to back: the ratio

@@ -2,7 +2,6 @@
 #include "data_access/espera_cartel.h"
 #include "data_access/frm_acceso.h"
 #include "data_access/reporta_error.h"
-#include "platform/ado/sqlite_engine.h"
 #include "platform/runtime/allocator.h"
 #include "platform/runtime/error.h"
 #include "platform/runtime/evento.h"
@@ -11,9 +10,7 @@
 #include "platform/runtime/qt_operator.h"
 #include "platform/runtime/regional.h"
 #include "platform/runtime/steps.h"
-#include "platform/skin/estilo_base.h"
 #include "messaging/frm_enviar.h"
-#include "program/inicia_sistema.h"
 #include "shortage_report/tresquel.h"
 
 #include <QApplication>
@@ -54,7 +51,6 @@ int main(int argc, char** argv) {
     fuentes.Espera();
     QApplication::setApplicationName(QStringLiteral("tresquel"));
     runtime::InstalaTextosQtEnCastellano();
-    skin::InstalaEstiloBase();
     static runtime::QtOperator operador;
     runtime::SetOperator(&operador);
     data_access::InstalaReporteDeEventos();
@@ -67,9 +63,6 @@ int main(int argc, char** argv) {
         data_access::InstalaFrmAcceso();
         // The send form opens the saved report of the mail key.
         SetEnvioCorreoReporte(AbrirEnvioCorreo);
-        // The embedded database the command line names opens while the
-        // window is made; the start-up's open takes it.
-        const ado::AperturaAnticipada apertura(BaseEmbebidaDeLaLinea());
         Tresquel w;
         // The window's load runs the program's start-up.
         runtime::Evento("Form_Load", [&w] { w.Form_Load(); })();

@@ -8,7 +8,7 @@
 #include "platform/runtime/folders.h"
 #include "platform/runtime/steps.h"
 #include "platform/runtime/vb.h"
-#include "platform/skin/estilo_base.h"
+#include "platform/skin/icono_png.h"
 #include "platform/skin/skin_framework.h"
 
 #include <QDir>

@@ -63,16 +63,6 @@ QString LineaDeComandos() {
 
 void SetLineaDeComandos(std::function<QString()> fuente) { fuenteLinea() = std::move(fuente); }
 
-QString BaseEmbebidaDeLaLinea() {
-    const QString cadena = LineaDeComandos();
-    const QString servidor = LeeParametro(cadena, QStringLiteral("@Server"));
-    const QString base = LeeParametro(cadena, QStringLiteral("@DbName"));
-    if (Trim(ExtraeServidor(servidor)).compare(QLatin1String("SQLITE"), Qt::CaseInsensitive) != 0 ||
-        Trim(base).isEmpty())
-        return {};
-    return ado::EmbeddedDatabasePath(base);
-}
-
 QString ArchivoAyuda() { return ayuda(); }
 
 QString ArchivoIniPuesto() {

@@ -41,11 +41,6 @@ QString CadenaConexionODBC(const QString& dsn, const QString& usuario, const QSt
 // "TimeOut" = 0 in group "BaseDeDatos".
 void ConectaEstadisticas();
 
-// The embedded database file the command line's parameter string names
-// ("@server=SQLITE; @dbname=BASE"), as the start-up will open it; "" when it
-// names another server or no database.
-QString BaseEmbebidaDeLaLinea();
-
 // The command line as the parameter string: the arguments after the
 // program's name joined by blanks. Tests put their own source in place
 // (nullptr brings back QCoreApplication::arguments()).

@@ -32,22 +32,23 @@ struct TrabajoComprobante {
     report::ReportEngine& motor;
     runtime::Steps& pasos;
 
-    // Prepared by the first half.
+    // Prepared by the first half (each member initialized here: the call
+    // makes the struct from its parameters only).
     bool EsStock = false;
-    QString UnidadNegocio, RazonSocial, CuitEmpresa;
-    QStringList Formulas;  // handed to the engine with one empty entry after them
-    QString FormulaDireccion, FormulaLocalidad, FormulaCodigoPostal, FormulaTelefono;
-    QString Letra;
-    QString Impresora;
+    QString UnidadNegocio{}, RazonSocial{}, CuitEmpresa{};
+    QStringList Formulas{};  // handed to the engine with one empty entry after them
+    QString FormulaDireccion{}, FormulaLocalidad{}, FormulaCodigoPostal{}, FormulaTelefono{};
+    QString Letra{};
+    QString Impresora{};
     int CantCopias = 0;
-    QString DestinoDefault;
+    QString DestinoDefault{};
     bool CopiasElectronicas = false;
     QStringList RutasReporte{QString(), QString(), QString(), QString()};  // copies 1..4
-    QString ReporteResuelto;
+    QString ReporteResuelto{};
 
     // The copy being printed.
     int IndiceReporte = 0;  // 1..4
-    QString LeyendaCopia;
+    QString LeyendaCopia{};
 
     // A copy skipped for a missing form, or a kitchen ticket not sent: the
     // print is not whole.

@@ -3,7 +3,6 @@
 
 #include "platform/ado/ado_types.h"
 #include "platform/ado/connection_string.h"
-#include "platform/ado/sqlite_engine.h"
 #include "platform/report/report_engine.h"
 #include "platform/runtime/operator.h"
 
@@ -43,31 +42,6 @@ TEST_F(InicioTest, WritesTheSessionValuesAndOneAccessRow) {
     EXPECT_EQ(base.value("SELECT Ingreso FROM Control_Acceso").toString(), "04/03/26 09:05");
     EXPECT_EQ(base.value("SELECT Usuario FROM Control_Acceso").toString(), "ADMIN");
     EXPECT_EQ(base.value("SELECT NombreUsuario FROM Control_Acceso").toString(), "ADMIN");
-}
-
-TEST_F(InicioTest, TheDatabaseOpenedAheadIsTheOneTheStartUpOpens) {
-    const ado::AperturaAnticipada apertura(BaseEmbebidaDeLaLinea());
-    Inicia();
-    ASSERT_TRUE(DBPrincipal().gOpenFlag);
-    EXPECT_TRUE(apertura.Tomada());
-    EXPECT_EQ(Filas("Control_Acceso"), 1);
-}
-
-TEST_F(InicioTest, TheCommandLineNamesAnEmbeddedDatabaseOnlyForTheSqliteServer) {
-    struct Caso {
-        const char* linea;
-        const char* archivo;  // in the program folder; nullptr: none
-    };
-    for (const Caso& c : {Caso{" ; @server=SQLITE; @dbname=demo; @usuario=ADMIN;", "demo.db"},
-                          Caso{"@Server = sqlite ; @DbName = Otra.DB ;", "Otra.DB"},
-                          Caso{"@server=127.0.0.1,14330; @dbname=GESTION;", nullptr},
-                          Caso{"@server=#ORACLE; @dbname=GESTION;", nullptr},
-                          Caso{"@server=SQLITE; @dbname=;", nullptr},
-                          Caso{"", nullptr}}) {
-        linea = QString::fromUtf8(c.linea);
-        EXPECT_EQ(BaseEmbebidaDeLaLinea(), c.archivo ? folder.file(QString::fromUtf8(c.archivo)) : QString())
-            << c.linea;
-    }
 }
 
 struct CasoTimeOut {

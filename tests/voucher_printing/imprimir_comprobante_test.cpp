@@ -149,7 +149,9 @@ TEST_F(ImprimirComprobanteTest, SeleccionOrdenYFormularioPorTipo) {
         ASSERT_EQ(reportes.impresiones.size(), 1);
         EXPECT_EQ(Nombre(reportes.impresiones[0].archivo), QString::fromLatin1(c.forma));
         EXPECT_EQ(reportes.impresiones[0].seleccion, r.seleccion);
-        if (!runtime::Trim(r.seleccion).isEmpty()) EXPECT_NO_THROW(report::SelectionFormula::Parse(r.seleccion));
+        if (!runtime::Trim(r.seleccion).isEmpty()) {
+            EXPECT_NO_THROW(report::SelectionFormula::Parse(r.seleccion));
+        }
     }
     EXPECT_TRUE(operador.boxes.isEmpty());
 }
@@ -365,8 +367,9 @@ TEST_F(ImprimirComprobanteTest, RutasYDestinos) {
         EXPECT_EQ(reportes.impresiones.size(), c.impresiones);
         EXPECT_EQ(reportes.llamadas.last(), QStringLiteral("Finalizar(30)"));
         EXPECT_TRUE(reportes.llamadas.first().startsWith(QStringLiteral("FijarFormulas(")));
-        if (c.impresiones > 0)
+        if (c.impresiones > 0) {
             EXPECT_EQ(reportes.impresiones[0].subreportes[0], QString::fromLatin1(c.subreporte));
+        }
     }
 }
 
@@ -414,7 +417,9 @@ TEST_F(ImprimirComprobanteTest, ComandaDeCocinaVaALaComanderaSalvoUnArchivo) {
         EXPECT_EQ(reportes.impresiones.size(), c.impresiones);
         EXPECT_EQ(reportes.llamadas.last(), QStringLiteral("Finalizar(30)"));
         ASSERT_EQ(operador.boxes.size(), c.avisoDeComandera ? 1 : 0);
-        if (c.avisoDeComandera) EXPECT_EQ(operador.boxes[0].style, runtime::vbCritical);
+        if (c.avisoDeComandera) {
+            EXPECT_EQ(operador.boxes[0].style, runtime::vbCritical);
+        }
     }
 }
 

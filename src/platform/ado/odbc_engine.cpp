@@ -442,31 +442,32 @@ void OdbcEngine::Open(const ConnectionTarget& target, int connectionTimeout) {
                               ? std::chrono::steady_clock::now() + std::chrono::seconds(connectionTimeout) +
                                     kOwnConnectMargin
                               : std::chrono::steady_clock::time_point::max();
-    enum class Outcome { Finished, Cancelled, TimedOut } outcome = Outcome::Finished;
-    runtime::RunBlocking(QStringLiteral("Conectando con la base de datos"), [&] {
+    // Steps of at most 50 ms: the banner's Cancelar ends the wait between two.
+    bool timedOut = false;
+    runtime::RunBlockingUntil(QStringLiteral("Conectando con la base de datos"), [&] {
         std::unique_lock<std::mutex> lock(pending->mutex);
-        while (!pending->finished) {
-            if (runtime::WorkCancelled()) outcome = Outcome::Cancelled;
-            else if (std::chrono::steady_clock::now() >= deadline) outcome = Outcome::TimedOut;
-            if (outcome != Outcome::Finished) {
-                pending->abandoned = true;
-                return;
-            }
-            pending->done.wait_for(lock, std::chrono::milliseconds(50));
-        }
+        if (!pending->finished) pending->done.wait_for(lock, std::chrono::milliseconds(50));
+        timedOut = !pending->finished && std::chrono::steady_clock::now() >= deadline;
+        return pending->finished || timedOut;
     });
-
-    if (outcome == Outcome::Cancelled)
-        throw runtime::Error(runtime::err::E_FAIL,
-                             QStringLiteral("No se puede conectar con la base de datos: el usuario canceló "
-                                            "la conexión."),
-                             Source(), 0, QStringLiteral("HY008"));
-    if (outcome == Outcome::TimedOut)
+    // A connect that finished meanwhile is taken as it is; one still under
+    // way is left to its thread, which closes what it opens.
+    bool abandoned = false;
+    {
+        std::lock_guard<std::mutex> lock(pending->mutex);
+        abandoned = pending->abandoned = !pending->finished;
+    }
+    if (abandoned && timedOut)
         throw runtime::Error(runtime::err::E_FAIL,
                              QStringLiteral("No se puede conectar con la base de datos: el servidor no "
                                             "respondió en %1 segundos.")
                                  .arg(connectionTimeout),
                              Source(), 0, QStringLiteral("HYT00"));
+    if (abandoned)
+        throw runtime::Error(runtime::err::E_FAIL,
+                             QStringLiteral("No se puede conectar con la base de datos: el usuario canceló "
+                                            "la conexión."),
+                             Source(), 0, QStringLiteral("HY008"));
     std::lock_guard<std::mutex> lock(pending->mutex);
     if (pending->driverMissing)
         throw runtime::Error(runtime::err::adErrProviderNotFound,

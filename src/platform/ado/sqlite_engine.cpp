@@ -10,7 +10,6 @@
 #include <algorithm>
 #include <functional>
 #include <limits>
-#include <mutex>
 #include <sqlite3.h>
 
 namespace ado {
@@ -316,16 +315,11 @@ void SqliteEngine::Open(const ConnectionTarget& target, int) {
     if (!fi.isFile()) throw openError(QStringLiteral("no es un archivo."), path);
     if (!fi.isReadable()) throw openError(QStringLiteral("no se puede leer el archivo."), path);
 
-    if ((handle_ = AperturaAnticipada::Toma(fi.absoluteFilePath()))) return;
-    OpenFile(fi.absoluteFilePath(), path);
-}
-
-void SqliteEngine::OpenFile(const QString& absolutePath, const QString& path) {
     // READWRITE without CREATE: SQLite itself refuses to make the file,
     // should it vanish meanwhile (a write-protected file opens read-only).
     // NOMUTEX: a connection is used by one thread at a time, so SQLite need
     // not lock the handle around every call.
-    const QByteArray p = absolutePath.toUtf8();  // SQLite takes UTF-8 names
+    const QByteArray p = fi.absoluteFilePath().toUtf8();  // SQLite takes UTF-8 names
     const int rc = sqlite3_open_v2(p.constData(), &handle_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
         const QString text = handle_ ? QString::fromUtf8(sqlite3_errmsg(handle_)) : QStringLiteral("sin memoria.");
@@ -356,56 +350,6 @@ void SqliteEngine::OpenFile(const QString& absolutePath, const QString& path) {
         sqlite3_exec(handle_, "PRAGMA journal_mode = WAL", nullptr, nullptr, nullptr);
         sqlite3_exec(handle_, "PRAGMA synchronous = NORMAL", nullptr, nullptr, nullptr);
     }
-}
-
-namespace {
-
-// The opening ahead that lives, and what guards it.
-std::mutex anticipadaMutex;
-AperturaAnticipada* anticipada = nullptr;
-
-}  // namespace
-
-AperturaAnticipada::AperturaAnticipada(const QString& path) {
-    if (path.isEmpty()) return;
-    path_ = QFileInfo(path).absoluteFilePath();
-    {
-        const std::lock_guard<std::mutex> cierre(anticipadaMutex);
-        if (anticipada) return;
-        anticipada = this;
-    }
-    hilo_ = std::thread([this] {
-        SqliteEngine motor;
-        try {
-            motor.OpenFile(path_, path_);
-        } catch (...) {
-            return;  // the Open that asks for it reports the failure itself
-        }
-        handle_ = std::exchange(motor.handle_, nullptr);
-    });
-}
-
-AperturaAnticipada::~AperturaAnticipada() {
-    {
-        const std::lock_guard<std::mutex> cierre(anticipadaMutex);
-        if (anticipada == this) anticipada = nullptr;
-    }
-    if (hilo_.joinable()) hilo_.join();
-    if (handle_) sqlite3_close_v2(handle_);
-}
-
-bool AperturaAnticipada::Tomada() const {
-    const std::lock_guard<std::mutex> cierre(anticipadaMutex);
-    return tomada_;
-}
-
-sqlite3* AperturaAnticipada::Toma(const QString& path) {
-    const std::lock_guard<std::mutex> cierre(anticipadaMutex);
-    AperturaAnticipada* a = anticipada;
-    if (!a || a->tomada_ || a->path_ != path) return nullptr;
-    if (a->hilo_.joinable()) a->hilo_.join();
-    a->tomada_ = a->handle_ != nullptr;
-    return std::exchange(a->handle_, nullptr);
 }
 
 void SqliteEngine::Close() {

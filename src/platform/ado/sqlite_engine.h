@@ -16,7 +16,6 @@
 
 #include <functional>
 #include <memory>
-#include <thread>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -59,10 +58,6 @@ public:
     static void CreateFile(const QString& path);
 
 private:
-    friend class AperturaAnticipada;
-    // Opens the database file at `absolutePath` (checked by Open; `path` as
-    // the caller named it, for the error) with the engine's settings.
-    void OpenFile(const QString& absolutePath, const QString& path);
     runtime::Error lastError() const;
     // A prepared statement of the cache (or a new one when the cached one
     // is still running in an outer call); nullptr for a text of comments
@@ -118,34 +113,5 @@ private:
 // the few seconds it waits: true waits again (the same statement, in the
 // same transaction), false lets it fail with that error. Unset: it fails.
 void SetPreguntaBaseEnUso(std::function<bool(const runtime::Error&)> pregunta);
-
-// The database file the program is about to open, opened ahead on a thread
-// of its own (the program starts it as soon as its command line names the
-// file, and builds its window meanwhile). SqliteEngine::Open of the same file
-// takes that handle, waiting for the thread when it has not finished; an open
-// of another file, or one that failed there, opens as always and reports its
-// own error. One at a time; what no Open took is closed when it ends. An
-// empty path opens nothing.
-class AperturaAnticipada {
-public:
-    explicit AperturaAnticipada(const QString& path);
-    ~AperturaAnticipada();
-    AperturaAnticipada(const AperturaAnticipada&) = delete;
-    AperturaAnticipada& operator=(const AperturaAnticipada&) = delete;
-
-    // Whether an Open took the opened handle.
-    bool Tomada() const;
-
-private:
-    friend class SqliteEngine;
-    // The handle opened ahead for `path` (an absolute file path), once; null
-    // when it is for another file, failed or was taken.
-    static sqlite3* Toma(const QString& path);
-
-    QString path_;
-    sqlite3* handle_ = nullptr;
-    bool tomada_ = false;
-    std::thread hilo_;
-};
 
 }  // namespace ado

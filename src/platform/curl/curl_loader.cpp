@@ -2,9 +2,9 @@
 // are the only users, and libcurl brings some thirty libraries (TLS, Kerberos,
 // LDAP, SSH...) whose loading the start-up would otherwise wait for. This
 // file defines the libcurl functions the program calls; each forwards to the
-// library, opened once by name. When the library cannot be opened the calls
-// fail as libcurl's own do (a null handle, CURLE_FAILED_INIT), so callers
-// report the failure through their usual path.
+// library, opened once by its versioned name. When the library cannot be
+// opened or set up the calls fail as libcurl's own do (a null handle,
+// CURLE_FAILED_INIT), so callers report the failure through their usual path.
 #define CURL_DISABLE_TYPECHECK
 #include <curl/curl.h>
 
@@ -14,8 +14,14 @@
 
 namespace {
 
+// The library, opened and set up once (curl_global_init, which is not safe
+// to run on two threads at once, runs here and nowhere else).
 void* Biblioteca() {
-    static void* const h = runtime::AbreBiblioteca({"libcurl.so.4", "libcurl.so"});
+    static void* const h = [] {
+        void* b = runtime::AbreBiblioteca("libcurl.so.4");
+        const auto inicia = runtime::FuncionDe<decltype(&curl_global_init)>(b, "curl_global_init");
+        return inicia && inicia(CURL_GLOBAL_DEFAULT) == CURLE_OK ? b : nullptr;
+    }();
     return h;
 }
 
@@ -28,11 +34,6 @@ using Generica = void (*)();
 }  // namespace
 
 extern "C" {
-
-CURLcode curl_global_init(long flags) {
-    CURL_REAL(curl_global_init);
-    return real ? real(flags) : CURLE_FAILED_INIT;
-}
 
 CURL* curl_easy_init(void) {
     CURL_REAL(curl_easy_init);

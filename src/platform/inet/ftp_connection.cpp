@@ -10,7 +10,6 @@
 #include <cstring>
 #include <curl/curl.h>
 #include <filesystem>
-#include <mutex>
 
 namespace inet {
 
@@ -26,11 +25,6 @@ constexpr long kFileReceiveBufferBefore788 = 512 * 1024;
 // A one-call upload sends in blocks of this size (libcurl's largest; its
 // default is 64 KB): fewer reads of the local file, fewer sends.
 constexpr long kFileSendBuffer = 2 * 1024 * 1024;
-
-void GlobalInit() {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
 
 // A non-zero answer makes libcurl abort the transfer.
 int OnProgress(void*, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
@@ -82,7 +76,6 @@ struct FtpConnection::Curl {
     bool writing = false;
 
     Curl() {
-        GlobalInit();
         multi = curl_multi_init();
         easy = curl_easy_init();
     }

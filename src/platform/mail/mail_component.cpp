@@ -87,8 +87,6 @@ struct CorreoSmtp::Curl {
 };
 
 CorreoSmtp::CorreoSmtp() : curl_(std::make_unique<Curl>()) {
-    static const bool global = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
-    (void)global;
     curl_->multi = curl_multi_init();
     curl_->handle = curl_->multi ? curl_easy_init() : nullptr;
 }

@@ -14,6 +14,8 @@
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <cstdlib>
+#include <memory>
 
 using namespace ado;
 using ado_testing::Thrown;
@@ -92,6 +94,43 @@ TEST_F(OdbcConnect, CancelarEndsTheWaitAtOnceAndTheGuiThreadStaysFree) {
     EXPECT_EQ(e.SQLState, QStringLiteral("HY008"));
     EXPECT_EQ(cn.State(), adStateClosed);
     EXPECT_GE(silent.Accept(0), 1);
+}
+
+// A connect left to its thread, still waiting on the silent server, when
+// the program ends: the process ends at once and cleanly, whether the wait
+// was cancelled or timed out on the engine's side (the driver ignoring its
+// own time-out).
+TEST_F(OdbcConnect, AProgramEndsCleanlyWhileAnAbandonedConnectStillWaits) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    HeldPort silent(HeldPort::Silent);
+    struct Case {
+        const char* what;
+        int cancelAfterMs;  // -1: no banner
+        int timeout;
+        const char* state;
+    };
+    for (const Case& c : {Case{"cancelled", 300, 60, "HY008"}, Case{"timed out", -1, 1, "HYT00"}}) {
+        SCOPED_TRACE(c.what);
+        QElapsedTimer t;
+        t.start();
+        EXPECT_EXIT(
+            {
+                std::unique_ptr<testing_support::CancellingWaiter> waiter;
+                if (c.cancelAfterMs >= 0)
+                    waiter = std::make_unique<testing_support::CancellingWaiter>(c.cancelAfterMs);
+                Connection cn;
+                cn.ConnectionTimeout = c.timeout;
+                const runtime::Error e = Thrown([&] {
+                    cn.Open(QStringLiteral("Driver={FreeTDS};Server=127.0.0.1;Port=%1;TDS_Version=auto;UID=sa;PWD=x")
+                                .arg(silent.Number()));
+                });
+                std::exit(e.SQLState == QLatin1String(c.state) && silent.Accept(0) >= 1 ? 0 : 3);
+            },
+            ::testing::ExitedWithCode(0), "");
+        // The wait ends by the cancel or the engine's own time-out (4 s), and
+        // the exit waits for nothing: well before the driver would give up.
+        EXPECT_LT(t.elapsed(), 20000);
+    }
 }
 
 TEST_F(OdbcConnect, AClosedPortFailsAtOnceAsAnUnreachableServer) {

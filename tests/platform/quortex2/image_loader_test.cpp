@@ -14,8 +14,8 @@ namespace {
 struct ImageRow {
     ado::Recordset rs;
     explicit ImageRow(int lockType = ado::adLockOptimistic) {
-        ado::FieldInfo id{"ID", ado::adInteger, 4, "IMAGENES", "ID", true};
-        ado::FieldInfo foto{"FOTO", ado::adLongVarBinary, 0, "IMAGENES", "FOTO", false};
+        ado::FieldInfo id{"ID", ado::adInteger, 4, "IMAGENES", "ID", true, {}};
+        ado::FieldInfo foto{"FOTO", ado::adLongVarBinary, 0, "IMAGENES", "FOTO", false, {}};
         ado::RecordsetFill fill(rs);
         fill.SetColumns({id, foto});
         fill.AppendRow({1, QVariant()});

@@ -254,8 +254,11 @@ TEST(SortFields, CellsThatCompareEqualShareTheirKey) {
             ASSERT_FALSE(ka.isEmpty());
             if (ka[0] != kb[0]) continue;  // other kinds: looked up apart
             const bool equal = report::CompareCells(a, b) == 0;
-            if (equal) EXPECT_EQ(ka, kb) << a.toString().toStdString() << " / " << b.toString().toStdString();
-            else if (ka[0] != u'd') EXPECT_NE(ka, kb) << a.toString().toStdString() << " / " << b.toString().toStdString();
+            if (equal) {
+                EXPECT_EQ(ka, kb) << a.toString().toStdString() << " / " << b.toString().toStdString();
+            } else if (ka[0] != u'd') {
+                EXPECT_NE(ka, kb) << a.toString().toStdString() << " / " << b.toString().toStdString();
+            }
         }
     EXPECT_TRUE(report::CellKey(QVariant(std::nan(""))).isEmpty());
 }

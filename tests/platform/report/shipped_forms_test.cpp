@@ -126,7 +126,9 @@ TEST_F(ShippedForms, HoldTheWidestValuesWholeAtTheirOwnSize) {
         print(report::kTipoPdf, pdf);
         const QString text = PdfText(pdf);
         for (const QString& v : f.values) EXPECT_TRUE(text.contains(v)) << v.toStdString() << "\n" << text.toStdString();
-        if (!f.cutsTexts) EXPECT_FALSE(text.contains(QStringLiteral("…"))) << text.toStdString();
+        if (!f.cutsTexts) {
+            EXPECT_FALSE(text.contains(QStringLiteral("…"))) << text.toStdString();
+        }
 
         // Every cell at the form's detail size: the columns hold the values
         // without shrinking them.
