@@ -28,9 +28,9 @@
 // wall-clock time.
 //
 // Row 5, peak memory at 100,000 rows: each side prints the PDF once in a
-// process of its own (this program run again), whose peak resident size
-// the system reports; a third process does everything but print, which both
-// sides pay. The sides alternate; each figure is the minimum of three runs.
+// process of its own (this program run again), which reports its peak
+// resident size (VmHWM); a third process does everything but print, which
+// both sides pay. The sides alternate; each figure is the minimum of three runs.
 // Target: the engine's peak at most 1.3 times the baseline's.
 // Run a Release build:
 //   cmake -S . -B build-rel -G Ninja -DCMAKE_BUILD_TYPE=Release
@@ -54,6 +54,7 @@
 #include <QJsonObject>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <chrono>
@@ -62,12 +63,7 @@
 #include <ctime>
 #include <functional>
 #include <memory>
-#include <spawn.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
 #include <vector>
-
-extern char** environ;
 
 namespace {
 
@@ -375,20 +371,26 @@ struct Best {
 };
 
 // One side printed once in a process of its own (this program with
-// "--memoria <side> <database> <pdf>"): its peak resident size in KiB, -1
-// when it failed.
+// "--memoria <side> <database> <pdf>"): its peak resident size in KiB as it
+// reports it (VmHWM, of its own memory since it started), -1 when it failed.
 long PeakKib(const char* side, const QString& database, const QString& pdf) {
-    const QByteArray self = QFile::encodeName(QCoreApplication::applicationFilePath());
-    QList<QByteArray> args = {self, "--memoria", side, QFile::encodeName(database), QFile::encodeName(pdf)};
-    std::vector<char*> argv;
-    for (QByteArray& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    pid_t pid = 0;
-    if (posix_spawn(&pid, self.constData(), nullptr, nullptr, argv.data(), environ) != 0) return -1;
-    int status = 0;
-    rusage usage{};
-    if (wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1;
-    return usage.ru_maxrss;
+    QProcess child;
+    child.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--memoria"), QString::fromLatin1(side), database, pdf});
+    if (!child.waitForFinished(600000) || child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0)
+        return -1;
+    bool ok = false;
+    const long kib = QString::fromLatin1(child.readAllStandardOutput()).trimmed().toLong(&ok);
+    return ok ? kib : -1;
+}
+
+// This process's peak resident size in KiB.
+long OwnPeakKib() {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly)) return -1;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmHWM:")) return line.mid(6).trimmed().split(' ').value(0).toLong();
+    return -1;
 }
 
 // The child of PeakKib: "motor" the engine, "base" the baseline, "nada"
@@ -400,6 +402,7 @@ int MemoryChild(const QString& side, const QString& database, const QString& pdf
     if (side == u"motor") ThroughEngine(cn, pdf);
     else if (side == u"base") Baseline(cn, d, pdf);
     else if (side != u"nada") return 2;
+    std::printf("%ld\n", OwnPeakKib());
     return 0;
 }
 

@@ -149,6 +149,7 @@ QByteArray CarriageReturnsAsReferences(const QByteArray& zip) {
     if (!ReadEntries(zip, &entries, &strings)) return {};
     if (!strings.contains("_x000D_")) return zip;
     const QByteArray xml = CarriageReturnReferences(strings);
+    if (xml == strings) return zip;
     QByteArray out, directory;
     for (const Entry& e : entries) {
         QByteArray packed = zip.mid(e.data, e.packed);
