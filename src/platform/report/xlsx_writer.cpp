@@ -233,9 +233,9 @@ public:
                 case PlanBlock::Band: ok = PutBand(b, p); break;
                 case PlanBlock::Captions:
                     // Right after rows: the captions again at the top of a page.
-                    if (last != PlanBlock::Detail && last != PlanBlock::SubDetail) ok = Captions(b, p);
+                    if (last != PlanBlock::Detail && last != PlanBlock::SubDetail) ok = PutShown(b, p, bold_);
                     break;
-                case PlanBlock::SubCaptions: ok = Captions(b, p); break;
+                case PlanBlock::SubCaptions: ok = PutShown(b, p, bold_); break;
                 case PlanBlock::Detail:
                 case PlanBlock::SubDetail:
                     if (!b.continued) ok = Values(b);
@@ -387,12 +387,13 @@ private:
         return true;
     }
 
-    bool Captions(const PlanBlock& b, int page) {
+    // The texts of a block's cells as shown, in `format` (captions bold).
+    bool PutShown(const PlanBlock& b, int page, lxw_format* format) {
         QVector<Cell> cells;
         for (const BlockCell& c : BlockCells(b, b.columns, page + 1, plan_.PageCount()))
             cells << TextCell(c.lines.join(u' '));
         rowHeight_ = 0;
-        return Put(cells, bold_);
+        return Put(cells, format);
     }
 
     // The row a block shows: its values, by the columns of the report or of
@@ -414,7 +415,7 @@ private:
                     columns = &def->columns;
                     row = &s.rows[b.row - s.rows.constData()];
                 }
-        if (!row) return false;  // a block of no row of this report: nothing to write it from
+        if (!row) return PutShown(b, 0, nullptr);  // a block of no row of this report: its texts as shown
         QVector<Cell> cells;
         for (int c = 0; c < columns->size(); ++c)
             cells << ((*columns)[c].image.IsSet() ? Cell() : ValueCell(row->value(c), (*columns)[c]));
