@@ -26,6 +26,12 @@
 // Both sides warm up first; the sizes and the order of the two sides
 // alternate; each figure is the minimum of five runs, in CPU time and in
 // wall-clock time.
+//
+// Row 5, peak memory at 100,000 rows: each side prints the PDF once in a
+// process of its own (this program run again), which reports its peak
+// resident size (VmHWM); a third process does everything but print, which
+// both sides pay. The sides alternate; each figure is the minimum of three runs.
+// Target: the engine's peak at most 1.3 times the baseline's.
 // Run a Release build:
 //   cmake -S . -B build-rel -G Ninja -DCMAKE_BUILD_TYPE=Release
 //   cmake --build build-rel --target report_bench
@@ -40,6 +46,7 @@
 #include "bench_target.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QFile>
 #include <QFontMetricsF>
 #include <QJsonArray>
@@ -47,6 +54,7 @@
 #include <QJsonObject>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <chrono>
@@ -362,12 +370,50 @@ struct Best {
     Time engine, baseline;
 };
 
+// One side printed once in a process of its own (this program with
+// "--memoria <side> <database> <pdf>"): its peak resident size in KiB as it
+// reports it (VmHWM, of its own memory since it started), -1 when it failed.
+long PeakKib(const char* side, const QString& database, const QString& pdf) {
+    QProcess child;
+    child.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--memoria"), QString::fromLatin1(side), database, pdf});
+    if (!child.waitForFinished(600000) || child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0)
+        return -1;
+    bool ok = false;
+    const long kib = QString::fromLatin1(child.readAllStandardOutput()).trimmed().toLong(&ok);
+    return ok ? kib : -1;
+}
+
+// This process's peak resident size in KiB.
+long OwnPeakKib() {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly)) return -1;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmHWM:")) return line.mid(6).trimmed().split(' ').value(0).toLong();
+    return -1;
+}
+
+// The child of PeakKib: "motor" the engine, "base" the baseline, "nada"
+// everything but the print.
+int MemoryChild(const QString& side, const QString& database, const QString& pdf) {
+    const report::ReportDefinition d = report::LoadDefinition(kSource + QStringLiteral("/reports/TresquelManual.rpt"));
+    ado::Connection cn;
+    cn.Open(ado::EmbeddedConnectionString(database));
+    if (side == u"motor") ThroughEngine(cn, pdf);
+    else if (side == u"base") Baseline(cn, d, pdf);
+    else if (side != u"nada") return 2;
+    std::printf("%ld\n", OwnPeakKib());
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     runtime::TuneAllocator();  // as the program's main() does
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    if (argc == 5 && qstrcmp(argv[1], "--memoria") == 0)
+        return MemoryChild(QString::fromLocal8Bit(argv[2]), QFile::decodeName(argv[3]), QFile::decodeName(argv[4]));
     const report::ReportDefinition d = report::LoadDefinition(kSource + QStringLiteral("/reports/TresquelManual.rpt"));
     QTemporaryDir dir;
     const QList<int> sizes = {10000, 100000};
@@ -479,5 +525,34 @@ int main(int argc, char** argv) {
                     scaling[k].Min() / mains[k] * 1e6, scaling[k].Median() / mains[k] * 1e6);
     ok = bench::Objetivo("sub-report time per main row 4,000 x 40,000 / 2,000 x 20,000",
                          (scaling[1].Min() / mains[1]) / (scaling[0].Min() / mains[0]), 2.0) && ok;
+
+    // Peak memory at 100,000 rows, each side in a process of its own.
+    const QString big = dir.filePath(QStringLiteral("faltantes-%1.db").arg(sizes.last()));
+    long engineKib = -1, baselineKib = -1, idleKib = -1;
+    const auto keepLeast = [](long& best, long kib) {
+        if (kib > 0 && (best < 0 || kib < best)) best = kib;
+    };
+    for (int run = 0; run < 3; ++run) {
+        if (run % 2) {
+            keepLeast(engineKib, PeakKib("motor", big, pdf));
+            keepLeast(baselineKib, PeakKib("base", big, pdf));
+        } else {
+            keepLeast(baselineKib, PeakKib("base", big, pdf));
+            keepLeast(engineKib, PeakKib("motor", big, pdf));
+        }
+        keepLeast(idleKib, PeakKib("nada", big, pdf));
+    }
+    std::printf("peak memory at %d rows, minimum of 3 runs: baseline %.1f MiB, engine %.1f MiB, a process that "
+                "prints nothing %.1f MiB\n",
+                sizes.last(), baselineKib / 1024.0, engineKib / 1024.0, idleKib / 1024.0);
+    if (engineKib < 0 || baselineKib < 0 || idleKib < 0) {
+        std::printf("a memory run failed\n");
+        return 2;
+    }
+    std::printf("(above the process that prints nothing: baseline %.1f MiB, engine %.1f MiB, ratio %.2f)\n",
+                (baselineKib - idleKib) / 1024.0, (engineKib - idleKib) / 1024.0,
+                double(engineKib - idleKib) / double(std::max(1L, baselineKib - idleKib)));
+    ok = bench::Objetivo("peak memory engine / baseline at 100,000 rows", double(engineKib) / double(baselineKib), 1.3) &&
+         ok;
     return ok ? 0 : 2;
 }

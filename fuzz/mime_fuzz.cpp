@@ -507,7 +507,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const QString nombre = mail::LimpiarEncabezado(m.adjuntos[a].nombre);
         const auto [tipo, tp] = lector.Parametros(p.Valor("content-type"));
         const auto [disp, dp] = lector.Parametros(p.Valor("content-disposition"));
-        if (tipo != mail::TipoPorExtension(m.adjuntos[a].nombre) || disp != "attachment")
+        if (tipo != mail::TipoDeAdjunto(m.adjuntos[a].nombre, m.adjuntos[a].datos) || disp != "attachment")
             fuzz::Broken("an attachment of another type", input);
         if (tp.value("name") != nombre || dp.value("filename") != nombre)
             fuzz::Broken("an attachment name reads back otherwise", input,

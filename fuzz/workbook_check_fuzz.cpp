@@ -1,8 +1,8 @@
 // The workbook read-back on any bytes, and on workbooks the spreadsheet
 // library writes around the input. Properties: any bytes give an answer
 // without a fault; a workbook the library wrote whole, whatever text its
-// cells hold (as the report's sheet gives texts), is whole; every strict
-// prefix of it is not.
+// cells hold (as the report's sheet gives texts), is whole, and stays whole
+// with its carriage returns as references; every strict prefix of it is not.
 #include "fuzz_support.h"
 #include "platform/report/workbook_check.h"
 
@@ -39,6 +39,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QByteArray book = Written(text);
     if (book.isEmpty()) return 0;
     if (!report::WholeWorkbook(book)) fuzz::Broken("a workbook written whole is not whole", fuzz::Text(data, size));
+    // Its carriage returns as references: still whole, the same bytes when it has none.
+    const QByteArray references = report::CarriageReturnsAsReferences(book);
+    if (!report::WholeWorkbook(references))
+        fuzz::Broken("a workbook with its carriage returns as references is not whole", fuzz::Text(data, size));
+    if (!text.contains('\r') && references != book)
+        fuzz::Broken("a workbook without carriage returns was changed", fuzz::Text(data, size));
     const qsizetype cut = (qsizetype(uchar(bytes[0])) << 8 | uchar(bytes[1])) % book.size();
     if (report::WholeWorkbook(book.left(cut)))
         fuzz::Broken("a workbook cut short is whole", fuzz::Text(data, size), QString::number(cut));

@@ -382,6 +382,15 @@ QByteArray TipoPorExtension(const QString& fileName) {
     return "application/octet-stream";
 }
 
+QByteArray TipoDeAdjunto(const QString& fileName, const QByteArray& datos) {
+    if (datos.startsWith("%PDF-")) return "application/pdf";
+    if (datos.startsWith("{\\rtf")) return "application/rtf";
+    // A zip package whose parts are a workbook's.
+    if (datos.startsWith("PK\x03\x04") && datos.contains("[Content_Types].xml") && datos.contains("xl/workbook.xml"))
+        return "application/vnd.openxmlformats-officedocument.spreadsheetml.sheet";
+    return TipoPorExtension(fileName);
+}
+
 QByteArray EscribirMensaje(const Mensaje& m) {
     const QByteArray mixed = Frontera();
     const QByteArray alternative = Frontera();
@@ -415,7 +424,7 @@ QByteArray EscribirMensaje(const Mensaje& m) {
 
     for (const Adjunto& a : m.adjuntos) {
         out += "--" + mixed + "\r\n";
-        out += "Content-Type: " + TipoPorExtension(a.nombre) + ";\r\n " +
+        out += "Content-Type: " + TipoDeAdjunto(a.nombre, a.datos) + ";\r\n " +
                ParametroNombre("name", a.nombre) + "\r\n";
         out += "Content-Transfer-Encoding: base64\r\n";
         out += "Content-Disposition: attachment;\r\n " + ParametroNombre("filename", a.nombre) +

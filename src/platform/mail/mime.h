@@ -62,6 +62,10 @@ QByteArray Base64Lineas(const QByteArray& data);
 
 // The content type of an attachment, by the extension of its name.
 QByteArray TipoPorExtension(const QString& fileName);
+// The content type of an attachment: the content's own when its bytes show
+// a PDF, an RTF or a workbook (an .xlsx package, whatever its name says:
+// "CUENTA1.XLS"), else by the extension of its name.
+QByteArray TipoDeAdjunto(const QString& fileName, const QByteArray& datos);
 
 struct Adjunto {
     QString nombre;    // the file name shown to the receiver

@@ -120,6 +120,9 @@ struct GroupDef {
     Band head, foot;
 };
 
+// A sub-report row belongs to a main row when every link's two values are
+// equal as the report compares cells, a date or date-time by its day: a main
+// row at 09:30 takes the sub-report rows of that day at 09:30 and at 17:00.
 struct SubreportLink {
     QString main;  // field of the main report
     QString sub;   // field of the sub-report

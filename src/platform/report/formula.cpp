@@ -563,12 +563,25 @@ QString FieldKey(const QString& reference) {
     return s.trimmed().toCaseFolded();
 }
 
-int CompareCells(const QVariant& a, const QVariant& b) {
-    const Value x = FromCell(a), y = FromCell(b);
+namespace {
+
+int CompareCellValues(const Value& x, const Value& y) {
     if (x.kind == Value::Null || y.kind == Value::Null)
         return (x.kind == Value::Null ? 0 : 1) - (y.kind == Value::Null ? 0 : 1);
     if (const auto c = CompareValues(x, y)) return *c;
     return CompareText(AsText(x), AsText(y));
+}
+
+}  // namespace
+
+int CompareCells(const QVariant& a, const QVariant& b) { return CompareCellValues(FromCell(a), FromCell(b)); }
+
+bool LinkedCells(const QVariant& main, const QVariant& sub) {
+    Value x = FromCell(main), y = FromCell(sub);
+    // A date compared with a date is compared on its day.
+    if (x.kind == Value::DateTime) x.kind = Value::Date;
+    if (y.kind == Value::DateTime) y.kind = Value::Date;
+    return CompareCellValues(x, y) == 0;
 }
 
 QString CellKey(const QVariant& v) {

@@ -49,6 +49,10 @@ QString FieldKey(const QString& reference);
 // Compares two cells as the report does (texts as the database, numbers,
 // dates); Null sorts first. Used by the sort.
 int CompareCells(const QVariant& a, const QVariant& b);
+// Whether a main row's cell and a sub-report row's cell link: equal as
+// CompareCells finds them, except that a date or date-time (or a text read as
+// one against a date) links by its day, whatever its time.
+bool LinkedCells(const QVariant& main, const QVariant& sub);
 // A key for looking cells up by equality: two cells of one kind that
 // CompareCells finds equal get the same key, led by the kind ('0' Null, 't'
 // text, 'n' number, 'd' date: its day only, so equal keys of dates still

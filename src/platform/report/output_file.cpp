@@ -15,6 +15,10 @@ void WriteOutputFile(const QString& path, const QByteArray& bytes) {
     if (path.trimmed().isEmpty() || !runtime::WriteFileSafely(path, bytes)) NotWritten(path);
 }
 
+void WriteOutputFile(const QString& path, const std::function<bool(QIODevice& out)>& write) {
+    if (path.trimmed().isEmpty() || !runtime::WriteFileSafely(path, write)) NotWritten(path);
+}
+
 PagePlan FilePlan(const PreparedReport& r) {
     QBuffer scratch;
     scratch.open(QIODevice::WriteOnly);

@@ -5,6 +5,9 @@
 
 #include <QByteArray>
 #include <QString>
+#include <functional>
+
+class QIODevice;
 
 namespace report {
 
@@ -12,6 +15,9 @@ namespace report {
 // of that name stays as it was when the write fails. Throws runtime::Error
 // 20509 "No se pudo escribir el archivo <path>".
 void WriteOutputFile(const QString& path, const QByteArray& bytes);
+// The same, the contents written by `write` into the file as they come;
+// false from it fails the same way.
+void WriteOutputFile(const QString& path, const std::function<bool(QIODevice& out)>& write);
 
 // The plan the file outputs share with the PDF: the same resolution, the
 // same pages. Throws the layout's errors.

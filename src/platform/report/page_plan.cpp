@@ -706,6 +706,7 @@ private:
     PlanBlock BandBlock(const BandRow& row, BandFont kind, const BandContext& ctx) {
         PlanBlock b;
         b.kind = PlanBlock::Band;
+        b.band = &row;
         const double share = plan_.body.width() / row.size();
         double h = 0;
         for (int i = 0; i < row.size(); ++i) {
@@ -870,6 +871,7 @@ private:
         PlanBlock b;
         b.kind = kind;
         b.columns = int(cols.size());
+        b.row = &row;
         lines.resize(cols.size());
         fonts.fill(3, cols.size());
         imageHeight = 0;
@@ -930,6 +932,7 @@ private:
             const int fit = std::clamp(int((room() + 1e-6) / cellH_), 1, total - done);
             PlanBlock b = proto;
             if (!first) b.images.clear();
+            b.continued = !first;
             for (int c = 0; c < cols.size(); ++c) {
                 const double w = cols[c].w - 2 * pad_;
                 PlaceLines(b, lines[c].mid(done, fit), fonts[c], cols[c].x + pad_, w, cols[c].align, c, -1,
@@ -976,7 +979,7 @@ private:
     bool Linked(const SubState& s, qsizetype mainRow, const Row& row) const {
         for (int k = 0; k < s.mainCells.size(); ++k)
             if (s.mainCells[k] < 0 || s.subCells[k] < 0 ||
-                CompareCells(r_.rows[mainRow][s.mainCells[k]], row.value(s.subCells[k])) != 0)
+                !LinkedCells(r_.rows[mainRow][s.mainCells[k]], row.value(s.subCells[k])))
                 return false;
         return true;
     }

@@ -46,6 +46,13 @@ struct PlanBlock {
     QVector<PlacedImage> images;
     bool ruleBelow = false, ruleAbove = false;
     int columns = 0;        // captions and rows: how many columns
+    // What the block shows, pointing into the PreparedReport it was laid out
+    // from: a band block its row of the band; a row block its row (of the
+    // report or of a sub-report), `continued` on every piece after the first
+    // of a row cut at a page.
+    const BandRow* band = nullptr;
+    const Row* row = nullptr;
+    bool continued = false;
 };
 
 struct PlanPage {

@@ -9,6 +9,7 @@
 #include <QSet>
 #include <cmath>
 #include <numeric>
+#include <optional>
 
 namespace report {
 
@@ -329,6 +330,10 @@ namespace {
 struct PushedLink {
     QString operand;
     QStringList literals, keys;
+    // A date link: the rows whose stored value the server does not give as
+    // a day ('  2021-06-15', '15/06/2021' on the embedded engine), which the
+    // report may still read as one. They come with the link's first list.
+    QString unread;
 };
 
 // A link's values as literals the server compares as the report matches
@@ -385,8 +390,9 @@ void SplitByLinks(const QList<PushedLink>& links, qsizetype k, const QList<qsize
         slotOfRow << *it;
     }
     for (qsizetype from = 0; from < distinct.size(); from += kBatch) {
-        const QString condition = before + l.operand + QStringLiteral(" IN (") +
-                                  distinct.mid(from, kBatch).join(QStringLiteral(", ")) + u')';
+        QString in = l.operand + QStringLiteral(" IN (") + distinct.mid(from, kBatch).join(QStringLiteral(", ")) + u')';
+        if (from == 0 && !l.unread.isEmpty()) in = QStringLiteral("(%1 OR %2)").arg(in, l.unread);
+        const QString condition = before + in;
         if (k + 1 == links.size()) {
             out << condition;
             continue;
@@ -405,17 +411,28 @@ QStringList QueriesForLinks(const QString& query, const QList<LinkValues>& links
     const Wrapped w = Wrap(query, columnsOf);
     if (w.head.isEmpty()) return {};
     QList<PushedLink> pushed;
+    std::optional<PushedLink> date;  // one date link, looked up last
     for (const LinkValues& link : links) {
         const ado::FieldInfo* column = w.Column(link.field);
         if (!column) continue;
         const Kind kind = KindOf(*column, w.compound);
         PushedLink p;
         const QString name = QStringLiteral("q.") + ado::sql::BracketedName(column->name);
-        // The day of the column as the report reads it, 'yyyy-mm-dd', on
-        // either engine.
-        p.operand = kind == Kind::Date ? QStringLiteral("CONVERT(varchar(10), %1, 23)").arg(name) : name;
+        if (kind == Kind::Date) {
+            // The day of the column, 'yyyy-mm-dd', on either engine. A stored
+            // value that does not come out in that shape is not the server's
+            // date: those rows come too, and the report reads them. Only the
+            // last link's lists can carry them without fetching a row twice.
+            if (date) continue;
+            p.operand = QStringLiteral("CONVERT(varchar(10), %1, 23)").arg(name);
+            p.unread = p.operand + QStringLiteral(" NOT LIKE '____-__-__'");
+            if (LinkLiterals(link.values, kind, p)) date = p;
+            continue;
+        }
+        p.operand = name;
         if (LinkLiterals(link.values, kind, p)) pushed << p;
     }
+    if (date) pushed << *date;
     if (pushed.isEmpty()) return {};
     const qsizetype rows = pushed.first().keys.size();
     if (rows == 0) return {w.head + QStringLiteral("1 = 0")};

@@ -69,9 +69,12 @@ struct LinkValues {
 // qualifies when its column does as above and every value is of the
 // column's kind: a text, a number below 2^53 in size, or, on a date
 // column, a date, looked up by its day as the report links dates
-// ("CONVERT(varchar(10), q.[F], 23) IN ('yyyy-mm-dd', ...)"). Empty (fetch
-// the whole query) when no link qualifies. No main rows: one query that
-// fetches no row (its columns still checked).
+// ("CONVERT(varchar(10), q.[F], 23) IN ('yyyy-mm-dd', ...)"), with the rows
+// whose stored value does not come out as a day ("... OR CONVERT(...) NOT
+// LIKE '____-__-__'", in the link's first list), which the report may still
+// read as a date; one date link at most, looked up last. Empty (fetch the
+// whole query) when no link qualifies. No main rows: one query that fetches
+// no row (its columns still checked).
 QStringList QueriesForLinks(const QString& query, const QList<LinkValues>& links, const ColumnsOf& columnsOf);
 
 }  // namespace report

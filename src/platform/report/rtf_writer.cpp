@@ -36,7 +36,9 @@ QByteArray Escape(const QString& text) {
             const bool pair = c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate();
             const QString piece = pair ? text.mid(i, 2) : QString(c);
             const QByteArray cp = runtime::ToCp1252(piece);
-            if (!pair && cp.size() == 1 && cp != "?") {
+            // The code page's byte only when it reads back as the character
+            // (no "?" nor a look-alike for one it lacks).
+            if (!pair && cp.size() == 1 && runtime::FromCp1252(cp) == piece) {
                 out += QByteArrayLiteral("\\'") + QByteArray::number(uchar(cp[0]), 16).rightJustified(2, '0');
             } else {
                 for (const QChar unit : piece) out += "\\u" + QByteArray::number(qint16(unit.unicode())) + '?';

@@ -6,7 +6,6 @@
 
 #include "platform/runtime/vb.h"
 
-#include <QBuffer>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -201,18 +200,16 @@ PreparedReport ReadSavedReport(const QString& path) {
 
 void WritePdf(const PreparedReport& r, const QString& path) {
     if (path.trimmed().isEmpty()) NotWritten(path);
-    // Painted in memory, then written whole: every byte's write is checked.
-    QBuffer bytes;
-    bytes.open(QIODevice::WriteOnly);
-    {
-        QPdfWriter pdf(&bytes);
+    // Painted straight into the file being written, page by page; every
+    // write is checked, and the file takes its name only when whole.
+    WriteOutputFile(path, [&](QIODevice& out) {
+        QPdfWriter pdf(&out);
         pdf.setResolution(600);
         pdf.setTitle(r.definition.title);
         pdf.setCreator(QStringLiteral("tresquel"));
         PagePainter painter(r, &pdf);  // lays out first: a report that cannot fit writes nothing
-        if (!painter.PaintAll()) NotWritten(path);
-    }
-    WriteOutputFile(path, bytes.data());
+        return painter.PaintAll();
+    });
 }
 
 }  // namespace report

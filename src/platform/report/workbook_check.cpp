@@ -1,6 +1,8 @@
 #include "workbook_check.h"
 
+#include <QList>
 #include <QXmlStreamReader>
+#include <cctype>
 #include <zlib.h>
 
 namespace report {
@@ -35,9 +37,19 @@ bool WellFormed(const QByteArray& xml) {
     return root && !reader.hasError();
 }
 
-}  // namespace
 
-bool WholeWorkbook(const QByteArray& zip) {
+// One entry of a zip, as its central directory records it.
+struct Entry {
+    QByteArray name;
+    quint32 method = 0, crc = 0, packed = 0, size = 0, time = 0, date = 0;
+    qsizetype data = 0;  // where its packed bytes begin
+};
+
+const QByteArray kSharedStrings = QByteArrayLiteral("xl/sharedStrings.xml");
+
+// Every entry read back and checked (WholeWorkbook's rules); `strings` gets
+// the shared strings' XML. False on anything else.
+bool ReadEntries(const QByteArray& zip, QList<Entry>* out, QByteArray* strings) {
     constexpr qsizetype kEnd = 22, kCentral = 46, kLocal = 30;
     const qsizetype n = zip.size();
     if (n < kEnd) return false;
@@ -55,32 +67,160 @@ bool WholeWorkbook(const QByteArray& zip) {
     qsizetype at = directory;
     for (quint32 i = 0; i < entries; ++i) {
         if (at + kCentral > end || U32(zip, at) != 0x02014b50) return false;
-        const quint32 method = U16(zip, at + 10), crc = U32(zip, at + 16), packed = U32(zip, at + 20),
-                      size = U32(zip, at + 24), nameLength = U16(zip, at + 28), local = U32(zip, at + 42);
+        Entry e;
+        e.method = U16(zip, at + 10);
+        e.time = U16(zip, at + 12);
+        e.date = U16(zip, at + 14);
+        e.crc = U32(zip, at + 16);
+        e.packed = U32(zip, at + 20);
+        e.size = U32(zip, at + 24);
+        const quint32 nameLength = U16(zip, at + 28), local = U32(zip, at + 42);
         const qsizetype next = at + kCentral + nameLength + U16(zip, at + 30) + U16(zip, at + 32);
-        if (next > end || packed == 0xffffffff || size == 0xffffffff || size > (1u << 30)) return false;
-        const QByteArray name = zip.mid(at + kCentral, nameLength);
+        if (next > end || e.packed == 0xffffffff || e.size == 0xffffffff || e.size > (1u << 30)) return false;
+        e.name = zip.mid(at + kCentral, nameLength);
         if (qsizetype(local) + kLocal > directory || U32(zip, local) != 0x04034b50) return false;
-        const qsizetype data = qsizetype(local) + kLocal + U16(zip, local + 26) + U16(zip, local + 28);
-        if (data + qsizetype(packed) > directory) return false;
+        e.data = qsizetype(local) + kLocal + U16(zip, local + 26) + U16(zip, local + 28);
+        if (e.data + qsizetype(e.packed) > directory) return false;
         QByteArray content;
-        if (method == 0) {
-            if (packed != size) return false;
-            content = zip.mid(data, size);
-        } else if (method != 8 || !Inflate(zip.constData() + data, packed, size, content)) {
+        if (e.method == 0) {
+            if (e.packed != e.size) return false;
+            content = zip.mid(e.data, e.size);
+        } else if (e.method != 8 || !Inflate(zip.constData() + e.data, e.packed, e.size, content)) {
             return false;
         }
-        if (crc32(0, reinterpret_cast<const Bytef*>(content.constData()), uInt(content.size())) != crc) return false;
-        if ((name.endsWith(".xml") || name.endsWith(".rels")) && !WellFormed(content)) return false;
+        if (crc32(0, reinterpret_cast<const Bytef*>(content.constData()), uInt(content.size())) != e.crc) return false;
+        if ((e.name.endsWith(".xml") || e.name.endsWith(".rels")) && !WellFormed(content)) return false;
+        if (strings && e.name == kSharedStrings) *strings = content;
+        if (out) *out << e;
         at = next;
     }
     return at == end;
 }
 
+QByteArray Deflate(const QByteArray& in) {
+    z_stream z{};
+    if (deflateInit2(&z, Z_DEFAULT_COMPRESSION, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) != Z_OK) return {};
+    QByteArray out(qsizetype(deflateBound(&z, uLong(in.size()))), Qt::Uninitialized);
+    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(in.constData()));
+    z.avail_in = uInt(in.size());
+    z.next_out = reinterpret_cast<Bytef*>(out.data());
+    z.avail_out = uInt(out.size());
+    const bool done = deflate(&z, Z_FINISH) == Z_STREAM_END;
+    out.truncate(qsizetype(z.total_out));
+    deflateEnd(&z);
+    return done ? out : QByteArray();
+}
+
+void Put16(QByteArray& out, quint32 v) {
+    out += char(v & 0xff);
+    out += char((v >> 8) & 0xff);
+}
+void Put32(QByteArray& out, quint32 v) {
+    Put16(out, v & 0xffff);
+    Put16(out, v >> 16);
+}
+
+// The XML with each "_x000D_" escape as "&#13;", read left to right as a
+// reader reads escapes ("_x005F_x000D_" is "_" and then "x000D_").
+QByteArray CarriageReturnReferences(const QByteArray& xml) {
+    const auto hex = [](char c) { return std::isxdigit(uchar(c)) != 0; };
+    QByteArray out;
+    out.reserve(xml.size());
+    for (qsizetype i = 0; i < xml.size();) {
+        if (xml[i] == '_' && i + 6 < xml.size() && xml[i + 1] == 'x' && hex(xml[i + 2]) && hex(xml[i + 3]) &&
+            hex(xml[i + 4]) && hex(xml[i + 5]) && xml[i + 6] == '_') {
+            const QByteArray token = xml.mid(i, 7);
+            out += token.mid(2, 4).toUInt(nullptr, 16) == 0x0d ? QByteArrayLiteral("&#13;") : token;
+            i += 7;
+        } else {
+            out += xml[i++];
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+bool WholeWorkbook(const QByteArray& zip) { return ReadEntries(zip, nullptr, nullptr); }
+
+QByteArray CarriageReturnsAsReferences(const QByteArray& zip) {
+    QList<Entry> entries;
+    QByteArray strings;
+    if (!ReadEntries(zip, &entries, &strings)) return {};
+    if (!strings.contains("_x000D_")) return zip;
+    const QByteArray xml = CarriageReturnReferences(strings);
+    if (xml == strings) return zip;
+    QByteArray out, directory;
+    for (const Entry& e : entries) {
+        QByteArray packed = zip.mid(e.data, e.packed);
+        quint32 method = e.method, crc = e.crc, size = e.size;
+        if (e.name == kSharedStrings) {
+            packed = Deflate(xml);
+            if (packed.isEmpty()) return {};
+            method = 8;
+            crc = quint32(crc32(0, reinterpret_cast<const Bytef*>(xml.constData()), uInt(xml.size())));
+            size = quint32(xml.size());
+        }
+        const quint32 offset = quint32(out.size());
+        // The fields both headers share, from the version needed on.
+        QByteArray common;
+        Put16(common, 20);
+        Put16(common, 0);  // no flags: sizes and CRC are in the headers
+        Put16(common, method);
+        Put16(common, e.time);
+        Put16(common, e.date);
+        Put32(common, crc);
+        Put32(common, quint32(packed.size()));
+        Put32(common, size);
+        Put16(common, quint32(e.name.size()));
+        Put16(common, 0);  // no extra field
+        Put32(out, 0x04034b50);
+        out += common + e.name + packed;
+        Put32(directory, 0x02014b50);
+        Put16(directory, 20);
+        directory += common;
+        Put16(directory, 0);  // comment
+        Put16(directory, 0);  // disk
+        Put16(directory, 0);  // internal attributes
+        Put32(directory, 0);  // external attributes
+        Put32(directory, offset);
+        directory += e.name;
+    }
+    const quint32 at = quint32(out.size());
+    out += directory;
+    Put32(out, 0x06054b50);
+    Put32(out, 0);  // disks
+    Put16(out, quint32(entries.size()));
+    Put16(out, quint32(entries.size()));
+    Put32(out, quint32(directory.size()));
+    Put32(out, at);
+    Put16(out, 0);
+    return out;
+}
+
 QString WorkbookText(const QString& text) {
-    QString out = text;
-    for (QChar& c : out)
-        if (c.unicode() == 0xfffe || c.unicode() == 0xffff) c = QChar::ReplacementCharacter;
+    const auto hex = [](QChar c) { return c.isDigit() || (c.toLower() >= u'a' && c.toLower() <= u'f'); };
+    const auto escapeAt = [&](qsizetype i) {
+        if (i + 6 >= text.size() || text[i + 1].toLower() != u'x' || text[i + 6] != u'_') return false;
+        for (qsizetype k = i + 2; k < i + 6; ++k)
+            if (!hex(text[k])) return false;
+        return true;
+    };
+    QString out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            out += c;
+            out += text[++i];
+        } else if (c.unicode() == 0 || c.unicode() == 0xfffe || c.unicode() == 0xffff || c.isSurrogate()) {
+            out += QChar::ReplacementCharacter;
+        } else if (c == u'_' && escapeAt(i)) {
+            out += QStringLiteral("_x005F_");
+        } else {
+            out += c;
+        }
+    }
     return out;
 }
 

@@ -14,9 +14,18 @@ namespace report {
 // ".rels") is well-formed XML. Anything else, ZIP64 included, is false.
 bool WholeWorkbook(const QByteArray& zip);
 
-// A text as a workbook's XML can hold it: U+FFFE and U+FFFF, which no XML
-// text may hold, become U+FFFD (the library writes control characters in
-// its own escapes, and UTF-8 leaves no surrogate alone).
+// The workbook with the carriage returns of its shared strings as XML
+// character references ("&#13;") instead of the library's "_x000D_", which
+// a reader that does not decode escapes would show as it stands; the same
+// bytes when there is none. Empty when the workbook is not whole.
+QByteArray CarriageReturnsAsReferences(const QByteArray& zip);
+
+// A text as a workbook's XML holds it, so that it reads back as written:
+// the "_" that starts a literal "_xHHHH_" becomes "_x005F_" (a reader turns
+// "_xHHHH_" into its character, and the library writes control characters
+// that way: "\r" and "_x000D_" stay two texts); NUL (which the library's C
+// strings cannot carry), U+FFFE, U+FFFF and a lone surrogate, which no XML
+// text may hold, become U+FFFD.
 QString WorkbookText(const QString& text);
 
 }  // namespace report

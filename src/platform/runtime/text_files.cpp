@@ -151,11 +151,16 @@ std::function<void(const QString&)>& beforeReplace() {
 void SetBeforeReplaceHook(std::function<void(const QString& path)> hook) { beforeReplace() = std::move(hook); }
 
 bool WriteFileSafely(const QString& path, const QByteArray& bytes) {
+    return WriteFileSafely(path, [&](QIODevice& out) { return out.write(bytes) == bytes.size(); });
+}
+
+bool WriteFileSafely(const QString& path, const std::function<bool(QIODevice& out)>& write) {
     // QSaveFile writes a uniquely named temporary file in the same folder and
-    // renames it over the target on commit (the target's permissions kept).
+    // renames it over the target on commit, synced to disk first (the
+    // target's permissions kept, a new file's from the umask).
     QSaveFile f(path);
     if (!f.open(QIODevice::WriteOnly)) return false;
-    if (!writeAll(f, bytes)) {
+    if (!write(f) || !f.flush() || f.error() != QFileDevice::NoError) {
         f.cancelWriting();
         return false;
     }

@@ -8,6 +8,7 @@
 #include <functional>
 
 class QFile;
+class QIODevice;
 
 namespace runtime {
 
@@ -38,6 +39,10 @@ bool AppendCp1252Line(const QString& path, const QString& line);
 // a full disk leaves the old file whole and two writers never share a
 // temporary name. False when it cannot (the old file then stays as it was).
 bool WriteFileSafely(const QString& path, const QByteArray& bytes);
+// The same, the contents written by `write` into the device as they come
+// (nothing held whole in memory). False from `write`, or any failed write,
+// leaves the old file as it was.
+bool WriteFileSafely(const QString& path, const std::function<bool(QIODevice& out)>& write);
 // For tests: runs inside WriteFileSafely after the new contents are written
 // and before they replace the file (nullptr removes it).
 void SetBeforeReplaceHook(std::function<void(const QString& path)> hook);

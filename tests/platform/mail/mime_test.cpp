@@ -145,6 +145,37 @@ TEST(Mime, QuotedPrintable) {
     EXPECT_FALSE(largo.contains("\n."));
 }
 
+// An attachment goes with its content's own type: the spreadsheet the
+// voucher mail names "<Cuenta>1.XLS" is an .xlsx package.
+TEST(Mime, AnAttachmentGoesWithItsContentsType) {
+    const QByteArray xlsx = QByteArray("PK\x03\x04\x14\x00", 6) + "[Content_Types].xml" + QByteArray(20, '\0') +
+                            "PK\x03\x04" + "xl/workbook.xml";
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        const char* type;
+    } cases[] = {
+        {"CUENTA1.XLS", xlsx, "application/vnd.openxmlformats-officedocument.spreadsheetml.sheet"},
+        {"CUENTA1.xlsx", xlsx, "application/vnd.openxmlformats-officedocument.spreadsheetml.sheet"},
+        {"CUENTA1.XLS", QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8), "application/vnd.ms-excel"},
+        {"CUENTA1.PDF", "%PDF-1.4\n%...", "application/pdf"},
+        {"CUENTA1.RTF", "{\\rtf1\\ansi hola}", "application/rtf"},
+        {"datos.zip", QByteArray("PK\x03\x04\x14\x00", 6) + "otro.txt", "application/zip"},
+        {"CUENTA1.XLS", "", "application/vnd.ms-excel"},
+    };
+    for (const auto& c : cases) {
+        Mensaje m;
+        m.remitente = "ana@example.com";
+        m.destinatarios = {"b@example.com"};
+        m.adjuntos = {{c.name, c.bytes}};
+        m.fecha = QDateTime(QDate(2024, 1, 1), QTime(0, 0), QTimeZone(0));
+        m.messageId = "1@example.com";
+        const QByteArray out = EscribirMensaje(m);
+        EXPECT_TRUE(out.contains("Content-Type: " + QByteArray(c.type) + ";\r\n name=\"" + c.name + "\""))
+            << c.name << " " << c.type;
+    }
+}
+
 TEST(Mime, AttachmentTypesAndWholeMessage) {
     EXPECT_EQ(TipoPorExtension("a.PDF"), "application/pdf");
     EXPECT_EQ(TipoPorExtension("a.jpeg"), "image/jpeg");

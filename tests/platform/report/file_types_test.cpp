@@ -9,7 +9,11 @@
 #include "platform/report/xlsx_writer.h"
 #include "report_fixture.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QRegularExpression>
+#include <sys/stat.h>
 #include <QStringDecoder>
 
 using namespace report_test;
@@ -208,29 +212,244 @@ TEST(FileTypes, RtfHoldsTheTextsOfTheHtmlInTheCodePageAndUnrtfReadsThem) {
     }
 }
 
-TEST(FileTypes, WorkbookHasTheCaptionsThenOneRowPerDetailRowWithTypesAndFormats) {
+// What the code page lacks goes as \uN with "?" for old readers, never as
+// a "?" or a look-alike alone; an outside reader reads it back.
+TEST(FileTypes, RtfWritesWhatTheCodePageLacksAsUnicode) {
     testing_support::TempProgramFolder folder;
-    const QString xlsx = folder.file("ventas.xlsx");
-    report::WriteXlsx(Sales(), xlsx);
+    report::PreparedReport r = Sales();
+    r.rows[0][1] = QString::fromUtf8("Ω → ≠ Ł ü €");
+    const QString rtf = folder.file("letras.rtf");
+    report::WriteRtf(r, rtf);
+    const QByteArray bytes = folder.read("letras.rtf");
+    EXPECT_TRUE(bytes.contains("\\u937? \\u8594? \\u8800? \\u321? \\'fc \\'80")) << bytes.toStdString();
+    EXPECT_TRUE(RtfTexts(bytes).contains(QString::fromUtf8("Ω → ≠ Ł ü €")));
+    QProcess unrtf;
+    unrtf.start("unrtf", {"--html", rtf});
+    unrtf.waitForFinished(120000);
+    const QString html = QString::fromUtf8(unrtf.readAllStandardOutput());
+    for (const char* entity : {"&Omega;", "&rarr;"}) EXPECT_TRUE(html.contains(entity)) << entity;
+}
+
+// The sheet of a workbook as openpyxl reads it, one line a row: each cell
+// "type:value:number format", empty for none.
+QStringList SheetLines(const QString& xlsx, QString* title = nullptr) {
     const QString script = QStringLiteral(
         "import openpyxl, sys\n"
         "wb = openpyxl.load_workbook(sys.argv[1])\n"
-        "print(len(wb.worksheets), wb.worksheets[0].title)\n"
+        "print(len(wb.worksheets), ascii(wb.worksheets[0].title))\n"
         "for row in wb.worksheets[0].iter_rows():\n"
         "    print('|'.join('' if c.value is None else '%s:%s:%s' % (type(c.value).__name__, c.value, c.number_format)"
-        " for c in row))\n");
-    const QStringList lines = Output("/usr/bin/python3", {"-c", script, xlsx}).split(u'\n', Qt::SkipEmptyParts);
+        " for c in row).rstrip('|'))\n");
+    QStringList lines = Output("/usr/bin/python3", {"-c", script, xlsx}).split(u'\n');
+    if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
+    const QString first = lines.isEmpty() ? QString() : lines.takeFirst();
+    if (title) *title = first;
+    return lines;
+}
+
+TEST(FileTypes, WorkbookHoldsTheHeadsRowsAndGroupSumsInThePlansOrderWithTypesAndFormats) {
+    testing_support::TempProgramFolder folder;
+    const QString xlsx = folder.file("ventas.xlsx");
+    report::WriteXlsx(Sales(), xlsx);
+    QString title;
+    const QStringList lines = SheetLines(xlsx, &title);
+    EXPECT_EQ(title, "1 'Ventas por rubro'");
+    const QString captions = "str:Rubro:General|str:Descripción:General|str:Importe:General|str:Fecha:General|"
+                             "str:Cantidad:General|str:Activo:General|str:Serie:General";
     const QStringList expected = {
-        "1 Ventas por rubro",
-        "str:Rubro:General|str:Descripción:General|str:Importe:General|str:Fecha:General|str:Cantidad:General|"
-        "str:Activo:General|str:Serie:General",
+        "str:Compañía Ñandú & Cía {x}:General",
+        "str:Rubro: Almacén:General",
+        captions,
         "str:Almacén:General|str:Azúcar ñandú €1 😀:General|float:1234.5:#,##0.00;(#,##0.00)|"
         "datetime:2021-06-30 00:00:00:dd/mm/yyyy|int:3:General|bool:True:General|str:9223372036854775807:General",
         "str:Almacén:General|str:Yerba mate:General|float:-1.5:#,##0.00;(#,##0.00)|"
         "datetime:2021-07-01 15:40:00:dd/mm/yyyy|int:-2:General|bool:False:General|int:7:General",
-        "str:Limpieza:General|str:Lavandina:General|float:0.25:#,##0.00;(#,##0.00)||||",
+        "str:Total Almacén: 1.233,00:General",
+        "str:Rubro: Limpieza:General",
+        captions,
+        "str:Limpieza:General|str:Lavandina:General|float:0.25:#,##0.00;(#,##0.00)",
+        "str:Total Limpieza: 0,25:General",
+        "str:Fin del listado:General",
+        "str:Página 1 de 1:General",
     };
     EXPECT_EQ(lines.join(u'\n').toStdString(), expected.join(u'\n').toStdString());
+}
+
+namespace {
+
+report::SubreportDef Sub(const char* name, QList<report::ColumnDef> columns, QList<report::SubreportLink> links,
+                         bool perGroup = false) {
+    report::SubreportDef s;
+    s.name = name;
+    s.query = "SELECT 1 AS [S.A]";
+    s.columns = columns;
+    s.links = links;
+    s.perGroup = perGroup;
+    return s;
+}
+
+// Two vouchers of one job, each on its pages: the company's head, the
+// voucher's head, the items (amounts and a due date kept as texts in the
+// Argentine form, as the print table keeps them), the series and lots of
+// each item, the voucher's observations and its total.
+report::PreparedReport Vouchers() {
+    report::PreparedReport r;
+    r.name = "FC.rpt";
+    r.definition.title = "Factura A";
+    r.definition.query = "SELECT 1 AS [T.A]";
+    r.definition.columns = {Column("T.Codigo", "Código", 2000), Column("T.Desc", "Descripción", 3000),
+                            Column("T.Importe", "Importe", 1800, "#,##0.00"),
+                            Column("T.Vence", "Vence", 1500, "dd/mm/yyyy")};
+    r.definition.header = {{Text("Distribuidora Mayorista del Litoral y Cuyo Sociedad Anonima")}};
+    r.definition.footer = {{Text("Página {Pagina} de {Paginas}")}};
+    report::GroupDef g;
+    g.field = "T.Cpte";
+    g.newPage = true;
+    g.head = {{Text("Comprobante {T.Cpte}")}};
+    report::TextLine sum = Text("{Suma(T.Importe)}");
+    sum.format = "#,##0.00";
+    g.foot = {{Text("Total"), sum}};
+    r.definition.groups = {g};
+    r.definition.subreports = {
+        Sub("Series", {Column("S.Serie", "Serie", 2000), Column("S.Lote", "Lote", 2000)}, {{"T.Codigo", "S.Codigo"}}),
+        Sub("Obs", {Column("O.Texto", "", 6000)}, {{"T.Cpte", "O.Cpte"}}, true)};
+    r.fields = {"T.Codigo", "T.Desc", "T.Importe", "T.Vence", "T.Cpte"};
+    r.rows = {
+        {"7791234567890", "Yerba mate", "1.234.567,89", "  2021-06-15", "0001-00000042"},
+        {"7790000000017", "Azúcar", "10,5", "15/07/2021", "0001-00000042"},
+        {"7791234567890", "Yerba mate", "2", QVariant(), "0001-00000043"},
+    };
+    report::PreparedSubreport series{"Series", {"S.Serie", "S.Lote", "S.Codigo"}, {}};
+    series.rows = {{"A-1", "L20", "7791234567890"}, {"A-2", "L21", "7791234567890"}, {"B-1", "", "7790000000017"}};
+    report::PreparedSubreport obs{"Obs", {"O.Texto", "O.Cpte"}, {}};
+    obs.rows = {{"Entregar por la mañana", "0001-00000042"}};
+    r.subreports = {series, obs};
+    r.printDate = QDateTime(QDate(2026, 12, 13), QTime(10, 0));
+    return r;
+}
+
+}  // namespace
+
+TEST(FileTypes, WorkbookOfAVoucherHoldsItsSubReportRowsAndTotalsTyped) {
+    testing_support::TempProgramFolder folder;
+    const QString xlsx = folder.file("CUENTA1.XLS");
+    report::WriteXlsx(Vouchers(), xlsx);
+    const QString head = "str:Distribuidora Mayorista del Litoral y Cuyo Sociedad Anonima:General";
+    const QString captions = "str:Código:General|str:Descripción:General|str:Importe:General|str:Vence:General";
+    const QString series = "str:Serie:General|str:Lote:General";
+    const QStringList expected = {
+        head,
+        "str:Comprobante 0001-00000042:General",
+        captions,
+        "str:7791234567890:General|str:Yerba mate:General|float:1234567.89:#,##0.00|"
+        "datetime:2021-06-15 00:00:00:dd/mm/yyyy",
+        series,
+        "str:A-1:General|str:L20:General",
+        "str:A-2:General|str:L21:General",
+        "str:7790000000017:General|str:Azúcar:General|float:10.5:#,##0.00|datetime:2021-07-15 00:00:00:dd/mm/yyyy",
+        series,
+        "str:B-1:General",
+        "str:Entregar por la mañana:General",
+        "str:Total:General|float:1234578.39:#,##0.00",
+        "str:Página 1 de 2:General",
+        head,
+        "str:Comprobante 0001-00000043:General",
+        captions,
+        "str:7791234567890:General|str:Yerba mate:General|int:2:#,##0.00",
+        series,
+        "str:A-1:General|str:L20:General",
+        "str:A-2:General|str:L21:General",
+        "str:Total:General|int:2:#,##0.00",
+        "str:Página 2 de 2:General",
+    };
+    // The reader goes by the name: a copy named as a workbook.
+    ASSERT_TRUE(QFile::copy(xlsx, folder.file("leido.xlsx")));
+    EXPECT_EQ(SheetLines(folder.file("leido.xlsx")).join(u'\n').toStdString(), expected.join(u'\n').toStdString());
+}
+
+// Texts come back as written, whatever they hold; whole numbers beyond what
+// a sheet's number holds come back as their digits; a text longer than a
+// cell goes on in the cells below; any title names a sheet.
+TEST(FileTypes, WorkbookTextsAndWholeNumbersReadBackAsWritten) {
+    testing_support::TempProgramFolder folder;
+    report::PreparedReport r;
+    r.name = "textos.rpt";
+    r.definition.title = QString::fromUtf8("Z\x01€a");
+    r.definition.query = "SELECT 1 AS [T.A]";
+    r.definition.columns = {Column("T.A", "A", 3000), Column("T.N", "N", 3000, "0")};
+    r.definition.columns[0].wrap = true;
+    r.fields = {"T.A", "T.N"};
+    // A long text: an escape and a surrogate pair where its first cell ends.
+    QString longText = QString(32760, u'a') + "_x0041_😀" + QString(40000, u'b') + "fin";
+    const QList<QVariant> texts = {
+        "\r", "_x000D_", QString::fromUtf8("a\0b", 3), "línea 1\r\nlínea 2", "_X00fF_ y _x005F_", "__x0041__",
+        "\x01\x1f", longText};
+    const QList<QVariant> numbers = {qint64(9007199254740993LL), qint64(-9007199254740993LL),
+                                     qint64(9007199254740992LL), QVariant::fromValue(quint64(18446744073709551615ULL)),
+                                     "9007199254740993", "  12345  "};
+    for (qsizetype i = 0; i < std::max(texts.size(), numbers.size()); ++i)
+        r.rows << report::Row{texts.value(i), numbers.value(i)};
+    r.printDate = QDateTime(QDate(2026, 12, 13), QTime(10, 0));
+    const QString xlsx = folder.file("textos.xlsx");
+    ASSERT_NO_THROW(report::WriteXlsx(r, xlsx));
+
+    // openpyxl's values, and the shared strings decoded by the standard's
+    // rule ("_xHHHH_" is that character, read left to right), which openpyxl
+    // applies only in part.
+    const QString script = QStringLiteral(
+        "import openpyxl, sys, json, re, zipfile\n"
+        "import xml.etree.ElementTree as ET\n"
+        "wb = openpyxl.load_workbook(sys.argv[1])\n"
+        "ws = wb.worksheets[0]\n"
+        "ns = '{http://schemas.openxmlformats.org/spreadsheetml/2006/main}'\n"
+        "sst = ET.fromstring(zipfile.ZipFile(sys.argv[1]).read('xl/sharedStrings.xml'))\n"
+        "strings = [re.sub('_x([0-9A-Fa-f]{4})_', lambda m: chr(int(m.group(1), 16)), ''.join(si.itertext()))"
+        " for si in sst.iter(ns + 'si')]\n"
+        "print(json.dumps({'title': ws.title, 'strings': strings, 'rows': [[None if c.value is None else "
+        "[type(c.value).__name__, str(c.value)] for c in row] for row in ws.iter_rows()]}))\n");
+    const QJsonObject o = QJsonDocument::fromJson(Output("/usr/bin/python3", {"-c", script, xlsx}).toUtf8()).object();
+    EXPECT_EQ(o["title"].toString(), QString::fromUtf8("Z€a"));
+    const QJsonArray rows = o["rows"].toArray();
+    ASSERT_GE(rows.size(), 1 + texts.size() + 2);
+    auto cell = [&](int row, int col) { return rows[row].toArray()[col].toArray(); };
+    // openpyxl: "\r", "_x000D_" and "a\0b" are three texts, as written (NUL
+    // as the replacement character).
+    const QStringList three = {"\r", "_x000D_", QString::fromUtf8("a\uFFFDb")};
+    for (int i = 0; i < three.size(); ++i)
+        EXPECT_EQ(cell(1 + i, 0)[0].toString() + ":" + cell(1 + i, 0)[1].toString(), "str:" + three[i]) << i;
+    // By the standard's rule every text is as written.
+    QStringList strings;
+    for (const QJsonValue& v : o["strings"].toArray()) strings << v.toString();
+    for (int i = 0; i < 7; ++i) {
+        const QString written = i == 2 ? three[2] : texts[i].toString();
+        EXPECT_TRUE(strings.contains(written)) << i << ": " << written.toStdString();
+    }
+    // The long text: in cells of at most 32,767 characters, whole when joined.
+    QString joined;
+    for (int row = 1 + 7; row < rows.size(); ++row) {
+        const QString piece = cell(row, 0)[1].toString();
+        EXPECT_LE(piece.size(), 32767);
+        joined += piece;
+    }
+    EXPECT_EQ(joined.size(), longText.size());
+    EXPECT_TRUE(joined == longText);
+    const QStringList expectedNumbers = {"str:9007199254740993", "str:-9007199254740993", "int:9007199254740992",
+                                         "str:18446744073709551615", "str:9007199254740993", "int:12345"};
+    for (int i = 0; i < expectedNumbers.size(); ++i)
+        EXPECT_EQ(cell(1 + i, 1)[0].toString() + ":" + cell(1 + i, 1)[1].toString(), expectedNumbers[i]) << i;
+}
+
+// The workbook goes to its name through the safe writer: the mode the umask
+// gives, nothing left beside it.
+TEST(FileTypes, WorkbookTakesTheUmasksModeAndLeavesNothingBesideIt) {
+    testing_support::TempProgramFolder folder;
+    const mode_t old = ::umask(027);
+    report::WriteXlsx(Sales(), folder.file("ventas.xlsx"));
+    ::umask(old);
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(folder.file("ventas.xlsx")).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0640u);
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"ventas.xlsx"});
 }
 
 // The read-back that lets a workbook take its name: the whole file passes,

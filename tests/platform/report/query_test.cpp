@@ -1,6 +1,7 @@
 // The definition's query: one SELECT and nothing else; and the selection's
 // plain comparisons run by the database, with the same rows as when every
 // row is fetched and tested by the report.
+#include "platform/report/output_file.h"
 #include "platform/report/report_query.h"
 #include "report_fixture.h"
 
@@ -413,9 +414,10 @@ TEST_F(SelectionInSql, ASubReportFetchesOnlyTheRowsLinkedToTheSelectedRows) {
 
     // Linked by account and day too (the report links dates by their day):
     // the NC entries are 9.9.99 on 2021-06-15 and 2.1.01 on 2021-06-22. The
-    // day is looked up in every form the report reads as that day; a row of
-    // the other entry's day comes too, and the report links it to nothing.
-    // "20210615" is stored as a number, which the report reads as no date.
+    // day is looked up in the server's form, and the rows whose stored date
+    // the server does not give in that form ("22/06/2021", the number
+    // 20210615) come too, for the report to read; so does a row of the other
+    // entry's day, which the report links to nothing.
     db.exec("DELETE FROM AC_CUENTASDIARIO_CCOSTO");
     db.exec("INSERT INTO AC_CUENTASDIARIO_CCOSTO (Cuenta, CCosto, Fecha) VALUES ('9.9.99', 'A1', '2021-06-15'), "
             "('9.9.99', 'A2', '2021-06-15 23:59:59.999'), ('9.9.99', 'A3', '20210615'), "
@@ -424,10 +426,79 @@ TEST_F(SelectionInSql, ASubReportFetchesOnlyTheRowsLinkedToTheSelectedRows) {
             "('1.1.01', 'C1', '2021-06-15')");
     const QString dated = "SELECT Cuenta AS [C.Cuenta], CCosto AS [C.CCosto], Fecha AS [C.Fecha] "
                           "FROM AC_CUENTASDIARIO_CCOSTO";
-    EXPECT_EQ(print(dated, "{MV_ASIENTOS.TC} = 'NC'", true), QStringList({"A1", "A2", "A4", "A5", "B1"}));
+    EXPECT_EQ(print(dated, "{MV_ASIENTOS.TC} = 'NC'", true),
+              QStringList({"A1", "A2", "A3", "A4", "A5", "B1", "B2"}));
     EXPECT_TRUE(ran.last().endsWith("\n) q WHERE q.[C.Cuenta] IN ('9.9.99', '2.1.01') AND "
-                                    "CONVERT(varchar(10), q.[C.Fecha], 23) IN ('2021-06-15', '2021-06-22')"))
+                                    "(CONVERT(varchar(10), q.[C.Fecha], 23) IN ('2021-06-15', '2021-06-22') OR "
+                                    "CONVERT(varchar(10), q.[C.Fecha], 23) NOT LIKE '____-__-__')"))
         << ran.last().toStdString();
+}
+
+// A link on a date takes the sub-report rows of the main row's day, at any
+// time of it and however the day is stored; the same rows whether the link
+// goes to the server or every row is fetched and linked by the report.
+TEST_F(ReportTest, ADateLinkTakesTheRowsOfItsDayTheSamePushedOrNot) {
+    db.exec("CREATE TABLE M (ID INTEGER PRIMARY KEY, K VARCHAR(10) COLLATE SQLSERVER_CI, D DATETIME)");
+    db.exec("INSERT INTO M VALUES (1, 'A', '2021-06-15 09:30:00'), (2, 'B', '2021-06-22')");
+    db.exec("CREATE TABLE L (N VARCHAR(20), K VARCHAR(10) COLLATE SQLSERVER_CI, D DATETIME)");
+    db.exec("INSERT INTO L VALUES ('a0930', 'A', '2021-06-15 09:30:00'), ('a1700', 'A', '2021-06-15 17:00:00'), "
+            "('a-blancos', 'A', '  2021-06-15'), ('a-barras', 'A', '15/06/2021'), ('a-T', 'A', '2021-06-15T08:00'), "
+            "('a-16', 'A', '2021-06-16 09:30:00'), ('a-numero', 'A', 20210615), ('a-nulo', 'A', NULL), "
+            "('a-basura', 'A', 'mañana'), ('b-blancos', 'B', '  2021-06-22 23:59:59'), ('b-barras', 'B', '22/6/2021'), "
+            "('b-15', 'B', '2021-06-15'), ('x', 'X', '2021-06-15')");
+    QStringList ran;
+    engine.SetQueryRunner([&](const QString& sql) {
+        ran << sql;
+        auto rs = std::make_shared<ado::Recordset>();
+        rs->Open(sql, db.connection(), ado::adOpenStatic, ado::adLockReadOnly);
+        return rs;
+    });
+    // The sub-report rows each main row shows, by name.
+    const auto shown = [&](const QString& subQuery, bool byAccountToo) {
+        QJsonArray links{QJsonObject{{"principal", "M.D"}, {"subreporte", "L.D"}}};
+        if (byAccountToo) links.prepend(QJsonObject{{"principal", "M.K"}, {"subreporte", "L.K"}});
+        const QJsonObject o{
+            {"formato", "tresquel-reporte"},
+            {"version", 1},
+            {"titulo", "Prueba"},
+            {"consulta", "SELECT ID AS [M.ID], K AS [M.K], D AS [M.D] FROM M"},
+            {"columnas", QJsonArray{QJsonObject{{"campo", "M.ID"}, {"titulo", "N"}, {"ancho", 600}}}},
+            {"subreportes", QJsonArray{QJsonObject{
+                                {"nombre", "S"},
+                                {"consulta", subQuery},
+                                {"columnas", QJsonArray{QJsonObject{{"campo", "L.N"}, {"titulo", ""}, {"ancho", 2000}}}},
+                                {"enlace", links}}}}};
+        ran.clear();
+        const report::PreparedReport r =
+            engine.Prepare(folder.write("fechas.rpt", QJsonDocument(o).toJson()), {"+{M.ID}"}, {}, {}, {"S"});
+        QStringList out, names;
+        for (const report::PlanPage& page : report::FilePlan(r).pages)
+            for (const report::PlanBlock& b : page.blocks) {
+                if (b.kind != report::PlanBlock::Detail && b.kind != report::PlanBlock::SubDetail) continue;
+                if (b.kind == report::PlanBlock::Detail && !names.isEmpty()) {
+                    names.sort();  // the sub-report's own order is the query's
+                    out << names.join(u' ');
+                    names.clear();
+                }
+                names << b.texts.value(0).text;
+            }
+        names.sort();
+        out << names.join(u' ');
+        return out.join(QStringLiteral(" | "));
+    };
+    const QString plain = "SELECT N AS [L.N], K AS [L.K], D AS [L.D] FROM L";
+    // A union: the server could compare its parts otherwise, so nothing is pushed.
+    const QString whole = plain + " UNION ALL SELECT N, K, D FROM L WHERE 1 = 0";
+    const QString expected[] = {"1 a-T a-barras a-blancos a0930 a1700 | 2 b-barras b-blancos",
+                                "1 a-T a-barras a-blancos a0930 a1700 b-15 x | 2 b-barras b-blancos"};
+    for (const bool byAccountToo : {true, false}) {
+        SCOPED_TRACE(byAccountToo ? "cuenta y fecha" : "fecha");
+        EXPECT_EQ(shown(plain, byAccountToo).toStdString(), expected[byAccountToo ? 0 : 1].toStdString());
+        EXPECT_TRUE(ran.last().contains("CONVERT(varchar(10), q.[L.D], 23) IN ('2021-06-15', '2021-06-22')"))
+            << ran.last().toStdString();
+        EXPECT_EQ(shown(whole, byAccountToo).toStdString(), expected[byAccountToo ? 0 : 1].toStdString());
+        EXPECT_EQ(ran.last(), whole);
+    }
 }
 
 // Many values on two links: the queries split them into lists of at most
