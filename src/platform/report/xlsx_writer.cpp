@@ -209,7 +209,6 @@ public:
         const ReportDefinition& d = r_.definition;
         const int pages = plan_.PageCount();
         QVector<const PlanBlock*> foot;
-        int footPage = 0;
         PlanBlock::Kind last = PlanBlock::Band;
         for (int p = 0; p < pages; ++p) {
             const QVector<PlanBlock>& blocks = plan_.pages[p].blocks;
@@ -217,9 +216,9 @@ public:
                                                      [&](const PlanBlock& b) { return OpensPart(b); });
             if (opens) {
                 for (const PlanBlock* b : foot)
-                    if (!PutBand(*b, footPage)) return false;
+                    if (!PutBand(*b)) return false;
                 for (const PlanBlock& b : blocks)
-                    if (In(b.band, d.header) && !PutBand(b, p)) return false;
+                    if (In(b.band, d.header) && !PutBand(b)) return false;
             }
             foot.clear();
             for (const PlanBlock& b : blocks) {
@@ -230,12 +229,12 @@ public:
                 if (In(b.band, d.header)) continue;
                 bool ok = true;
                 switch (b.kind) {
-                case PlanBlock::Band: ok = PutBand(b, p); break;
+                case PlanBlock::Band: ok = PutBand(b); break;
                 case PlanBlock::Captions:
                     // Right after rows: the captions again at the top of a page.
-                    if (last != PlanBlock::Detail && last != PlanBlock::SubDetail) ok = PutShown(b, p, bold_);
+                    if (last != PlanBlock::Detail && last != PlanBlock::SubDetail) ok = PutShown(b, bold_);
                     break;
-                case PlanBlock::SubCaptions: ok = PutShown(b, p, bold_); break;
+                case PlanBlock::SubCaptions: ok = PutShown(b, bold_); break;
                 case PlanBlock::Detail:
                 case PlanBlock::SubDetail:
                     if (!b.continued) ok = Values(b);
@@ -244,10 +243,9 @@ public:
                 if (!ok) return false;
                 last = b.kind;
             }
-            footPage = p;
         }
         for (const PlanBlock* b : foot)
-            if (!PutBand(*b, footPage)) return false;
+            if (!PutBand(*b)) return false;
         return true;
     }
 
@@ -370,9 +368,9 @@ private:
                                                  size_t(bytes.size()), &options) == LXW_NO_ERROR;
     }
 
-    // The shares' texts (page numbers in), each typed by its element.
-    bool PutBand(const PlanBlock& b, int page) {
-        const QVector<BlockCell> shares = BlockCells(b, BlockWidth(b), page + 1, plan_.PageCount());
+    // The shares' texts (page numbers already in), each typed by its element.
+    bool PutBand(const PlanBlock& b) {
+        const QVector<BlockCell> shares = BlockCells(b, BlockWidth(b));
         QVector<Cell> cells;
         for (int i = 0; i < shares.size(); ++i) {
             const TextLine* element = Element(b.band, i);
@@ -388,9 +386,9 @@ private:
     }
 
     // The texts of a block's cells as shown, in `format` (captions bold).
-    bool PutShown(const PlanBlock& b, int page, lxw_format* format) {
+    bool PutShown(const PlanBlock& b, lxw_format* format) {
         QVector<Cell> cells;
-        for (const BlockCell& c : BlockCells(b, b.columns, page + 1, plan_.PageCount()))
+        for (const BlockCell& c : BlockCells(b, b.columns))
             cells << TextCell(c.lines.join(u' '));
         rowHeight_ = 0;
         return Put(cells, format);
@@ -415,7 +413,7 @@ private:
                     columns = &def->columns;
                     row = &s.rows[b.row - s.rows.constData()];
                 }
-        if (!row) return PutShown(b, 0, nullptr);  // a block of no row of this report: its texts as shown
+        if (!row) return PutShown(b, nullptr);  // a block of no row of this report: its texts as shown
         QVector<Cell> cells;
         for (int c = 0; c < columns->size(); ++c)
             cells << ((*columns)[c].image.IsSet() ? Cell() : ValueCell(row->value(c), (*columns)[c]));
