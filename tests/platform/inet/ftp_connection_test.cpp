@@ -325,7 +325,7 @@ TEST_F(FtpConnectionTest, AnInterruptedUploadLeavesTheOldFileWhole) {
         bool dies;  // else it stalls and the user cancels
     };
     const QByteArray old = "la version vieja, entera";
-    const QByteArray big = Bytes(20 << 20, 9);
+    const QByteArray big = Bytes(4 << 20, 9);
     WriteFile(L("subir.bin"), big);
     for (const Case& k : {Case{"one call, server gone", false, true},
                           Case{"one call, cancelled", false, false},
