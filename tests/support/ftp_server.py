@@ -2,11 +2,18 @@
 """An FTP server for the tests, on 127.0.0.1 and a free port.
 
 Usage: ftp_server.py ROOT USER PASSWORD [--no-mlsd] [--fail-first-stor NAME]
-                     [--stall-list] [--no-rename-over]
+                     [--stall-list] [--no-rename-over] [--no-rename-to NAME]
+                     [--perm PERM] [--stop-upload-at BYTES --stop-how die|stall]
 
 --fail-first-stor NAME refuses the first upload of NAME (or of a temporary
 name that begins with NAME). With --no-rename-over a rename onto an existing
-file is refused, as some servers do.
+file is refused, as some servers do; --no-rename-to NAME refuses every rename
+onto NAME. --perm gives the account pyftpdlib's rights (all of them unless
+given: "elradmw" cannot rename, "elramw" can neither rename nor delete).
+
+--stop-upload-at BYTES stops the first upload once that many bytes of it are
+on disk: "die" ends the server at once (as a killed one), "stall" stops
+reading its data for good while the server goes on answering commands.
 
 With --stall-list a listing (LIST, MLSD, NLST) gets no answer at all: the
 server stalls as a hung one does, and the client must stop waiting by itself.
@@ -25,7 +32,7 @@ import threading
 
 from pyftpdlib.authorizers import DummyAuthorizer
 from pyftpdlib.filesystems import AbstractedFS
-from pyftpdlib.handlers import FTPHandler
+from pyftpdlib.handlers import DTPHandler, FTPHandler
 from pyftpdlib.servers import FTPServer
 
 
@@ -49,8 +56,29 @@ class FileModeFS(AbstractedFS):
             yield from super().format_mlsx(basedir, [name], own, facts, ignore_err)
 
 
+class StoppingDTPHandler(DTPHandler):
+    """Stops the first upload that reaches stop_at bytes (see --stop-upload-at)."""
+
+    stop_at = None
+    stop_how = None
+
+    def handle_read(self):
+        super().handle_read()
+        cls = StoppingDTPHandler
+        if cls.stop_at is None or self.tot_bytes_received < cls.stop_at:
+            return
+        cls.stop_at = None
+        self.file_obj.flush()
+        if cls.stop_how == "die":
+            os._exit(0)
+        self.del_channel()
+
+    handle_read_event = handle_read  # the loop calls this name
+
+
 class Handler(FTPHandler):
     abstracted_fs = FileModeFS
+    dtp_handler = StoppingDTPHandler
 
     def on_connect(self):
         say("CONNECT")
@@ -72,8 +100,11 @@ class Handler(FTPHandler):
 
     no_rename_over = False
 
+    no_rename_to = None
+
     def ftp_RNTO(self, path):
-        if type(self).no_rename_over and os.path.exists(path):
+        cls = type(self)
+        if (cls.no_rename_over and os.path.exists(path)) or os.path.basename(path) == cls.no_rename_to:
             self._rnfr = None
             self.respond("550 El archivo ya existe.")
             return
@@ -97,11 +128,15 @@ def main():
     parser.add_argument("--fail-first-stor", default=None)
     parser.add_argument("--stall-list", action="store_true")
     parser.add_argument("--no-rename-over", action="store_true")
+    parser.add_argument("--no-rename-to", default=None)
+    parser.add_argument("--perm", default="elradfmwMT")
+    parser.add_argument("--stop-upload-at", type=int, default=None)
+    parser.add_argument("--stop-how", choices=("die", "stall"), default="die")
     args = parser.parse_args()
 
     logging.basicConfig(level=logging.CRITICAL)
     authorizer = DummyAuthorizer()
-    authorizer.add_user(args.user, args.password, args.root, perm="elradfmwMT")
+    authorizer.add_user(args.user, args.password, args.root, perm=args.perm)
     handler = Handler
     handler.authorizer = authorizer
     handler.banner = "Servidor de prueba listo."
@@ -109,6 +144,9 @@ def main():
     handler.fail_first_stor = args.fail_first_stor
     handler.stall_list = args.stall_list
     handler.no_rename_over = args.no_rename_over
+    handler.no_rename_to = args.no_rename_to
+    StoppingDTPHandler.stop_at = args.stop_upload_at
+    StoppingDTPHandler.stop_how = args.stop_how
     if args.no_mlsd:
         cmds = dict(FTPHandler.proto_cmds)
         cmds.pop("MLSD", None)

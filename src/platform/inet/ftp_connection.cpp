@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QRandomGenerator>
 #include <QStringList>
+#include <QTemporaryFile>
 #include <cctype>
 #include <cstring>
 #include <curl/curl.h>
@@ -58,6 +59,7 @@ struct FtpConnection::Curl {
     QByteArray headerPart;   // a reply line not yet complete
     QString lastReply;       // the last complete reply line
     bool sawPreliminary = false;  // a 1xx reply: the server began the transfer
+    bool sawRenameReady = false;  // a 350 reply: the server took a RNFR
 
     enum class Sink { None, Buffer, File, Chunks } sink = Sink::None;
     QByteArray body;         // Buffer: a listing
@@ -107,6 +109,7 @@ struct FtpConnection::Curl {
                 std::isdigit(uchar(line[2])) && line[3] == ' ') {
                 c->lastReply = QString::fromUtf8(line);
                 if (line[0] == '1') c->sawPreliminary = true;
+                if (line.startsWith("350")) c->sawRenameReady = true;
             }
         }
         return size * n;
@@ -204,6 +207,7 @@ void FtpConnection::Prepare(const QString& absolutePath, bool folder, bool binar
     c_->errbuf[0] = 0;
     c_->sink = Curl::Sink::None;
     c_->sawPreliminary = false;
+    c_->sawRenameReady = false;
     c_->headerPart.clear();
     const QByteArray url = FtpUrl(host_, port_, absolutePath, folder);
     curl_easy_setopt(e, CURLOPT_URL, url.constData());
@@ -286,6 +290,7 @@ void FtpConnection::Close() {
     c_ = std::make_unique<Curl>();
     connected_ = false;
     noMlsd_ = false;
+    noRename_ = false;
     cwd_ = QStringLiteral("/");
 }
 
@@ -433,8 +438,23 @@ bool FtpConnection::PutFile(const QString& local, const QString& remote, bool bi
     QFile file(local);
     if (!file.open(QIODevice::ReadOnly)) return Fail(err::FileNotFound, LocalReadText(local));
     const QString target = ResolvePath(cwd_, remote);
+    if (noRename_) {
+        const int rc = Send(file, target, {}, binary);
+        if (c_->fileFailed) return Fail(err::FileNotFound, LocalReadText(local));
+        return rc == CURLE_OK || FailCurl(rc);
+    }
     const QString temp = UploadTempPath(target);
-    PrepareUpload(temp, target, binary);
+    const int rc = Send(file, temp, target, binary);
+    if (c_->fileFailed) {
+        Fail(err::FileNotFound, LocalReadText(local));
+        DiscardUpload(temp);
+        return false;
+    }
+    return FinishUpload(rc, temp, target, binary ? file.size() : -1, local, binary);
+}
+
+int FtpConnection::Send(QFile& file, const QString& remote, const QString& renameTo, bool binary) {
+    PrepareUpload(remote, renameTo, binary);
     curl_easy_setopt(c_->easy, CURLOPT_INFILESIZE_LARGE, curl_off_t(file.size()));
     curl_easy_setopt(c_->easy, CURLOPT_UPLOAD_BUFFERSIZE, kFileSendBuffer);
     c_->sink = Curl::Sink::File;
@@ -443,47 +463,124 @@ bool FtpConnection::PutFile(const QString& local, const QString& remote, bool bi
     const int rc = Run();
     c_->sink = Curl::Sink::None;
     c_->file = nullptr;
-    if (c_->fileFailed) {
-        Fail(err::FileNotFound, LocalReadText(local));
-        DiscardUpload(temp);
-        return false;
-    }
-    return FinishUpload(rc, temp, target);
+    return rc;
 }
 
-void FtpConnection::PrepareUpload(const QString& temp, const QString& target, bool binary) {
-    Prepare(temp, false, binary);
+void FtpConnection::PrepareUpload(const QString& remote, const QString& renameTo, bool binary) {
+    Prepare(remote, false, binary);
     curl_easy_setopt(c_->easy, CURLOPT_UPLOAD, 1L);
+    if (renameTo.isEmpty()) return;
     // Sent only after the server confirmed the whole file.
-    c_->postQuote = curl_slist_append(nullptr, ("RNFR " + temp).toUtf8().constData());
-    c_->postQuote = curl_slist_append(c_->postQuote, ("RNTO " + target).toUtf8().constData());
+    c_->postQuote = curl_slist_append(nullptr, ("RNFR " + remote).toUtf8().constData());
+    c_->postQuote = curl_slist_append(c_->postQuote, ("RNTO " + renameTo).toUtf8().constData());
     curl_easy_setopt(c_->easy, CURLOPT_POSTQUOTE, c_->postQuote);
 }
 
-bool FtpConnection::FinishUpload(int rc, const QString& temp, const QString& target) {
+bool FtpConnection::FinishUpload(int rc, const QString& temp, const QString& target, qint64 size,
+                                 const QString& local, bool binary) {
     if (rc == CURLE_OK) return true;
+    const bool renameTaken = c_->sawRenameReady;
     FailCurl(rc);
-    // The file arrived whole but the rename was refused: some servers never
-    // rename over an existing file, so the old one goes first. Only when the
-    // whole file is there under its temporary name.
-    qint64 size = 0;
-    if (rc == CURLE_QUOTE_ERROR && FileSize(temp, &size) &&
-        Quote({QStringLiteral("DELE ") + target, QStringLiteral("RNFR ") + temp,
-               QStringLiteral("RNTO ") + target}))
-        return true;
-    DiscardUpload(temp);
+    // Any other failure leaves the old file as it was.
+    if (rc != CURLE_QUOTE_ERROR) {
+        DiscardUpload(temp);
+        return false;
+    }
+    // The server confirmed the whole file and refused its rename. In
+    // binary its size must be the one sent before anything else happens.
+    const SavedError refused = SaveError();
+    qint64 stored = -1;
+    if (size >= 0 && (!FileSize(temp, &stored) || stored != size)) {
+        RestoreError(refused);
+        DiscardUpload(temp);
+        return false;
+    }
+    // A refused RNFR: this server renames nothing.
+    if (!renameTaken) return StoreInPlace(temp, target, local, binary);
+    // The server takes a RNFR but refused the new name, as a server that
+    // never renames over a file does. The old file goes only when a rename
+    // to a free name worked: then the one onto the freed name will too.
+    const QString moved = UploadTempPath(target);
+    if (!RenameFile(temp, moved)) {
+        RestoreError(refused);
+        return StoreInPlace(temp, target, local, binary);
+    }
+    if (!DeleteFile(target)) {
+        RestoreError(refused);
+        DiscardUpload(moved);
+        return false;
+    }
+    if (RenameFile(moved, target)) return true;
+    // The old file is gone: the new one stays whole where it is.
+    lastErrorText_ = QStringLiteral("Se borró %1 del servidor y la versión nueva no pudo tomar su nombre: "
+                                    "quedó entera en %2")
+                         .arg(target, moved);
     return false;
+}
+
+bool FtpConnection::StoreInPlace(const QString& temp, const QString& target, const QString& local,
+                                 bool binary) {
+    noRename_ = true;
+    const SavedError refused = SaveError();
+    // A chunked upload's bytes are only on the server: they come back to a
+    // local copy first, byte for byte.
+    QTemporaryFile spool;
+    QString source = local;
+    if (source.isEmpty()) {
+        if (!spool.open()) {
+            Fail(err::AccessDenied, LocalWriteText(spool.fileName()));
+            DiscardUpload(temp);
+            return false;
+        }
+        spool.close();
+        if (!GetFile(temp, spool.fileName(), true)) {
+            DiscardUpload(temp);
+            return false;
+        }
+        source = spool.fileName();
+        binary = true;
+    }
+    QFile file(source);
+    if (!file.open(QIODevice::ReadOnly)) {
+        Fail(err::FileNotFound, LocalReadText(source));
+        DiscardUpload(temp);
+        return false;
+    }
+    const int rc = Send(file, target, {}, binary);
+    if (rc == CURLE_OK && !c_->fileFailed) {
+        // Its removal is up to the server: one that refuses it keeps it.
+        DiscardUpload(temp);
+        RestoreError(refused);
+        return true;
+    }
+    if (c_->fileFailed) Fail(err::FileNotFound, LocalReadText(source));
+    else FailCurl(rc);
+    // Refused before a byte went: the old file is as it was.
+    if (!c_->sawPreliminary) {
+        DiscardUpload(temp);
+        return false;
+    }
+    lastErrorText_ = QStringLiteral("%1 pudo quedar incompleto en el servidor; la versión nueva quedó entera en %2")
+                         .arg(target, temp);
+    return false;
+}
+
+FtpConnection::SavedError FtpConnection::SaveError() const {
+    return {lastError_, lastErrorText_, lastResponse_};
+}
+
+void FtpConnection::RestoreError(const SavedError& e) {
+    lastError_ = e.code;
+    lastErrorText_ = e.text;
+    lastResponse_ = e.reply;
 }
 
 void FtpConnection::DiscardUpload(const QString& temp) {
     // A server that stopped answering would keep the user waiting again.
     if (lastError_ == err::Timeout) return;
-    const long error = lastError_;
-    const QString text = lastErrorText_, reply = lastResponse_;
+    const SavedError kept = SaveError();
     Quote({QStringLiteral("DELE ") + temp});
-    lastError_ = error;
-    lastErrorText_ = text;
-    lastResponse_ = reply;
+    RestoreError(kept);
 }
 
 void FtpConnection::Pump(bool wait) {
@@ -522,8 +619,11 @@ bool FtpConnection::OpenFile(const QString& remote, bool write, bool binary) {
     if (!connected_) return Fail(kInvalidHandle);
     if (write) {
         uploadTarget_ = ResolvePath(cwd_, remote);
-        uploadTemp_ = UploadTempPath(uploadTarget_);
-        PrepareUpload(uploadTemp_, uploadTarget_, binary);
+        uploadTemp_ = noRename_ ? QString() : UploadTempPath(uploadTarget_);
+        uploadBinary_ = binary;
+        uploadBytes_ = 0;
+        if (noRename_) PrepareUpload(uploadTarget_, {}, binary);
+        else PrepareUpload(uploadTemp_, uploadTarget_, binary);
     } else {
         Prepare(ResolvePath(cwd_, remote), false, binary);
     }
@@ -569,6 +669,7 @@ bool FtpConnection::WriteFile(const char* buffer, qint64 size) {
     if (!c.inMulti || !c.writing) return Fail(kInvalidHandle);
     if (c.done) return FailCurl(c.result == CURLE_OK ? CURLE_SEND_ERROR : c.result);
     c.io.append(buffer, qsizetype(size));
+    uploadBytes_ += size;
     Wait([&c] { return c.Pending() < kWriteGather || c.done; });
     if (c.done && c.result != CURLE_OK) return FailCurl(c.result);
     return true;
@@ -595,7 +696,9 @@ bool FtpConnection::CloseFile() {
     c.io.clear();
     c.ioPos = 0;
     lastResponse_ = c.lastReply;
-    if (writing) return FinishUpload(rc, uploadTemp_, uploadTarget_);
+    if (writing && uploadTemp_.isEmpty()) return rc == CURLE_OK || FailCurl(rc);
+    if (writing)
+        return FinishUpload(rc, uploadTemp_, uploadTarget_, uploadBinary_ ? uploadBytes_ : -1, {}, uploadBinary_);
     if (finished && rc != CURLE_OK) return FailCurl(rc);
     return true;
 }

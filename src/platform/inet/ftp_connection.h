@@ -10,6 +10,7 @@
 #include "ftp_listing.h"
 
 #include <QByteArray>
+#include <QFile>
 #include <QList>
 #include <QString>
 #include <functional>
@@ -63,7 +64,14 @@ public:
     // the local file only when the whole file arrived. An upload goes to
     // "<remote>.<random>.part" in the same folder, renamed to the remote name
     // once the server confirmed the whole file; a failed one is deleted
-    // there (when the server still answers) and the old file stays.
+    // there (when the server still answers) and the old file stays. A
+    // server that refuses renames onto an existing file gets the old file
+    // deleted first, only once a rename to a free name worked. A server
+    // that renames nothing gets the file straight under its name, this
+    // upload and every later one of the connection: a failure in the middle
+    // then leaves the file cut short, as such a server allows. Once the old
+    // file is deleted or overwritten, a failure keeps the whole new file
+    // under its temporary name, and the error text names both.
     bool GetFile(const QString& remote, const QString& local, bool binary);
     bool PutFile(const QString& local, const QString& remote, bool binary);
 
@@ -92,11 +100,27 @@ private:
     QString WaitText() const;
     bool ListWith(bool mlsd, const QString& folder, QByteArray* body, int* curlCode);
     bool Quote(const QStringList& commands);
-    // An upload to temp, renamed to target once the server has it whole.
-    void PrepareUpload(const QString& temp, const QString& target, bool binary);
-    // The end of an upload with libcurl's result: the rename done, or the
-    // error kept and the temporary file deleted.
-    bool FinishUpload(int rc, const QString& temp, const QString& target);
+    // Sends the open local file as remote; with renameTo, renamed to it once
+    // the server confirmed the whole file. libcurl's result.
+    int Send(QFile& file, const QString& remote, const QString& renameTo, bool binary);
+    void PrepareUpload(const QString& remote, const QString& renameTo, bool binary);
+    // The end of an upload to temp with libcurl's result. When the server
+    // refused the rename onto target: with renames possible, the old file
+    // is deleted and the new one renamed onto its name; without, the new
+    // one is sent again straight to target (StoreInPlace). size: the bytes
+    // sent in binary (-1 in text); local: the file sent ("" chunked).
+    bool FinishUpload(int rc, const QString& temp, const QString& target, qint64 size,
+                      const QString& local, bool binary);
+    // On a server that renames nothing: the file straight under its name
+    // (from local, or from temp's bytes), then temp deleted when the server
+    // allows. From now on every upload of this connection goes straight.
+    bool StoreInPlace(const QString& temp, const QString& target, const QString& local, bool binary);
+    struct SavedError {
+        long code;
+        QString text, reply;
+    };
+    SavedError SaveError() const;
+    void RestoreError(const SavedError& e);
     // Deletes a failed upload's temporary file; the last error stays.
     void DiscardUpload(const QString& temp);
     void Pump(bool wait);
@@ -109,8 +133,11 @@ private:
     bool passive_ = true;
     bool connected_ = false;
     bool noMlsd_ = false;
+    bool noRename_ = false;  // the server refused a RNFR: uploads go straight
     QString cwd_ = QStringLiteral("/");
-    QString uploadTemp_, uploadTarget_;  // the open chunked upload
+    QString uploadTemp_, uploadTarget_;  // the open chunked upload (no temp: straight)
+    bool uploadBinary_ = true;
+    qint64 uploadBytes_ = 0;
     long lastError_ = 0;
     QString lastErrorText_;
     QString lastResponse_;

@@ -7,10 +7,9 @@ class QPrintPreviewDialog;
 
 namespace report {
 
-// Runs `print` when the preview's print button is pressed, in place of Qt's
-// own step (its print dialog); when `print` answers false, Qt's step runs
-// after all. What it throws is reported as an event's error. False when the
-// button was not found (Qt's step stays).
-bool TomaBotonImprimir(QPrintPreviewDialog* dialog, std::function<bool()> print);
+// Runs `print` when the preview's print button is pressed, in place of
+// Qt's own step. What it throws is reported as an event's error. False when
+// the button was not found (Qt's step stays).
+bool TomaBotonImprimir(QPrintPreviewDialog* dialog, std::function<void()> print);
 
 }  // namespace report

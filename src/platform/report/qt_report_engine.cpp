@@ -13,14 +13,16 @@
 
 #include "platform/runtime/evento.h"
 #include "platform/runtime/folders.h"
+#include "platform/runtime/operator.h"
 #include "platform/runtime/text_files.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QPrintDialog>
 #include <QPrintPreviewDialog>
-#include <QScopeGuard>
+#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <algorithm>
@@ -53,6 +55,14 @@ void RequireWritableFolder(const QString& path) {
     const QFileInfo fi(path);
     const QFileInfo dir(fi.absolutePath());
     if (!dir.isDir() || !dir.isWritable() || fi.isDir()) NotWritten(path);
+}
+
+// The printer a job under the redirect was for: the queue the name stands
+// for, else the name as given, else the default printer.
+QString RedirectedPrinter(const QString& name) {
+    const QString queue = MatchPrinter(name, InstalledPrinters());
+    if (!queue.isEmpty()) return queue;
+    return name.isEmpty() ? QPrinterInfo::defaultPrinterName() : name;
 }
 
 [[noreturn]] void FormatNotAvailable(const QString& format) {
@@ -105,6 +115,11 @@ int QtReportEngine::fileType() const {
 QString QtReportEngine::printerPdfPath() const {
     if (!printerPdf_.isEmpty()) return printerPdf_;
     return qEnvironmentVariable("TRESQUEL_PRINTER_PDF");
+}
+
+QString QtReportEngine::PrinterName() const {
+    const QString name = impresoraNombre_.trimmed();
+    return name.isEmpty() ? impresoraDispositivo_.trimmed() : name;
 }
 
 QString QtReportEngine::RutaReporte(const QString& archivo) const {
@@ -316,16 +331,14 @@ void QtReportEngine::Imprimir(const QString& archivo, const QStringList& sortFie
         RequireWritableFolder(outputPath);
         type = fileType();
     } else if (destino == ConstanteImpresora()) {
-        QString name = impresoraNombre_.trimmed();
-        if (name.isEmpty()) name = impresoraDispositivo_.trimmed();
-        const QString queue = MatchPrinter(name, InstalledPrinters());
+        const QString name = PrinterName();
         const QString redirect = printerPdfPath();
         if (!redirect.isEmpty()) {
             outputPath = redirect_.NextFile(redirect);
             RequireWritableFolder(outputPath);
-            printerName = queue.isEmpty() ? name : queue;
-            if (printerName.isEmpty()) printerName = QPrinterInfo::defaultPrinterName();
+            printerName = RedirectedPrinter(name);
         } else {
+            const QString queue = MatchPrinter(name, InstalledPrinters());
             if (!name.isEmpty()) {
                 if (queue.isEmpty())
                     Fail(err::ImpresoraInexistente, QStringLiteral("La impresora %1 no está instalada").arg(name));
@@ -389,17 +402,24 @@ void QtReportEngine::Imprimir(const QString& archivo, const QStringList& sortFie
                              printer->setFullPage(true);
                              PagePainter(*report, printer).PaintAll();
                          }));
-        // Under the printer redirect the print button prints as F6 does, to
-        // the redirect's next PDF, without Qt's print dialog.
+        // The print button prints the pages the preview shows: under the
+        // printer redirect to the redirect's next PDF as F6 writes it,
+        // without a dialog; else through Qt's print dialog on the preview's
+        // printer.
         TomaBotonImprimir(dialog, [=, this] {
-            if (printerPdfPath().isEmpty()) return false;
-            const int antes = destino_;
-            const auto vuelve = qScopeGuard([&] { destino_ = antes; });
-            destino_ = ConstanteImpresora();
-            Imprimir(archivo, sortFields, seleccion, odbc, formula1, formula2, formula3, formula4, formula5,
-                     subreporte1, subreporte2, subreporte3);
+            if (const QString redirect = printerPdfPath(); !redirect.isEmpty()) {
+                const QString file = redirect_.NextFile(redirect);
+                RequireWritableFolder(file);
+                redirect_.Print(redirect, *report, RedirectedPrinter(PrinterName()));
+                ultimoPdfImpresora_ = file;
+                dialog->accept();
+                return;
+            }
+            auto* preview = dialog->findChild<QPrintPreviewWidget*>();
+            QPrintDialog ask(dialog->printer(), dialog);
+            if (!preview || runtime::RunModal(ask) != QDialog::Accepted) return;
+            preview->print();
             dialog->accept();
-            return true;
         });
         dialog->resize(900, 700);
         dialog->show();

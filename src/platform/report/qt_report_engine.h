@@ -77,6 +77,8 @@ private:
     // its link cannot be looked up in SQL).
     PreparedSubreport PrepareSubreport(const SubreportDef& def, const PreparedReport& main) const;
     QString printerPdfPath() const;
+    // ImpresoraNombre, else ImpresoraDispositivo, trimmed.
+    QString PrinterName() const;
     int fileType() const;
 
     int destino_ = 0;

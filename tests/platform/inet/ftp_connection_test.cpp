@@ -12,6 +12,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -259,20 +260,20 @@ TEST_F(FtpConnectionTest, AServerThatDiesInTheMiddleOfATransfer) {
 }
 
 // While a wait runs, looks every few milliseconds at the largest upload
-// under a temporary name in a folder; once it holds a MiB, does `act` once
-// (given the wait's cancel).
-class MidUploadWaiter : public runtime::Waiter {
+// under a temporary name in a folder; once it holds a MiB, cancels the wait
+// once. The server stalls the upload there, so the cancel always comes in
+// the middle.
+class MidUploadCanceller : public runtime::Waiter {
 public:
-    MidUploadWaiter(const QString& folder, std::function<void(const std::function<void()>&)> act)
-        : folder_(folder), act_(std::move(act)) {
+    explicit MidUploadCanceller(const QString& folder) : folder_(folder) {
         QObject::connect(&poll_, &QTimer::timeout, [this] {
             if (done_ || PartBytes(folder_) < (1 << 20)) return;
             done_ = true;
-            act_(cancel_);
+            cancel_();
         });
         runtime::SetWaiter(this);
     }
-    ~MidUploadWaiter() override { runtime::SetWaiter(nullptr); }
+    ~MidUploadCanceller() override { runtime::SetWaiter(nullptr); }
     void Begin(const QString&, std::function<void()> cancel) override {
         cancel_ = std::move(cancel);
         poll_.start(2);
@@ -289,7 +290,6 @@ public:
 
 private:
     QString folder_;
-    std::function<void(const std::function<void()>&)> act_;
     std::function<void()> cancel_;
     QTimer poll_;
     bool done_ = false;
@@ -314,51 +314,51 @@ QStringList RemoteFiles(const QString& folder) {
     return QDir(folder).entryList(QDir::Files, QDir::Name);
 }
 
-// An upload that ends in the middle (the server killed, the user's cancel)
+// An upload that ends in the middle (the server gone, the user's cancel)
 // leaves the old file whole under its name; the next whole upload lands
-// there. A temporary file is deleted when the server still answers.
+// there. A temporary file is deleted when the server still answers. The
+// server itself stops the upload once a MiB of it is on its disk.
 TEST_F(FtpConnectionTest, AnInterruptedUploadLeavesTheOldFileWhole) {
     struct Case {
         const char* what;
         bool chunked;
-        bool kill;  // else the user cancels
+        bool dies;  // else it stalls and the user cancels
     };
     const QByteArray old = "la version vieja, entera";
-    const QByteArray big = Bytes(20 << 20, 9);
+    const QByteArray big = Bytes(4 << 20, 9);
     WriteFile(L("subir.bin"), big);
-    for (const Case& k : {Case{"one call, server killed", false, true},
+    for (const Case& k : {Case{"one call, server gone", false, true},
                           Case{"one call, cancelled", false, false},
-                          Case{"chunked, server killed", true, true}}) {
+                          Case{"chunked, server gone", true, true}}) {
         SCOPED_TRACE(k.what);
         QDir(remote_.path()).removeRecursively();
         QDir().mkpath(remote_.path());
-        server_ = std::make_unique<FtpTestServer>(remote_.path());
+        FtpTestServer::Options o;
+        o.extraArgs = {"--stop-upload-at", QString::number(1 << 20), "--stop-how", k.dies ? "die" : "stall"};
+        server_ = std::make_unique<FtpTestServer>(remote_.path(), o);
         ASSERT_TRUE(server_->Started());
         WriteFile(R("subir.bin"), old);
         FtpConnection c;
         ASSERT_TRUE(Connect(c));
         bool ok = true;
         if (k.chunked) {
-            ok = ChunkedUpload(c, big, "subir.bin", [&](qint64 sent) {
-                if (sent >= (1 << 20) && server_->Started()) server_->Kill();
-            });
-        } else {
-            MidUploadWaiter waiter(remote_.path(), [&](const std::function<void()>& cancel) {
-                if (k.kill) server_->Kill();
-                else cancel();
-            });
+            ok = ChunkedUpload(c, big, "subir.bin");
+        } else if (k.dies) {
             ok = c.PutFile(L("subir.bin"), "subir.bin", true);
-            EXPECT_TRUE(waiter.Acted());
+        } else {
+            MidUploadCanceller canceller(remote_.path());
+            ok = c.PutFile(L("subir.bin"), "subir.bin", true);
+            EXPECT_TRUE(canceller.Acted());
         }
         EXPECT_FALSE(ok);
-        EXPECT_EQ(c.LastError(), k.kill ? err::ConnectionAborted : err::OperationCancelled)
+        EXPECT_EQ(c.LastError(), k.dies ? err::ConnectionAborted : err::OperationCancelled)
             << c.LastErrorText().toStdString();
         EXPECT_EQ(ReadFile(R("subir.bin")), old);
-        if (!k.kill) {
+        if (!k.dies) {
             EXPECT_EQ(RemoteFiles(remote_.path()), QStringList{"subir.bin"});
         }
 
-        if (k.kill) {
+        if (k.dies) {
             server_ = std::make_unique<FtpTestServer>(remote_.path());
             ASSERT_TRUE(server_->Started());
         }
@@ -373,11 +373,67 @@ TEST_F(FtpConnectionTest, AnInterruptedUploadLeavesTheOldFileWhole) {
     }
 }
 
+// Accounts without the right to rename (and without the right to delete):
+// the old file is never lost, the new one lands whole by the one-call and
+// the chunked upload, over a file and as a new one, on a connection's first
+// upload and on later ones; a temporary file stays only where the server
+// refuses its removal.
+TEST_F(FtpConnectionTest, UploadsOnAccountsThatCannotRenameOrDelete) {
+    const QByteArray one = Bytes(300000, 5), chunks = Bytes(200000, 6);
+    WriteFile(L("uno.bin"), one);
+    for (const char* perm : {"elradfmwMT", "elradmw", "elramw"}) {
+        SCOPED_TRACE(perm);
+        QDir(remote_.path()).removeRecursively();
+        QDir().mkpath(remote_.path());
+        FtpTestServer::Options o;
+        o.extraArgs = {"--perm", perm};
+        FtpTestServer server(remote_.path(), o);
+        ASSERT_TRUE(server.Started());
+        // Each connection begins once by the one-call upload and once by the
+        // chunked one: the first upload is the one that finds out.
+        for (bool chunkedFirst : {false, true}) {
+            SCOPED_TRACE(chunkedFirst ? "chunked first" : "one call first");
+            WriteFile(R("a.bin"), "viejo a");
+            WriteFile(R("c.bin"), "viejo c");
+            QFile::remove(R("n.bin"));
+            QFile::remove(R("m.bin"));
+            FtpConnection c;
+            ASSERT_TRUE(c.Connect(server.Host(), server.Port(), "u", "p", true));
+            auto oneCall = [&](const char* name) {
+                EXPECT_TRUE(c.PutFile(L("uno.bin"), name, true)) << name << " " << c.LastErrorText().toStdString();
+                EXPECT_TRUE(ReadFile(R(name)) == one) << name;
+            };
+            auto chunked = [&](const char* name) {
+                EXPECT_TRUE(ChunkedUpload(c, chunks, name)) << name << " " << c.LastErrorText().toStdString();
+                EXPECT_TRUE(ReadFile(R(name)) == chunks) << name;
+            };
+            if (chunkedFirst) chunked("c.bin");
+            oneCall("a.bin");
+            oneCall("n.bin");
+            if (!chunkedFirst) chunked("c.bin");
+            chunked("m.bin");
+        }
+        const QStringList files = RemoteFiles(remote_.path());
+        const QStringList parts = files.filter(QRegularExpression("\\.part$"));
+        EXPECT_EQ(files.size() - parts.size(), 4) << files.join(", ").toStdString();
+        if (QString(perm).contains('d')) {
+            EXPECT_TRUE(parts.isEmpty()) << parts.join(", ").toStdString();
+        } else {
+            // One left by each connection's first upload, whole.
+            EXPECT_EQ(parts.size(), 2) << parts.join(", ").toStdString();
+            for (const QString& p : parts) {
+                const QByteArray bytes = ReadFile(R(p));
+                EXPECT_TRUE(bytes == one || bytes == chunks) << p.toStdString();
+            }
+        }
+    }
+}
+
 // A server that refuses to rename over an existing file still gets the new
 // file under its name; one that refuses the upload keeps the old one.
 TEST_F(FtpConnectionTest, UploadsOverAFileOnAServerThatNeverRenamesOverOne) {
     FtpTestServer::Options o;
-    o.extraArgs = {"--no-rename-over", "--fail-first-stor", "b.bin"};
+    o.extraArgs = {"--no-rename-over", "--fail-first-stor", "b.bin", "--no-rename-to", "d.bin"};
     FtpTestServer server(remote_.path(), o);
     ASSERT_TRUE(server.Started());
     FtpConnection c;
@@ -396,6 +452,18 @@ TEST_F(FtpConnectionTest, UploadsOverAFileOnAServerThatNeverRenamesOverOne) {
     EXPECT_EQ(c.LastError(), err::ExtendedError);
     EXPECT_EQ(ReadFile(R("b.bin")), "viejo");
     EXPECT_EQ(RemoteFiles(remote_.path()), QStringList({"a.bin", "b.bin", "c.bin"}));
+
+    // The old file deleted and the rename onto its name refused after all:
+    // the new one stays whole under its temporary name, and the error says
+    // both.
+    WriteFile(R("d.bin"), "viejo");
+    EXPECT_FALSE(c.PutFile(L("a.bin"), "d.bin", true));
+    EXPECT_EQ(c.LastError(), err::ExtendedError);
+    const QStringList parts = RemoteFiles(remote_.path()).filter(QRegularExpression("^d\\.bin\\..*\\.part$"));
+    ASSERT_EQ(parts.size(), 1) << RemoteFiles(remote_.path()).join(", ").toStdString();
+    EXPECT_EQ(ReadFile(R(parts[0])), Bytes(70000, 2));
+    EXPECT_TRUE(c.LastErrorText().contains("/d.bin ")) << c.LastErrorText().toStdString();
+    EXPECT_TRUE(c.LastErrorText().contains("/" + parts[0])) << c.LastErrorText().toStdString();
 }
 
 }  // namespace

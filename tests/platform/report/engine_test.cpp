@@ -4,9 +4,12 @@
 #include "platform/report/report_engine.h"
 #include "platform/report/saved_report.h"
 #include "report_fixture.h"
+#include "support/env_var.h"
+#include "support/scripted_operator.h"
 
 #include <QApplication>
 #include <QPdfWriter>
+#include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QRegularExpression>
@@ -191,6 +194,65 @@ TEST_F(ThreePages, ScreenShowsAPreviewWithoutBlockingWithTheRightPageCount) {
     window->close();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(window);  // deleted on close
+}
+
+// The preview's print button prints the pages the preview shows, not a new
+// run: a row added after the preview opened is not printed. Under the
+// printer redirect it goes to the redirect's next PDF without a dialog, as
+// F6 writes it; else through the print dialog onto the preview's printer.
+TEST_F(ThreePages, ThePreviewsPrintButtonPrintsThePagesItShows) {
+    testing_support::ScriptedOperator op;
+    testing_support::EnvVar noEnvironmentRedirect("TRESQUEL_PRINTER_PDF", "");
+    const QRegularExpression juneRow("\\b/06/2021 ");
+    int rows = 2 * perPage + 5;
+    for (bool redirected : {true, false}) {
+        SCOPED_TRACE(redirected ? "redirect" : "print dialog");
+        const QString shown = folder.file(redirected ? "mostrado1.pdf" : "mostrado2.pdf");
+        const QString printed = folder.file(redirected ? "impreso.pdf" : "dialogo.pdf");
+        engine.SetDestinoReporte(engine.ConstanteArchivo());
+        engine.Opcion("PrintFileName", shown);
+        engine.Opcion("PrintFileType", 31);
+        engine.Imprimir("TresquelManual", {}, JuneFormula(), "", "empresa = 'Mi Empresa'");
+        ASSERT_EQ(PdfText(shown).count(juneRow), rows);
+
+        engine.RedirectPrinterToPdf(redirected ? printed : QString());
+        engine.SetDestinoReporte(engine.ConstantePantalla());
+        engine.Imprimir("TresquelManual", {}, JuneFormula(), "", "empresa = 'Mi Empresa'");
+        QPointer<QWidget> window = engine.UltimaVistaPrevia();
+        auto* dialog = qobject_cast<QPrintPreviewDialog*>(window.data());
+        ASSERT_TRUE(dialog);
+        QApplication::processEvents();
+        ASSERT_EQ(dialog->findChild<QPrintPreviewWidget*>()->pageCount(), 3);
+        if (!redirected) {
+            dialog->printer()->setOutputFormat(QPrinter::PdfFormat);
+            dialog->printer()->setOutputFileName(printed);
+            op.Modal([](QDialog& d) {
+                EXPECT_TRUE(qobject_cast<QPrintDialog*>(&d));
+                return int(QDialog::Accepted);
+            });
+        }
+        const QDateTime added(QDate(2021, 6, 15), QTime(23, redirected ? 58 : 59));
+        Shortage(added, "1", "Harina 000");
+        ++rows;
+
+        QAction* print = nullptr;
+        for (QAction* a : dialog->findChildren<QAction*>())
+            if (a->text() == QCoreApplication::translate("QPrintPreviewDialog", "Print")) print = a;
+        ASSERT_TRUE(print);
+        print->trigger();
+        EXPECT_EQ(op.modals, redirected ? 0 : 1);
+        EXPECT_EQ(PdfPages(printed), 3);
+        const QString text = PdfText(printed);
+        EXPECT_EQ(text.count(juneRow), rows - 1);
+        EXPECT_FALSE(text.contains(added.toString("dd/MM/yyyy HH:mm")));
+        if (redirected) {
+            EXPECT_EQ(WithoutPrintDate(text), WithoutPrintDate(PdfText(shown)));
+            EXPECT_EQ(engine.UltimoPdfImpresora(), printed);
+        }
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(window.isNull() || !window->isVisible());
+    }
+    EXPECT_TRUE(op.boxes.isEmpty());
 }
 
 // --- settings -------------------------------------------------------------------------
