@@ -1,12 +1,13 @@
 // Start-up as a user waits for it: from the process's start to its main
 // window mapped on an X server. The program on a demo program folder (the
 // demo database, the forms and the skins, as scripts/demo makes it) against
-// an empty Qt window (ventana_vacia), both on a private Xvfb, twenty runs
-// each in alternation; each figure is the median. The resident memory of each,
-// one second after its window mapped, is printed beside it. The same empty
-// window holding one label is timed too and printed beside them: the floor
-// of any window with text (the font set-up an empty window never does).
-// Target: the program at most 1.5 times the empty window.
+// an empty Qt window holding one label (ventana_vacia --etiqueta: the floor
+// of any window with text, the font set-up included), both on a private
+// Xvfb, twenty runs in alternation. The empty window without the label is
+// timed too and printed beside them, and so is the resident memory of each,
+// one second after its window mapped.
+// Target: the median over the runs of the program's time over the labelled
+// window's time of the same run at most 1.3, printed with its spread.
 // Built in Release with TRESQUEL_BENCH; scripts/bench runs it.
 #include "bench_target.h"
 
@@ -230,8 +231,10 @@ int main(int, char** argv) {
     std::printf("resident once mapped: program %.1f MB, empty window %.1f MB, window with a label %.1f MB\n",
                 bench::Mediana(lados[0].rss) / 1024, bench::Mediana(lados[1].rss) / 1024,
                 bench::Mediana(lados[2].rss) / 1024);
-    std::printf("the window with a label / the empty window: %.2f; the program / the window with a label: %.2f\n",
-                etiqueta_s / vacia_s, programa_s / etiqueta_s);
-    return bench::Objetivo("start-up to the mapped main window / an empty Qt window", programa_s / vacia_s, 1.5) ? 0
-                                                                                                                : 1;
+    std::printf("the window with a label / the empty window: %.2f\n",
+                bench::Mediana(bench::Razones(lados[2].tiempos, lados[1].tiempos)));
+    return bench::Objetivo("start-up to the mapped main window / a window with one label",
+                           bench::Razones(lados[0].tiempos, lados[2].tiempos), 1.3)
+               ? 0
+               : 1;
 }

@@ -1,6 +1,7 @@
 #include "barra_cacheada.h"
 
 #include <QDataStream>
+#include <QEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
@@ -8,7 +9,20 @@
 #include <QStyle>
 #include <QStyleOptionSlider>
 
+namespace {
+
+// Style changes seen by any bar: part of every key, so that a picture of a
+// style gone is never found again.
+quint64 cambiosDeEstilo = 0;
+
+}  // namespace
+
 BarraCacheada::BarraCacheada(Qt::Orientation orientacion, QWidget* parent) : QScrollBar(orientacion, parent) {}
+
+void BarraCacheada::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::StyleChange) ++cambiosDeEstilo;
+    QScrollBar::changeEvent(event);
+}
 
 void BarraCacheada::mousePressEvent(QMouseEvent* event) {
     pulsada_ = true;
@@ -28,7 +42,7 @@ void BarraCacheada::paintEvent(QPaintEvent* event) {
     QStyle* estilo = style();
     // Only the position a list opens at is kept: a bar scrolled elsewhere
     // would fill the cache with pictures seen once.
-    if (pulsada_ || isSliderDown() || underMouse() || value() != minimum() ||
+    if (pulsada_ || isSliderDown() || underMouse() || value() != minimum() || testAttribute(Qt::WA_StyleSheet) ||
         estilo->styleHint(QStyle::SH_ScrollBar_Transient, &o, this)) {
         QScrollBar::paintEvent(event);
         return;
@@ -38,8 +52,9 @@ void BarraCacheada::paintEvent(QPaintEvent* event) {
     // palette of its own with the same colours.
     QByteArray datos;
     QDataStream d(&datos, QIODevice::WriteOnly);
-    d << quint64(reinterpret_cast<quintptr>(estilo)) << quint32(o.state) << qint32(o.orientation) << o.minimum
-      << o.maximum << o.sliderPosition << o.pageStep << o.singleStep << o.upsideDown
+    d << quint64(reinterpret_cast<quintptr>(estilo)) << cambiosDeEstilo
+      << QByteArray(estilo->metaObject()->className()) << quint32(o.state) << qint32(o.orientation) << o.minimum
+      << o.maximum << o.sliderPosition << o.sliderValue << o.pageStep << o.singleStep << o.upsideDown
       << qint32(o.direction) << o.rect.size() << escala;
     d << qint32(o.palette.currentColorGroup());
     for (int grupo = 0; grupo < QPalette::NColorGroups; ++grupo)

@@ -50,8 +50,4 @@ protected:
     void ArmaFilaBotones();
     // The three buttons' clicks, each through the event boundary.
     void ConectaBotones();
-    // Gives the form and every widget in it, with the colours each shows,
-    // a palette shared with the lookups opened before, so that the style's
-    // painted pictures of one lookup serve the next.
-    void CompartePaletas();
 };

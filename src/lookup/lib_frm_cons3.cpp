@@ -172,7 +172,6 @@ Lib_FrmCons3::Lib_FrmCons3(QWidget* parent) : FormaConsulta(parent) {
 
     // The common look first, so that widths are measured in the font shown.
     quortex2::FormSetup(this, 0);
-    CompartePaletas();
     HScroll1->setSingleStep(20);
     resize(TwipsToPixels(7260), TwipsToPixels(5115));
     ListView1->horizontalHeader()->setSectionsClickable(true);
@@ -301,7 +300,6 @@ void Lib_FrmCons3::Form_Load() {
     });
     if (Trim(sql).isEmpty()) {
         quortex2::FormSetup(this, 0);
-        CompartePaletas();
         return;
     }
     steps([&] { sql += QLatin1Char(' '); });
@@ -337,10 +335,7 @@ void Lib_FrmCons3::Form_Load() {
     });
     steps([&] { LeerAnchosColumnas(); });
     steps([&] { CalcularAncho(); });
-    steps([&] {
-        quortex2::FormSetup(this, 0);
-        CompartePaletas();
-    });
+    steps([&] { quortex2::FormSetup(this, 0); });
 }
 
 void Lib_FrmCons3::Encolumnar() {

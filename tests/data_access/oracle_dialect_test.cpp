@@ -119,7 +119,7 @@ TEST(OracleDialectTest, ThousandsOfRewritesScaleLinearly) {
             ReescribeOracle(c.second);
         },
         500, 2000, 3);
-    EXPECT_LT(crece, 9.0);
+    EXPECT_LT(crece, 9.0) << crece;
 }
 
 TEST(OracleDialectTest, OnlyAnOracleConnectionIsRewritten) {
@@ -248,7 +248,7 @@ TEST(OracleScriptTest, AHugeScriptRunsInLinearTime) {
             EjecutaScriptOracle(s, f, ops);
         },
         1500, 6000, 3);
-    EXPECT_LT(crece, 9.0);
+    EXPECT_LT(crece, 9.0) << crece;
 }
 
 TEST(OracleScriptTest, AScriptWithoutKeywordsRunsNothing) {

@@ -155,7 +155,7 @@ TEST_F(FiltroEnBase, LongPatternsOfWildcardsAnswerQuickly) {
             EXPECT_EQ(Ids(QStringLiteral("a a a b"), true), QStringList{});
         },
         150, 600);
-    EXPECT_LT(crece, 20.0);
+    EXPECT_LT(crece, 20.0) << crece;
 }
 
 }  // namespace

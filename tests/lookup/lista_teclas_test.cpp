@@ -10,6 +10,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTest>
 
@@ -90,24 +91,50 @@ TEST_F(ListaTeclas, ColumnClicksFlipTheOrderStartingDescending) {
     EXPECT_EQ(Columna(*f, 0).first(), QStringLiteral("Arandela"));
 }
 
-// A second lookup's widgets show the common look with the very palettes of
-// the first (the style's painted pictures are kept by palette), and a box
-// coloured by the focus in one lookup leaves the other's as it was.
-TEST_F(ListaTeclas, LookupsShareTheirPalettesButNotTheirFocusColour) {
+// Every widget of a lookup shows the common look and follows a later
+// palette change of its form, before and after the form loads again (with a
+// search box more); neither that change nor a box coloured by the focus
+// reaches another lookup.
+TEST_F(ListaTeclas, ChildrenFollowTheirFormsPaletteAndNoOtherLookups) {
     auto a = Lista(porCodigo);
     auto b = Lista(porCodigo);
     EXPECT_EQ(a->palette().color(QPalette::Window), QColor(0xF0, 0xF0, 0xF0));
     EXPECT_EQ(a->CmdAceptar->palette().color(QPalette::Window), QColor(0xF0, 0xF0, 0xF0));
     EXPECT_EQ(a->CmdAceptar->palette().color(QPalette::WindowText), QColor(Qt::black));
     EXPECT_EQ(a->CmdAceptar->palette().color(QPalette::Button), QApplication::palette().color(QPalette::Button));
-    const QList<QWidget*> de_a = a->findChildren<QWidget*>(), de_b = b->findChildren<QWidget*>();
-    ASSERT_EQ(de_a.size(), de_b.size());
-    EXPECT_EQ(a->palette().cacheKey(), b->palette().cacheKey());
-    for (int i = 0; i < de_a.size(); ++i)
-        EXPECT_EQ(de_a[i]->palette().cacheKey(), de_b[i]->palette().cacheKey()) << de_a[i]->metaObject()->className();
+
+    const auto Siguen = [](Lib_FrmCons3& f, const QColor& fondo, const QColor& texto) {
+        QPalette nueva = f.palette();
+        nueva.setColor(QPalette::Window, fondo);
+        nueva.setColor(QPalette::ButtonText, texto);
+        f.setPalette(nueva);
+        int vistos = 0;
+        for (QWidget* w : f.findChildren<QWidget*>()) {
+            if (w->isWindow()) continue;  // a combo box's popup list is a window of its own
+            ++vistos;
+            EXPECT_EQ(w->palette().color(QPalette::Window), fondo)
+                << w->metaObject()->className() << " " << w->objectName().toStdString();
+            EXPECT_EQ(w->palette().color(QPalette::ButtonText), texto) << w->metaObject()->className();
+        }
+        EXPECT_GT(vistos, 10);
+        EXPECT_EQ(f.HScroll1->palette().color(QPalette::Window), fondo);
+        EXPECT_EQ(f.ListView1->verticalScrollBar()->palette().color(QPalette::Window), fondo);
+    };
+    Siguen(*a, QColor(0x20, 0x40, 0x60), QColor(0xFF, 0xEE, 0x00));
+    a->sql = QStringLiteral("SELECT Descripcion, IdArticulo, Stock FROM V_MA_ARTICULOS ORDER BY IdArticulo");
+    a->Form_Load();
+    ASSERT_EQ(a->CmbSearch.size(), 3);
+    Siguen(*a, QColor(0x60, 0x40, 0x20), QColor(0x00, 0xEE, 0xFF));
+    for (QWidget* w : b->findChildren<QWidget*>()) {
+        if (!w->isWindow()) {
+            EXPECT_EQ(w->palette().color(QPalette::Window), QColor(0xF0, 0xF0, 0xF0)) << w->metaObject()->className();
+        }
+    }
+
     b->CmbSearch[1]->setFocus();
     EXPECT_EQ(b->CmbSearch[1]->lineEdit()->palette().color(QPalette::Base), QColor(0, 0xFF, 0xFF));
     EXPECT_EQ(a->CmbSearch[1]->lineEdit()->palette().color(QPalette::Base), QColor(Qt::white));
+    EXPECT_EQ(b->CmbSearch[1]->lineEdit()->palette().color(QPalette::Window), QColor(0xF0, 0xF0, 0xF0));
 }
 
 TEST_F(ListaTeclas, BoxesColourWithTheFocusAndHandKeysToTheList) {

@@ -243,12 +243,12 @@ TEST(OdbcTimeout, StatementPastCommandTimeoutIsCancelled) {
         EXPECT_EQ(Scalar(cn, QStringLiteral("SELECT 40 + 2")).toInt(), 42);
     }
     // The cancel follows CommandTimeout: twice the time-out, about twice the wait.
-    const double crece = testing_support::GrowthRatio(
+    const double crece = testing_support::WaitRatio(
         [&](int segundos) {
             cn.CommandTimeout = segundos;
             EXPECT_EQ(Thrown([&] { cn.Execute(slow); }).Number, err::DB_E_ABORTLIMITREACHED);
         },
-        1, 2, 3);  // medians of three, so one slow moment does not decide
+        1, 2);
     EXPECT_GT(crece, 1.5) << crece;
     EXPECT_LT(crece, 3.0) << crece;
     // A statement within its time is untouched.

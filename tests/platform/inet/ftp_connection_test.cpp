@@ -98,14 +98,14 @@ TEST(FtpConnectionTimeout, ASilentServerEndsInATimeOut) {
     const HeldPort silent(HeldPort::Silent);
     // The wait follows the time-outs set: twice the time-outs, about twice
     // the wait (the defaults, 20 and 60 s, would give the same wait twice).
-    const double crece = testing_support::GrowthRatio(
+    const double crece = testing_support::WaitRatio(
         [&](int segundos) {
             FtpConnection c;
             c.SetTimeouts(segundos, segundos);
             EXPECT_FALSE(c.Connect("127.0.0.1", silent.Number(), "u", "p", true));
             EXPECT_EQ(c.LastError(), err::Timeout);
         },
-        1, 2, 3);  // medians of three, so one slow moment does not decide
+        1, 2);
     EXPECT_GT(crece, 1.5) << crece;
     EXPECT_LT(crece, 3.0) << crece;
 }
