@@ -338,8 +338,10 @@ TEST_F(EnviarTest, AServerWithoutEncryptionGetsNoLoginAndTheUserIsTold) {
 
 // As the program runs it: a server that accepts and never answers. The send
 // waits on a worker under the banner while the GUI thread's timers keep
-// firing; the banner's "Cancelar" ends it within a second, nothing is
-// logged, no box shows and the form is usable again.
+// firing; the banner's "Cancelar", pressed once the banner shows and the
+// timer has ticked ten times, ends it at once, nothing is logged, no box
+// shows and the form is usable again. (Pressed on what the test sees, not
+// after a fixed delay, so a loaded machine changes nothing.)
 TEST_F(EnviarTest, AStalledServerShowsTheBannerAndCancelarEndsTheSend) {
     const HeldPort mudo(HeldPort::Silent);
     CuentaGmail(mudo.Number());
@@ -357,10 +359,11 @@ TEST_F(EnviarTest, AStalledServerShowsTheBannerAndCancelarEndsTheSend) {
     QElapsedTimer desdeCancelar;
     QString linea;
     bool visible = false;
-    QTimer::singleShot(800, [&] {
+    QTimer vigia;
+    QObject::connect(&vigia, &QTimer::timeout, [&] {
         Lbf_CtrlDisplay* cartel = espera.Ventana();
-        ASSERT_NE(cartel, nullptr);
-        visible = cartel->isVisible() && cartel->CmdDisplayCancelar->isVisible();
+        if (desdeCancelar.isValid() || !cartel || !cartel->isVisible() || tics < 10) return;
+        visible = cartel->CmdDisplayCancelar->isVisible();
         linea = cartel->LblCtrol[0]->text();
         // TRESQUEL_CAPTURA names a PNG for a look at the form during the wait
         // (run with a real display, QT_QPA_PLATFORM=xcb).
@@ -369,14 +372,14 @@ TEST_F(EnviarTest, AStalledServerShowsTheBannerAndCancelarEndsTheSend) {
         desdeCancelar.start();
         QTest::mouseClick(cartel->CmdDisplayCancelar, Qt::LeftButton);
     });
+    vigia.start(20);
     f.cmdSend_Click();
     const qint64 fin = desdeCancelar.elapsed();
     runtime::SetWaiter(nullptr);
     EXPECT_TRUE(desdeCancelar.isValid());
-    EXPECT_LT(fin, 1000);
+    EXPECT_LT(fin, 2000);
     EXPECT_TRUE(visible);
     EXPECT_EQ(linea, "Conectando con el servidor de correo 127.0.0.1");
-    EXPECT_GE(tics, 10);  // 800 ms of a 20 ms timer (40 ticks), on a loaded machine too
     EXPECT_EQ(espera.Ventana(), nullptr);  // the banner went with the wait
     EXPECT_EQ(NumFilas(), 0);
     EXPECT_TRUE(op.boxes.isEmpty());

@@ -2,10 +2,15 @@
 
 namespace testing_support {
 
-CancellingWaiter::CancellingWaiter(int cancelAfterMs) : cancelAfterMs_(cancelAfterMs) {
+CancellingWaiter::CancellingWaiter(int cancelAfterMs, std::function<bool()> ready)
+    : cancelAfterMs_(cancelAfterMs), ready_(std::move(ready)) {
     QObject::connect(&tick_, &QTimer::timeout, [this] { ++ticks; });
     cancelTimer_.setSingleShot(true);
     QObject::connect(&cancelTimer_, &QTimer::timeout, [this] {
+        if (ready_ && !ready_()) {
+            cancelTimer_.start(20);
+            return;
+        }
         cancelled_.start();
         cancel_();
     });

@@ -10,11 +10,16 @@
 #include <QStringList>
 #include <QTimer>
 
+#include <functional>
+
 namespace testing_support {
 
 class CancellingWaiter : public runtime::Waiter {
 public:
-    explicit CancellingWaiter(int cancelAfterMs);
+    // Cancels cancelAfterMs after a wait begins; with `ready`, not before it
+    // holds too (asked every 20 ms), so a loaded machine cancels no earlier
+    // in the work than an idle one.
+    explicit CancellingWaiter(int cancelAfterMs, std::function<bool()> ready = {});
     ~CancellingWaiter() override;
     void Begin(const QString& text, std::function<void()> cancel) override;
     void End() override;
@@ -25,6 +30,7 @@ public:
 
 private:
     int cancelAfterMs_;
+    std::function<bool()> ready_;
     QTimer tick_;
     QTimer cancelTimer_;  // stopped at the end: a finished wait is never cancelled
     std::function<void()> cancel_;

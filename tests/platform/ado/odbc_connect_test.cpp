@@ -80,7 +80,9 @@ TEST_F(OdbcConnect, ASilentServerEndsWithinTheLoginTimeout) {
 
 TEST_F(OdbcConnect, CancelarEndsTheWaitAtOnceAndTheGuiThreadStaysFree) {
     HeldPort silent(HeldPort::Silent);
-    testing_support::CancellingWaiter waiter(600);
+    // Cancelled once the driver reached the server and waits on it.
+    int taken = 0;
+    testing_support::CancellingWaiter waiter(600, [&] { return (taken = silent.Accept(0)) >= 1; });
     Connection cn;
     cn.ConnectionTimeout = 60;
     QElapsedTimer t;
@@ -93,7 +95,7 @@ TEST_F(OdbcConnect, CancelarEndsTheWaitAtOnceAndTheGuiThreadStaysFree) {
     EXPECT_GE(waiter.ticks, 10);  // the GUI thread's timer ran while the driver waited
     EXPECT_EQ(e.SQLState, QStringLiteral("HY008"));
     EXPECT_EQ(cn.State(), adStateClosed);
-    EXPECT_GE(silent.Accept(0), 1);
+    EXPECT_GE(taken, 1);
 }
 
 // A connect left to its thread, still waiting on the silent server, when
