@@ -523,12 +523,15 @@ TEST_F(VerificaEmailServidorTest, F2EnElFormularioMostradoEnviaYTerminaLaEspera)
     Plantilla(QStringLiteral("FC"), QVariant());
     Contactos({"a@x.com"});
     int salidas = 0;
+    // The form outlives the test: the count's connection goes with this
+    // object, before the count itself, so no later send reaches the count.
+    QObject oyente;
     bool htmMientras = false, salirAntes = true;
     int mensajesAntes = -1;
     QStringList durante;
     operador.NoModal([&](QDialog& d) {
         auto& f = dynamic_cast<FrmEnviar&>(d);
-        QObject::connect(&f, &FrmEnviar::salirPedido, &f, [&salidas] { ++salidas; });
+        QObject::connect(&f, &FrmEnviar::salirPedido, &oyente, [&salidas] { ++salidas; });
         htmMientras = QFileInfo::exists(Carpeta() + QStringLiteral("C001.htm"));
         durante = Guardados(Carpeta());
         salirAntes = f.pSalir;
