@@ -362,11 +362,7 @@ TEST_F(FormFill, EveryShippedFormPrintsTheWidestValuesAndLongNamesWhole) {
         SCOPED_TRACE(std::string(f.form) + " " + f.kind);
         testing_support::TempProgramFolder data;
         testing_support::TestDatabase base{data.file(QStringLiteral("formas.db"))};
-        engine.SetQueryRunner([&base](const QString& sql) {
-            auto rs = std::make_shared<ado::Recordset>();
-            rs->Open(sql, base.connection(), ado::adOpenStatic, ado::adLockReadOnly);
-            return rs;
-        });
+        RunQueriesOn(base);
         for (const QString& q : f.sql) base.exec(q);
         engine.FijarFormulas(f.formulas + QStringList{QString()});
         auto print = [&](int type, const QString& path) {

@@ -367,12 +367,7 @@ TEST_F(SelectionInSql, ASubReportFetchesOnlyTheRowsLinkedToTheSelectedRows) {
             "('2.1.01', 'VTA', '2021-06-01'), ('2.1.01 ', 'PRD', '2021-06-02'), ('9.9.99', 'ADM', '2021-06-03'), "
             "('3.3.03', 'ADM', '2021-06-01')");
     QStringList ran;
-    engine.SetQueryRunner([&](const QString& sql) {
-        ran << sql;
-        auto rs = std::make_shared<ado::Recordset>();
-        rs->Open(sql, db.connection(), ado::adOpenStatic, ado::adLockReadOnly);
-        return rs;
-    });
+    RunQueriesOn(db, &ran);
     const auto print = [&](const QString& subQuery, const QString& formula, bool byDayToo = false) {
         QJsonObject o = QJsonDocument::fromJson(QStringLiteral(R"({"formato": "tresquel-reporte", "version": 1,
           "titulo": "Prueba", "consulta": "%1",
@@ -447,12 +442,7 @@ TEST_F(ReportTest, ADateLinkTakesTheRowsOfItsDayTheSamePushedOrNot) {
             "('a-basura', 'A', 'mañana'), ('b-blancos', 'B', '  2021-06-22 23:59:59'), ('b-barras', 'B', '22/6/2021'), "
             "('b-15', 'B', '2021-06-15'), ('x', 'X', '2021-06-15')");
     QStringList ran;
-    engine.SetQueryRunner([&](const QString& sql) {
-        ran << sql;
-        auto rs = std::make_shared<ado::Recordset>();
-        rs->Open(sql, db.connection(), ado::adOpenStatic, ado::adLockReadOnly);
-        return rs;
-    });
+    RunQueriesOn(db, &ran);
     // The sub-report rows each main row shows, by name.
     const auto shown = [&](const QString& subQuery, bool byAccountToo) {
         QJsonArray links{QJsonObject{{"principal", "M.D"}, {"subreporte", "L.D"}}};

@@ -53,16 +53,22 @@ class ReportTest : public ::testing::Test {
 protected:
     ReportTest() {
         engine.SetCarpetaAplicacion(testing_support::SourceDir() + QStringLiteral("/reports"));
-        engine.SetQueryRunner([this](const QString& sql) {
-            auto rs = std::make_shared<ado::Recordset>();
-            rs->Open(sql, db.connection(), ado::adOpenStatic, ado::adLockReadOnly);
-            return rs;
-        });
+        RunQueriesOn(db);
         db.exec(QStringLiteral("INSERT INTO V_TA_RUBROS VALUES ('%1', 'Almacén')").arg(Pad("1", 4)));
         db.exec(QStringLiteral("INSERT INTO V_TA_TIPOARTICULO VALUES ('%1', 'Reventa')").arg(Pad("2", 4)));
         db.exec(QStringLiteral("INSERT INTO VT_PROVEEDORES (CODIGO, RAZON_SOCIAL) VALUES ('0001', 'Molinos del Sur')"));
         db.exec(QStringLiteral("INSERT INTO VT_PROVEEDORES (CODIGO, RAZON_SOCIAL) VALUES ('0099 ', 'Distribuidora Norte')"));
         db.exec(QStringLiteral("INSERT INTO VT_PROVEEDORES (CODIGO, RAZON_SOCIAL) VALUES ('0100', 'Otro Proveedor')"));
+    }
+
+    // The engine's queries run on `base`; each text is added to `ran` when given.
+    void RunQueriesOn(testing_support::TestDatabase& base, QStringList* ran = nullptr) {
+        engine.SetQueryRunner([&base, ran](const QString& sql) {
+            if (ran) *ran << sql;
+            auto rs = std::make_shared<ado::Recordset>();
+            rs->Open(sql, base.connection(), ado::adOpenStatic, ado::adLockReadOnly);
+            return rs;
+        });
     }
 
     void Article(const QString& code, const QString& description, const QString& supplier) {

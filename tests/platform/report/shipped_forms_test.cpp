@@ -110,11 +110,7 @@ TEST_F(ShippedForms, HoldTheWidestValuesWholeAtTheirOwnSize) {
         SCOPED_TRACE(f.name);
         testing_support::TempProgramFolder data;
         testing_support::TestDatabase base{data.file(QStringLiteral("formas.db"))};
-        engine.SetQueryRunner([&base](const QString& sql) {
-            auto rs = std::make_shared<ado::Recordset>();
-            rs->Open(sql, base.connection(), ado::adOpenStatic, ado::adLockReadOnly);
-            return rs;
-        });
+        RunQueriesOn(base);
         for (const QString& s : f.sql) base.exec(s);
         auto print = [&](int type, const QString& path) {
             engine.Opcion("PrintFileType", type);
