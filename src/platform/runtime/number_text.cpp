@@ -1,10 +1,10 @@
 #include "number_text.h"
 #include "regional.h"
 
-#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 namespace runtime::detail {
@@ -21,9 +21,11 @@ DecimalText ToDecimal(double v, int decimals) {
     // same double instead, so the cents it holds are the cents it shows.
     char buf[64];
     auto r = std::to_chars(buf, buf + sizeof buf - 1, std::fabs(v), std::chars_format::scientific, 14);
-    if (const char* e = std::find(buf, r.ptr, 'e'); e != r.ptr && std::atoi(e + 1) + 1 + decimals > 15)
-        r = std::to_chars(buf, buf + sizeof buf - 1, std::fabs(v), std::chars_format::scientific);
     *r.ptr = '\0';
+    if (const char* e = std::strchr(buf, 'e'); e && std::atoi(e + 1) + 1 + decimals > 15) {
+        r = std::to_chars(buf, buf + sizeof buf - 1, std::fabs(v), std::chars_format::scientific);
+        *r.ptr = '\0';
+    }
     std::string mant;
     const char* p = buf;
     for (; *p && *p != 'e'; ++p)
