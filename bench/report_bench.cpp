@@ -240,6 +240,7 @@ void Baseline(ado::Connection& cn, const report::ReportDefinition& d, const QStr
         align << (c.align == report::Align::Right ? Qt::AlignRight : Qt::AlignLeft);
     }
     const QFontMetricsF cfm(caption, &writer), fm(cell, &writer);
+    const report::TextMeasure measure(cell, &writer);  // as the engine measures
 
     // Pass 1: each cell's lines, one after another; each row's first line
     // and height, and the row that opens each page.
@@ -254,7 +255,7 @@ void Baseline(ado::Connection& cn, const report::ReportDefinition& d, const QStr
             cellFirst << lines.size();
             const QString t = report::CellText(rs.Fields(cols[c]).Value(), d.columns[c]);
             if (t.isEmpty()) continue;
-            const QStringList cellLines = report::TextLines(t, fm, w[c], d.columns[c].wrap);
+            const QStringList cellLines = report::TextLines(t, measure, w[c], d.columns[c].wrap);
             height = std::max(height, int(cellLines.size()));
             lines << cellLines;
         }

@@ -16,18 +16,35 @@ bool PagePainter::PaintAll() {
     if (!p.begin(device_)) return false;
     for (int page = 1; page <= plan_.PageCount(); ++page) {
         if (page > 1) device_->newPage();
-        paintPage(p, page);
+        PaintPage(p, plan_, plan_.pages[page - 1]);
     }
     return p.end();
 }
 
-void PagePainter::paintPage(QPainter& p, int page) {
-    const double dpi = plan_.dpi;
+bool PaintPages(const PreparedReport& report, QPagedPaintDevice* device) {
+    QPainter p;
+    bool begun = false, painted = true;
+    LayOutPages(report, device, [&](const PagePlan& plan, const PlanPage& page) {
+        if (!painted) return;
+        if (begun) {
+            device->newPage();
+        } else {
+            device->setPageLayout(plan.pageLayout);
+            painted = begun = p.begin(device);
+            if (!painted) return;
+        }
+        PaintPage(p, plan, page);
+    });
+    return begun && p.end() && painted;
+}
+
+void PaintPage(QPainter& p, const PagePlan& plan, const PlanPage& page) {
+    const double dpi = plan.dpi;
     const QPen thin(Qt::black, std::max(1.0, dpi / 200.0));
-    const QRectF& body = plan_.body;
+    const QRectF& body = plan.body;
     int font = -1;
     p.setPen(Qt::black);
-    for (const PlanBlock& b : plan_.pages[page - 1].blocks) {
+    for (const PlanBlock& b : page.blocks) {
         if (b.ruleAbove) {
             p.setPen(thin);
             const double y = b.top - 1 * dpi / 25.4;
@@ -37,7 +54,7 @@ void PagePainter::paintPage(QPainter& p, int page) {
         for (const PlacedText& t : b.texts) {
             if (t.font != font) {
                 font = t.font;
-                p.setFont(plan_.fonts[font]);
+                p.setFont(plan.fonts[font]);
             }
             p.drawText(QPointF(t.x, t.baseline), t.text);
         }

@@ -24,11 +24,18 @@ public:
     bool PaintAll();
 
 private:
-    void paintPage(QPainter& p, int page);
-
     const PreparedReport& r_;
     QPagedPaintDevice* device_;
     PagePlan plan_;
 };
+
+// Paints one page of a plan.
+void PaintPage(QPainter& p, const PagePlan& plan, const PlanPage& page);
+
+// Lays the report out and paints it a page at a time (the memory of one
+// page whatever its length). False when the device cannot be painted on.
+// Throws as LayOut, possibly after pages were painted: a file is to be
+// written whole or not at all.
+bool PaintPages(const PreparedReport& report, QPagedPaintDevice* device);
 
 }  // namespace report

@@ -11,6 +11,7 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <algorithm>
+#include <deque>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -189,25 +190,70 @@ QString CellText(const QVariant& v, const ColumnDef& c) {
 
 namespace {
 
-double TextWidth(const QFontMetricsF& fm, QStringView text) {
-    // Qt measures in fixed point that wraps to a negative width past about
-    // 33 million device units (200,000 capitals at 72 pt at 600 dpi): long
-    // texts are measured in pieces and summed.
-    constexpr qsizetype kPiece = 1024;
+// Whether a character's advance is the same alone as within any text: no
+// shaping joins it to its neighbours (the fonts shape nothing, kern nothing,
+// in these scripts), it is no mark, control, format or unassigned character
+// (Qt draws those otherwise within a text).
+bool AddsUp(char16_t c) {
+    if (c < 0x20 || (c >= 0x7f && c < 0xa0)) return false;
+    if (c >= 0x0590 && (c < 0x2010 || c >= 0x2300)) return false;  // Latin, Greek, Cyrillic; punctuation to arrows
+    switch (QChar::category(c)) {
+    case QChar::Mark_NonSpacing:
+    case QChar::Mark_SpacingCombining:
+    case QChar::Mark_Enclosing:
+    case QChar::Other_Control:
+    case QChar::Other_Format:
+    case QChar::Other_Surrogate:
+    case QChar::Other_PrivateUse:
+    case QChar::Other_NotAssigned:
+    case QChar::Separator_Line:
+    case QChar::Separator_Paragraph: return false;
+    default: return true;
+    }
+}
+
+}  // namespace
+
+TextMeasure::TextMeasure(const QFont& font, QPaintDevice* device) : fm_(font, device) {}
+
+double TextMeasure::Width(QStringView text) const {
+    // The characters' advances are summed, each asked of the font once;
+    // the rest goes through Qt's shaping. Qt measures in fixed point that
+    // wraps to a negative width past about 33 million device units (200,000
+    // capitals at 72 pt at 600 dpi): long texts are measured in pieces.
+    if (advances_.empty()) advances_.assign(0x0590 + 0x2300 - 0x2010, -1);
     double sum = 0;
+    bool adds = true;
+    for (const QChar ch : text) {
+        const char16_t c = ch.unicode();
+        if (!AddsUp(c)) {
+            adds = false;
+            break;
+        }
+        double& a = advances_[c < 0x0590 ? c : c - 0x2010 + 0x0590];
+        if (a < 0) a = fm_.horizontalAdvance(ch);
+        sum += a;
+    }
+    if (adds) return sum;
+    constexpr qsizetype kPiece = 1024;
+    sum = 0;
     for (qsizetype i = 0; i < text.size();) {
         qsizetype n = std::min(kPiece, text.size() - i);
         if (i + n < text.size() && text[i + n - 1].isHighSurrogate()) ++n;
-        sum += fm.horizontalAdvance(text.mid(i, n).toString());
+        sum += fm_.horizontalAdvance(text.mid(i, n).toString());
         i += n;
     }
     return sum;
 }
 
+namespace {
+
+double TextWidth(const TextMeasure& fm, QStringView text) { return fm.Width(text); }
+
 // The longest head of `text` that fits `width`, at least one character and
 // never half a surrogate pair: doubling, then halving, so a long text costs
 // about its head's length, not its own.
-qsizetype FittingHead(QStringView text, const QFontMetricsF& fm, double width) {
+qsizetype FittingHead(QStringView text, const TextMeasure& fm, double width) {
     if (text.size() <= 1) return text.size();
     const auto fits = [&](qsizetype n) { return TextWidth(fm, text.left(n)) <= width; };
     qsizetype lo = 1, hi = 2;
@@ -231,7 +277,7 @@ qsizetype FittingHead(QStringView text, const QFontMetricsF& fm, double width) {
 
 // Greedy word wrap: as many words a line as fit; a word wider than the
 // line is cut where the line is full. Blanks between words become one.
-void Wrap(const QString& para, const QFontMetricsF& fm, double width, QStringList& out) {
+void Wrap(const QString& para, const TextMeasure& fm, double width, QStringList& out) {
     QString line;
     const QStringList words = para.split(u' ', Qt::SkipEmptyParts);
     if (words.isEmpty()) out << QString();
@@ -257,7 +303,7 @@ void Wrap(const QString& para, const QFontMetricsF& fm, double width, QStringLis
 
 }  // namespace
 
-QStringList TextLines(const QString& text, const QFontMetricsF& fm, double width, bool wrap) {
+QStringList TextLines(const QString& text, const TextMeasure& fm, double width, bool wrap) {
     const bool breaks = text.contains(u'\n') || text.contains(u'\r');
     if (!wrap) {
         QString t = breaks ? QString(text).replace(LineBreaks(), QStringLiteral(" ")) : text;
@@ -265,7 +311,7 @@ QStringList TextLines(const QString& text, const QFontMetricsF& fm, double width
             // Qt's eliding measures the whole text too: give it only a little
             // more than fits.
             t.truncate(FittingHead(t, fm, width) + 2);
-            t = fm.elidedText(t, Qt::ElideRight, width);
+            t = fm.Metrics().elidedText(t, Qt::ElideRight, width);
         }
         return {t};
     }
@@ -311,6 +357,14 @@ struct PageNumbers {
     bool operator==(const PageNumbers&) const = default;
 };
 
+// What a streamed pass counted, and whether its texts with page numbers
+// hold the counted numbers in the lines they were fitted in (`patchable`:
+// a pass fitted as this one then needs only the numbers put in).
+struct StreamOutcome {
+    bool patchable = true;
+    QVector<PageNumbers> numbers;
+};
+
 // A band text whose page tokens are still open: the pieces around them
 // (fields and formulas already in, so a value that reads "{Pagina}" stays
 // as it is) and each token's kind.
@@ -339,6 +393,23 @@ PagedText::Token TokenOf(QStringView name) {
                                   std::pair{u"Paginas", PagedText::Pages}})
         if (name.compare(text, Qt::CaseInsensitive) == 0) return t;
     return PagedText::Page;
+}
+
+// Whether a band text of the report shows a page number or count.
+bool ShowsPageNumbers(const ReportDefinition& d) {
+    static const QRegularExpression re(QStringLiteral("\\{\\s*(Pagina|Paginas|PaginaGrupo|PaginasGrupo)\\s*\\}"),
+                                       QRegularExpression::CaseInsensitiveOption);
+    const auto shows = [](const Band& band) {
+        for (const BandRow& row : band)
+            for (const TextLine& l : row)
+                if (l.text.contains(re)) return true;
+        return false;
+    };
+    for (const Band* b : {&d.header, &d.footer, &d.reportHeader, &d.reportFooter})
+        if (shows(*b)) return true;
+    for (const GroupDef& g : d.groups)
+        if (shows(g.head) || shows(g.foot)) return true;
+    return false;
 }
 
 // A text fitted to its place: its lines and the font they are drawn in.
@@ -421,8 +492,8 @@ public:
                 }
                 groupStart[g] = i;
                 if (g == voucherGroup) {
-                    voucherStarts_ << int(plan_.pages.size()) - 1;
-                    lastVoucherStart_ = int(plan_.pages.size()) - 1;
+                    voucherStarts_ << pageCount_ - 1;
+                    lastVoucherStart_ = pageCount_ - 1;
                 }
                 captionsOnPage_ = false;  // the captions come again under a group head
                 PlaceBand(d_.groups[g].head, BandFont::Cell, {i, i, LastOfGroup(i, g, groupCell)});
@@ -438,6 +509,23 @@ public:
         closePage();
         Finish();
         return Settle(last);
+    }
+
+    // Hands each page to `sink` as it ends instead of keeping it; `shown`
+    // the numbers the pages show when a pass before counted them.
+    void Stream(PageSink sink, QVector<PageNumbers> shown) {
+        sink_ = std::move(sink);
+        shown_ = std::move(shown);
+    }
+    // Streams to count the pages only: the rows' texts are fitted (their
+    // lines make the heights) but not placed.
+    void Count(QVector<PageNumbers> fitted) {
+        Stream([](const PagePlan&, const PlanPage&) {}, std::move(fitted));
+        counting_ = true;
+    }
+    StreamOutcome RunStream() {
+        Run(true);
+        return EndStream();
     }
 
     PagePlan Take() { return std::move(plan_); }
@@ -587,14 +675,14 @@ private:
                                         .arg(value, column, r_.name, QString::number(floor).replace(u'.', u',')));
     }
 
-    const QFontMetricsF& Metrics(int font) {
-        while (metrics_.size() <= font) metrics_ << QFontMetricsF(plan_.fonts[int(metrics_.size())], dev_);
+    const TextMeasure& Metrics(int font) {
+        while (metrics_.size() <= size_t(font)) metrics_.emplace_back(plan_.fonts[int(metrics_.size())], dev_);
         return metrics_[font];
     }
 
     double TextX(const QString& t, int font, double x, double w, Qt::Alignment a) {
         if (!(a & (Qt::AlignRight | Qt::AlignHCenter))) return x;
-        const double adv = Metrics(font).horizontalAdvance(t);
+        const double adv = Metrics(font).Width(t);
         if (a & Qt::AlignRight) return x + w - adv;
         if (a & Qt::AlignHCenter) return x + (w - adv) / 2;
         return x;
@@ -603,7 +691,7 @@ private:
     // How far a line in `font` goes down to sit on the detail font's baseline.
     double BaselineShift(int font) {
         const auto base = [&](int f) {
-            return (LineHeight(plan_.fonts[f], dpi_) - Metrics(f).height()) / 2 + Metrics(f).ascent();
+            return (LineHeight(plan_.fonts[f], dpi_) - Metrics(f).Metrics().height()) / 2 + Metrics(f).Metrics().ascent();
         };
         return font == 3 ? 0.0 : base(3) - base(font);
     }
@@ -611,7 +699,7 @@ private:
     // The text lines of one cell or share, placed from `top`.
     void PlaceLines(PlanBlock& b, const QStringList& lines, int font, double x, double w, Qt::Alignment a,
                     int column, int numbered, double top) {
-        const QFontMetricsF& fm = Metrics(font);
+        const QFontMetricsF& fm = Metrics(font).Metrics();
         const double lh = LineHeight(plan_.fonts[font], dpi_);
         const double ascent = (lh - fm.height()) / 2 + fm.ascent();
         double y = top;
@@ -729,7 +817,7 @@ private:
             int numbered = -1;
             if (text.HasNumbers() && !measuring_) {
                 numbered = int(paged_.size());
-                paged_ << Paged{text, font, x, share, ToQt(l.align), l.elide, i, numbers, fit.font, int(fit.lines.size())};
+                paged_ << Paged{text, font, x, share, ToQt(l.align), l.elide, i, numbers, fit.font, int(fit.lines.size()), -1};
             }
             PlaceLines(b, fit.lines, fit.font, x, share, ToQt(l.align), i, numbered, 0);
             h = std::max(h, fit.lines.size() * LineHeight(plan_.fonts[fit.font], dpi_));
@@ -758,8 +846,9 @@ private:
     }
 
     void openPage(qsizetype row) {
-        plan_.pages << PlanPage();
-        page_ = &plan_.pages.back();
+        current_ = PlanPage();
+        page_ = &current_;
+        ++pageCount_;
         double y = plan_.body.top();
         for (PlanBlock b : BandBlocks(d_.header, BandFont::Title, BandFont::Head, {row, 0, r_.rows.size() - 1})) {
             Shift(b, y);
@@ -790,6 +879,14 @@ private:
             page_->blocks << b;
         }
         pageBottom_ = std::max(pageBottom_, d_.paper == PaperKind::Roll ? y : 0.0);
+        if (!sink_) {
+            plan_.pages << std::move(current_);
+            return;
+        }
+        Finish();  // the paper so far: a roll's length is known when its one page ends
+        ShowNumbers(pageCount_ - 1);
+        sink_(plan_, current_);
+        current_ = PlanPage();
     }
 
     static void Shift(PlanBlock& b, double top) {
@@ -933,7 +1030,7 @@ private:
             PlanBlock b = proto;
             if (!first) b.images.clear();
             b.continued = !first;
-            for (int c = 0; c < cols.size(); ++c) {
+            for (int c = 0; c < cols.size() && !counting_; ++c) {
                 const double w = cols[c].w - 2 * pad_;
                 PlaceLines(b, lines[c].mid(done, fit), fonts[c], cols[c].x + pad_, w, cols[c].align, c, -1,
                            BaselineShift(fonts[c]));
@@ -1043,8 +1140,15 @@ private:
     // else a guess that the pass checks when it ends.
     PageNumbers NumbersNow() const {
         // Measuring, a block is for a page about to open.
-        const int p = int(plan_.pages.size()) - (measuring_ ? 0 : 1);
+        const int p = pageCount_ - (measuring_ ? 0 : 1);
         if (p < known_.size()) return known_[p];
+        return Guess(p);
+    }
+
+    // The numbers of page p as far as this pass knows them: its number and
+    // its place in the voucher are sure once it is laid out; the counts are
+    // guessed from the rows (the voucher's: it ends on this page).
+    PageNumbers Guess(int p) const {
         PageNumbers n;
         n.page = p + 1;
         n.pages = std::max(n.page, pagesGuess_);
@@ -1058,7 +1162,7 @@ private:
     // or before it (a roll's page break is ignored, so it is one voucher of
     // one page).
     void CountPages() {
-        const int count = plan_.PageCount();
+        const int count = pageCount_;
         QVector<int> first(count), last(count);
         for (int p = 0; p < count; ++p) first[p] = p == 0 || voucherStarts_.contains(p) ? p : first[p - 1];
         for (int p = count - 1; p >= 0; --p)
@@ -1089,6 +1193,43 @@ private:
         return true;
     }
 
+    // Streaming, as page p ends: its texts with page numbers get the numbers
+    // they show, the counted ones when a pass before counted them, else the
+    // guesses.
+    void ShowNumbers(int p) {
+        const PageNumbers best = p < shown_.size() ? shown_[p] : Guess(p);
+        for (PlanBlock& b : current_.blocks) {
+            QList<int> ids;
+            for (const PlacedText& t : b.texts)
+                if (t.numbered >= 0 && !ids.contains(t.numbered)) ids << t.numbered;
+            for (const int id : ids) {
+                Paged& s = paged_[id];
+                s.page = p;
+                if (s.used == best || counting_) continue;
+                const Fitted fit = FitText(s.text.With(best), s.font, s.width, s.cut);
+                b.texts.removeIf([id](const PlacedText& t) { return t.numbered == id; });
+                PlaceLines(b, fit.lines, fit.font, s.x, s.width, s.align, s.share, -1, b.top);
+            }
+        }
+    }
+
+    // Streaming, at the pass's end: the numbers counted, and whether every
+    // text fitted with others takes them in the same lines.
+    StreamOutcome EndStream() {
+        CountPages();
+        StreamOutcome out;
+        out.numbers = numbers_;
+        for (const Paged& s : paged_) {
+            if (s.page < 0 || s.used == numbers_[s.page]) continue;
+            const Fitted fit = FitText(s.text.With(numbers_[s.page]), s.font, s.width, s.cut);
+            if (fit.font != s.fitFont || fit.lines.size() != s.lines) {
+                out.patchable = false;
+                break;
+            }
+        }
+        return out;
+    }
+
     const PreparedReport& r_;
     const ReportDefinition& d_;
     QPaintDevice* dev_;
@@ -1098,8 +1239,14 @@ private:
     QHash<QString, int> fieldIndex_;
     QVector<Col> mainCols_;
     QList<SubState> subs_;
-    QVector<QFontMetricsF> metrics_;
+    std::deque<TextMeasure> metrics_;  // by font; a deque keeps the references it gave
+    PlanPage current_;         // the page being laid out
     PlanPage* page_ = nullptr;
+    int pageCount_ = 0;        // pages opened so far
+    // Streaming: each page goes to sink_ as it ends and is not kept.
+    PageSink sink_;
+    QVector<PageNumbers> shown_;
+    bool counting_ = false;
     QVector<PlanBlock> foot_;
     QSet<int> voucherStarts_;  // pages where an instance of the innermost page-break group begins
     int lastVoucherStart_ = 0;
@@ -1115,6 +1262,7 @@ private:
         PageNumbers used;
         int fitFont = 0;
         int lines = 0;
+        int page = -1;  // streaming: the page it ended on
     };
     QVector<Paged> paged_;
     const QVector<PageNumbers> known_;
@@ -1158,6 +1306,28 @@ PagePlan LayOut(const PreparedReport& r, QPaintDevice* metrics) {
         if (layout.Run(pass == kPasses)) return layout.Take();
         known = layout.Numbers();
     }
+}
+
+void LayOutPages(const PreparedReport& r, QPaintDevice* metrics, const PageSink& sink) {
+    // Page counts are known only at the end: a report that shows page
+    // numbers is counted first, without keeping a page, until the numbers
+    // settle (or the passes run out: then they go in as they are).
+    constexpr int kPasses = 4;
+    QVector<PageNumbers> fitted, shown;  // empty: the guesses
+    if (ShowsPageNumbers(r.definition)) {
+        StreamOutcome out;
+        for (int pass = 1; pass <= kPasses; ++pass) {
+            Layout count(r, metrics, fitted);
+            count.Count(fitted);
+            out = count.RunStream();
+            if (out.patchable) break;
+            if (pass < kPasses) fitted = out.numbers;
+        }
+        shown = out.numbers;
+    }
+    Layout layout(r, metrics, fitted);
+    layout.Stream(sink, shown);
+    layout.RunStream();
 }
 
 int PreparedReport::FieldIndex(const QString& field) const {

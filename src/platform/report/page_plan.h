@@ -9,13 +9,16 @@
 
 #include <QByteArray>
 #include <QFont>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QPageLayout>
 #include <QRectF>
 #include <QString>
 #include <QVector>
 
-class QFontMetricsF;
+#include <functional>
+#include <vector>
+
 class QPaintDevice;
 
 namespace report {
@@ -82,11 +85,25 @@ QFont ReportFont(double points, bool bold = false);
 // format when it has one (also for a date or number stored as text), texts
 // without their surrounding blanks.
 QString CellText(const QVariant& value, const ColumnDef& column);
+// The widths of texts in a font on a device, as Qt measures and paints
+// them: a text of characters whose advances add up costs a sum of advances
+// kept per character, any other goes through Qt's shaping.
+class TextMeasure {
+public:
+    TextMeasure(const QFont& font, QPaintDevice* device);
+    double Width(QStringView text) const;
+    const QFontMetricsF& Metrics() const { return fm_; }
+
+private:
+    QFontMetricsF fm_;
+    mutable std::vector<double> advances_;  // by character; negative: not asked yet
+};
+
 // The lines of a text in a width and font: wrapped at words (anywhere in a
 // word longer than the width), line breaks kept; or, without `wrap`, one
 // line, line breaks as blanks, cut with "…". The layout picks the font and
 // the mode by the definition's rule (definition.h).
-QStringList TextLines(const QString& text, const QFontMetricsF& fm, double width, bool wrap);
+QStringList TextLines(const QString& text, const TextMeasure& fm, double width, bool wrap);
 // Replaces {@name}, {Pagina}, {Paginas} and {FechaImpresion} in a text.
 QString ExpandText(const QString& text, const PreparedReport& r, int page, int pages);
 
@@ -97,5 +114,15 @@ QString ImageMimeType(const QByteArray& bytes);
 // painted, or one of its resolution). Throws runtime::Error when a part of
 // the report cannot fit a page or a cell holds bytes that are no image.
 PagePlan LayOut(const PreparedReport& r, QPaintDevice* metrics);
+
+// Receives each page as it is laid out; `plan` holds what the pages share
+// (fonts, body, paper: a roll's length is known when its page comes).
+using PageSink = std::function<void(const PagePlan& plan, const PlanPage& page)>;
+
+// Lays the report out a page at a time, each page handed to `sink` as it
+// ends and then dropped, so a report of any length costs one page (a report
+// with page numbers is counted first, without handing pages over). Throws
+// runtime::Error as LayOut, possibly after some pages went out.
+void LayOutPages(const PreparedReport& r, QPaintDevice* metrics, const PageSink& sink);
 
 }  // namespace report

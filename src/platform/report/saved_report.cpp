@@ -200,15 +200,15 @@ PreparedReport ReadSavedReport(const QString& path) {
 
 void WritePdf(const PreparedReport& r, const QString& path) {
     if (path.trimmed().isEmpty()) NotWritten(path);
-    // Painted straight into the file being written, page by page; every
-    // write is checked, and the file takes its name only when whole.
+    // Laid out and painted straight into the file being written, a page at
+    // a time; every write is checked, and the file takes its name only when
+    // whole: a report that cannot fit leaves nothing.
     WriteOutputFile(path, [&](QIODevice& out) {
         QPdfWriter pdf(&out);
         pdf.setResolution(600);
         pdf.setTitle(r.definition.title);
         pdf.setCreator(QStringLiteral("tresquel"));
-        PagePainter painter(r, &pdf);  // lays out first: a report that cannot fit writes nothing
-        return painter.PaintAll();
+        return PaintPages(r, &pdf);
     });
 }
 

@@ -10,11 +10,16 @@
 #include "support/error_number.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QFontMetricsF>
 #include <QJsonDocument>
 #include <QPdfWriter>
+#include <QRandomGenerator>
 #include <QRegularExpression>
+
+#include <functional>
 
 using namespace report_test;
 
@@ -144,6 +149,19 @@ TEST(WholeValues, AValueThatCannotFitFailsBeforeThePdfIsWritten) {
     const QString pdf = folder.file("nada.pdf");
     EXPECT_EQ(testing_support::ErrorNumber([&] { report::WritePdf(cell.report, pdf); }), report::err::NoEntraEnColumna);
     EXPECT_FALSE(QFile::exists(pdf));
+    // The value on a late page, after pages were painted: the file that was
+    // there stays as it was, and nothing is left beside it.
+    OneCell late(R"({"campo": "X.Valor", "titulo": "Importe", "ancho": 500, "formato": "#,##0.00"})", QVariant(1.0));
+    for (int i = 0; i < 600; ++i) late.report.rows << report::Row{QVariant(i == 550 ? 999999999.99 : 1.0)};
+    QFile old(pdf);
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("el PDF de antes");
+    old.close();
+    EXPECT_EQ(testing_support::ErrorNumber([&] { report::WritePdf(late.report, pdf); }), report::err::NoEntraEnColumna);
+    ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+    EXPECT_EQ(old.readAll(), "el PDF de antes");
+    old.close();
+    EXPECT_EQ(QDir(QFileInfo(pdf).path()).entryList(QDir::Files), QStringList{"nada.pdf"});
     // A shrunk value reads back whole.
     OneCell fits(R"({"campo": "X.Valor", "titulo": "Importe", "ancho": 1100, "formato": "#,##0.00"})",
                  QVariant(999999999.99));
@@ -151,19 +169,54 @@ TEST(WholeValues, AValueThatCannotFitFailsBeforeThePdfIsWritten) {
     EXPECT_TRUE(PdfText(pdf).contains("999.999.999,99")) << PdfText(pdf).toStdString();
 }
 
+TEST(TextMeasure, EveryTextIsAsWideAsQtPaintsIt) {
+    // The layout sums the characters' advances where they add up; Qt
+    // measures (and paints) a text whole. Any difference would let a text
+    // run past its column or wrap too early: the two must agree exactly,
+    // in every size and weight, for texts of every kind of character.
+    QBuffer scratch;
+    QPdfWriter device(&scratch);
+    device.setResolution(600);
+    const QList<QPair<char16_t, char16_t>> ranges = {
+        {0x20, 0x7e}, {0xa0, 0x24f}, {0x370, 0x3ff}, {0x400, 0x4ff}, {0x2010, 0x20cf}, {0x2100, 0x22ff}};
+    // Characters the sum does not take: Qt shapes the text.
+    const QStringList shaped = {QStringLiteral("a\u0301e\u0308"), QStringLiteral("\u0645\u0631\u062d\u0628\u0627"),
+                                QStringLiteral("x\tz"), QStringLiteral("soft\u00adhyphen"),
+                                QString::fromUtf8("emoji \xF0\x9F\x98\x80 y"), QStringLiteral("\u4e2d\u6587")};
+    QRandomGenerator random(20261214);
+    for (const double points : {4.5, 6.0, 8.5, 11.0, 13.0})
+        for (const bool bold : {false, true}) {
+            SCOPED_TRACE(QStringLiteral("%1 pt%2").arg(points).arg(bold ? " negrita" : "").toStdString());
+            const report::TextMeasure measure(report::ReportFont(points, bold), &device);
+            const QFontMetricsF qt(report::ReportFont(points, bold), &device);
+            QStringList texts = shaped;
+            texts << QStringLiteral("AVATAR Tomás y Wally's «Ñandú» 1.234.567,89 → Ω");
+            for (int i = 0; i < 400; ++i) {
+                QString t;
+                for (int n = 1 + random.bounded(40); n > 0; --n) {
+                    const auto& r = ranges[random.bounded(int(ranges.size()))];
+                    t += QChar(char16_t(r.first + random.bounded(r.second - r.first + 1)));
+                }
+                texts << t;
+            }
+            for (const QString& t : texts) ASSERT_EQ(measure.Width(t), qt.horizontalAdvance(t)) << t.toStdString();
+        }
+}
+
 TEST(LongWord, AWordWiderThanQtCanMeasureWrapsWholeOrFailsClearly) {
     QBuffer scratch;
     QPdfWriter metrics(&scratch);
     metrics.setResolution(600);
-    const QFontMetricsF fm(report::ReportFont(72, true), &metrics);
+    const report::TextMeasure measure(report::ReportFont(72, true), &metrics);
+    const QFontMetricsF& fm = measure.Metrics();
     const QString word = QString(200000, u'W');
     const double width = 186 / 25.4 * 600;  // an A4 body
-    const QStringList lines = report::TextLines(word + " fin", fm, width, true);
+    const QStringList lines = report::TextLines(word + " fin", measure, width, true);
     EXPECT_GT(lines.size(), 20000);
     EXPECT_EQ(lines.join(QString()).remove(u' '), word + "fin");
     for (const QString& l : lines) ASSERT_LE(fm.horizontalAdvance(l), width);
     // Not wrapped: cut to the width with "…", never one clipped line.
-    const QStringList cut = report::TextLines(word, fm, width, false);
+    const QStringList cut = report::TextLines(word, measure, width, false);
     ASSERT_EQ(cut.size(), 1);
     EXPECT_TRUE(cut[0].endsWith(QStringLiteral("…")));
     EXPECT_LE(fm.horizontalAdvance(cut[0]), width);
@@ -353,6 +406,76 @@ TEST(PageNumbers, AreInBeforeTheTextIsFittedAndAValueKeepsItsBraces) {
         EXPECT_EQ(foot.join(u' ').toStdString(), "Página 1 de 1");
         EXPECT_EQ(head.join(u'|').toStdString(), "Valor {Pagina} literal");
     }
+}
+
+TEST(StreamedPages, AreThePagesOfTheWholeLayoutAndTheirNumbersRight) {
+    // The PDF is laid out a page at a time, counted first where it shows
+    // page numbers (rows of many lines and vouchers of many pages make the
+    // guessed counts wrong). Whatever the report, the pages handed over are
+    // those of the layout kept whole, text for text.
+    const QString wrapped = QStringLiteral("fila con un texto que ocupa varias líneas en su columna angosta");
+    const QByteArray column = R"({"campo": "X.Valor", "titulo": "Valor", "ancho": 2000})";
+    struct Case {
+        const char* name;
+        QByteArray extra;
+        std::function<QVariant(int)> value;
+        int rows;
+    };
+    const QList<Case> cases = {
+        {"filas de una línea", R"(, "pie": [{"texto": "Página {Pagina} de {Paginas}"}])",
+         [](int i) { return QVariant(QStringLiteral("fila %1").arg(i)); }, 400},
+        {"filas de varias líneas, el pie angosto",
+         R"(, "pie": [["a", "b", "c", "d", "e", "f", "g", {"texto": "Pág. {Pagina} de {Paginas}"}]])",
+         [&](int) { return QVariant(wrapped); }, 300},
+        {"comprobantes de varias páginas",
+         R"j(, "grupos": [{"campo": "X.Valor", "saltoDePagina": true, "encabezado": ["Comprobante {X.Valor}"]}],
+            "encabezado": [{"texto": "Hoja {PaginaGrupo} de {PaginasGrupo} ({Pagina}/{Paginas})"}])j",
+         [](int i) { return QVariant(QStringLiteral("C%1").arg(i / 130)); }, 400},
+        {"sin números de página", R"(, "pie": ["Impreso el {FechaImpresion}"])",
+         [&](int) { return QVariant(wrapped); }, 300},
+        {"rollo", R"(, "papel": {"ancho": 80}, "pie": ["{Pagina} de {Paginas}"])",
+         [](int i) { return QVariant(QStringLiteral("fila %1").arg(i)); }, 200},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        OneCell cell(column, c.value(0), c.extra);
+        // Every field of the bands (the group's included) holds the row's value.
+        const qsizetype fields = report::PreparedReport::RowFields(cell.report.definition).size();
+        cell.report.rows.clear();
+        for (int i = 0; i < c.rows; ++i) cell.report.rows << report::Row(fields, c.value(i));
+        const report::PagePlan whole = cell.Plan();
+
+        QVector<report::PlanPage> pages;
+        QPageLayout paper;
+        const auto keep = [&](const report::PagePlan& plan, const report::PlanPage& page) {
+            pages << page;
+            paper = plan.pageLayout;
+        };
+        report::LayOutPages(cell.report, &cell.metrics, keep);
+        ASSERT_EQ(pages.size(), whole.PageCount());
+        ASSERT_GT(pages.size(), c.extra.contains("papel") ? 0 : 2);
+        EXPECT_TRUE(paper.isEquivalentTo(whole.pageLayout));
+        for (int p = 0; p < pages.size(); ++p) {
+            const auto texts = [](const report::PlanPage& page) {
+                QStringList out;
+                for (const report::PlanBlock& b : page.blocks)
+                    for (const report::PlacedText& t : b.texts)
+                        out << QStringLiteral("%1 %2 %3 %4").arg(t.text).arg(t.x).arg(t.baseline).arg(t.font);
+                return out.join(u'\n').toStdString();
+            };
+            ASSERT_EQ(texts(pages[p]), texts(whole.pages[p])) << "página " << p + 1;
+        }
+    }
+    // The right counts on every page of the PDF written from the streamed pages.
+    testing_support::TempProgramFolder folder;
+    OneCell cell(column, QVariant(wrapped), cases[1].extra);
+    for (int i = 1; i < cases[1].rows; ++i) cell.report.rows << report::Row{QVariant(wrapped)};
+    const QString pdf = folder.file("paginas.pdf");
+    report::WritePdf(cell.report, pdf);
+    const int count = PdfPages(pdf);
+    ASSERT_GT(count, 9);
+    for (int p = 1; p <= count; ++p)
+        EXPECT_TRUE(PdfText(pdf, p, p).simplified().contains(QStringLiteral("Pág. %1 de %2").arg(p).arg(count))) << p;
 }
 
 TEST(PageNumbers, ACountThatNeedsMoreLinesLaysThePagesOutAgain) {
