@@ -523,6 +523,11 @@ public:
         Stream([](const PagePlan&, const PlanPage&) {}, std::move(fitted));
         counting_ = true;
     }
+    // Keeps the pages while they hold at most `texts` placed texts; past
+    // that the pass drops them and only counts (Overflowed()).
+    void KeepUpTo(qsizetype texts) { keepUpTo_ = texts; }
+    bool Overflowed() const { return counting_; }
+    StreamOutcome Counted() { return EndStream(); }
     StreamOutcome RunStream() {
         Run(true);
         return EndStream();
@@ -880,7 +885,9 @@ private:
         }
         pageBottom_ = std::max(pageBottom_, d_.paper == PaperKind::Roll ? y : 0.0);
         if (!sink_) {
+            for (const PlanBlock& b : current_.blocks) keptTexts_ += b.texts.size();
             plan_.pages << std::move(current_);
+            if (keepUpTo_ > 0 && keptTexts_ > keepUpTo_) StopKeeping();
             return;
         }
         Finish();  // the paper so far: a roll's length is known when its one page ends
@@ -1213,6 +1220,17 @@ private:
         }
     }
 
+    // Too much to keep: the pages kept so far are dropped, noting where
+    // each text with page numbers ended, and the rest of the pass counts.
+    void StopKeeping() {
+        for (int p = 0; p < plan_.PageCount(); ++p)
+            for (const PlanBlock& b : plan_.pages[p].blocks)
+                for (const PlacedText& t : b.texts)
+                    if (t.numbered >= 0) paged_[t.numbered].page = p;
+        plan_.pages = {};
+        Count(known_);
+    }
+
     // Streaming, at the pass's end: the numbers counted, and whether every
     // text fitted with others takes them in the same lines.
     StreamOutcome EndStream() {
@@ -1247,6 +1265,7 @@ private:
     PageSink sink_;
     QVector<PageNumbers> shown_;
     bool counting_ = false;
+    qsizetype keepUpTo_ = 0, keptTexts_ = 0;
     QVector<PlanBlock> foot_;
     QSet<int> voucherStarts_;  // pages where an instance of the innermost page-break group begins
     int lastVoucherStart_ = 0;
@@ -1308,25 +1327,48 @@ PagePlan LayOut(const PreparedReport& r, QPaintDevice* metrics) {
     }
 }
 
-void LayOutPages(const PreparedReport& r, QPaintDevice* metrics, const PageSink& sink) {
-    // Page counts are known only at the end: a report that shows page
-    // numbers is counted first, without keeping a page, until the numbers
-    // settle (or the passes run out: then they go in as they are).
+void LayOutPages(const PreparedReport& r, QPaintDevice* metrics, const PageSink& sink, qsizetype keptTexts) {
     constexpr int kPasses = 4;
-    QVector<PageNumbers> fitted, shown;  // empty: the guesses
-    if (ShowsPageNumbers(r.definition)) {
-        StreamOutcome out;
-        for (int pass = 1; pass <= kPasses; ++pass) {
-            Layout count(r, metrics, fitted);
-            count.Count(fitted);
-            out = count.RunStream();
-            if (out.patchable) break;
-            if (pass < kPasses) fitted = out.numbers;
+    if (!ShowsPageNumbers(r.definition)) {
+        Layout layout(r, metrics, {});
+        layout.Stream(sink, {});
+        layout.RunStream();
+        return;
+    }
+    // Page counts are known only at the end. A report of a few pages is kept
+    // whole and settled as LayOut settles it, mostly in one pass; a longer
+    // one drops its pages as it goes on, so that pass only counts them, and
+    // is counted again until its numbers settle (or the passes run out: then
+    // they go in as they are) before it is laid out for the sink. One with
+    // more cells than the pages may keep is counted from its first page.
+    const bool many = keptTexts > 0 && r.rows.size() * std::max<qsizetype>(1, r.definition.columns.size()) > keptTexts;
+    QVector<PageNumbers> fitted;  // empty: the guesses
+    StreamOutcome out;
+    int pass = 1;
+    for (;; ++pass) {
+        Layout layout(r, metrics, fitted);
+        layout.KeepUpTo(keptTexts);
+        if (many) layout.Count(fitted);
+        const bool settled = layout.Run(pass == kPasses);
+        if (layout.Overflowed()) {
+            out = layout.Counted();
+            break;
         }
-        shown = out.numbers;
+        if (settled) {
+            const PagePlan plan = layout.Take();
+            for (const PlanPage& page : plan.pages) sink(plan, page);
+            return;
+        }
+        fitted = layout.Numbers();
+    }
+    for (++pass; !out.patchable && pass <= kPasses; ++pass) {
+        fitted = out.numbers;
+        Layout count(r, metrics, fitted);
+        count.Count(fitted);
+        out = count.RunStream();
     }
     Layout layout(r, metrics, fitted);
-    layout.Stream(sink, shown);
+    layout.Stream(sink, out.numbers);
     layout.RunStream();
 }
 

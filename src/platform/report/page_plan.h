@@ -120,9 +120,13 @@ PagePlan LayOut(const PreparedReport& r, QPaintDevice* metrics);
 using PageSink = std::function<void(const PagePlan& plan, const PlanPage& page)>;
 
 // Lays the report out a page at a time, each page handed to `sink` as it
-// ends and then dropped, so a report of any length costs one page (a report
-// with page numbers is counted first, without handing pages over). Throws
-// runtime::Error as LayOut, possibly after some pages went out.
-void LayOutPages(const PreparedReport& r, QPaintDevice* metrics, const PageSink& sink);
+// ends and then dropped, so a report of any length costs about one page. A
+// report with page numbers is kept whole while its pages hold at most
+// `keptTexts` placed texts (then settled as LayOut settles it); past that it
+// is counted first, without keeping pages, and laid out again for the sink.
+// Throws runtime::Error as LayOut, possibly after some pages went out.
+constexpr qsizetype kKeptTexts = 50000;  // a few megabytes of pages
+void LayOutPages(const PreparedReport& r, QPaintDevice* metrics, const PageSink& sink,
+                 qsizetype keptTexts = kKeptTexts);
 
 }  // namespace report

@@ -409,10 +409,11 @@ TEST(PageNumbers, AreInBeforeTheTextIsFittedAndAValueKeepsItsBraces) {
 }
 
 TEST(StreamedPages, AreThePagesOfTheWholeLayoutAndTheirNumbersRight) {
-    // The PDF is laid out a page at a time, counted first where it shows
-    // page numbers (rows of many lines and vouchers of many pages make the
-    // guessed counts wrong). Whatever the report, the pages handed over are
-    // those of the layout kept whole, text for text.
+    // The PDF is laid out a page at a time. A report with page numbers is
+    // kept whole up to a bound, past it counted first without keeping its
+    // pages (rows of many lines and vouchers of many pages make the guessed
+    // counts wrong). Whatever the report and the bound, the pages handed
+    // over are those of the layout kept whole, text for text.
     const QString wrapped = QStringLiteral("fila con un texto que ocupa varias líneas en su columna angosta");
     const QByteArray column = R"({"campo": "X.Valor", "titulo": "Valor", "ancho": 2000})";
     struct Case {
@@ -445,25 +446,29 @@ TEST(StreamedPages, AreThePagesOfTheWholeLayoutAndTheirNumbersRight) {
         for (int i = 0; i < c.rows; ++i) cell.report.rows << report::Row(fields, c.value(i));
         const report::PagePlan whole = cell.Plan();
 
-        QVector<report::PlanPage> pages;
-        QPageLayout paper;
-        const auto keep = [&](const report::PagePlan& plan, const report::PlanPage& page) {
-            pages << page;
-            paper = plan.pageLayout;
-        };
-        report::LayOutPages(cell.report, &cell.metrics, keep);
-        ASSERT_EQ(pages.size(), whole.PageCount());
-        ASSERT_GT(pages.size(), c.extra.contains("papel") ? 0 : 2);
-        EXPECT_TRUE(paper.isEquivalentTo(whole.pageLayout));
-        for (int p = 0; p < pages.size(); ++p) {
-            const auto texts = [](const report::PlanPage& page) {
-                QStringList out;
-                for (const report::PlanBlock& b : page.blocks)
-                    for (const report::PlacedText& t : b.texts)
-                        out << QStringLiteral("%1 %2 %3 %4").arg(t.text).arg(t.x).arg(t.baseline).arg(t.font);
-                return out.join(u'\n').toStdString();
+        // Kept whole (0: no bound), counted from the start, dropped part-way.
+        for (const qsizetype kept : {report::kKeptTexts, qsizetype(0), qsizetype(150), qsizetype(500)}) {
+            SCOPED_TRACE(kept);
+            QVector<report::PlanPage> pages;
+            QPageLayout paper;
+            const auto keep = [&](const report::PagePlan& plan, const report::PlanPage& page) {
+                pages << page;
+                paper = plan.pageLayout;
             };
-            ASSERT_EQ(texts(pages[p]), texts(whole.pages[p])) << "página " << p + 1;
+            report::LayOutPages(cell.report, &cell.metrics, keep, kept);
+            ASSERT_EQ(pages.size(), whole.PageCount());
+            ASSERT_GT(pages.size(), c.extra.contains("papel") ? 0 : 2);
+            EXPECT_TRUE(paper.isEquivalentTo(whole.pageLayout));
+            for (int p = 0; p < pages.size(); ++p) {
+                const auto texts = [](const report::PlanPage& page) {
+                    QStringList out;
+                    for (const report::PlanBlock& b : page.blocks)
+                        for (const report::PlacedText& t : b.texts)
+                            out << QStringLiteral("%1 %2 %3 %4").arg(t.text).arg(t.x).arg(t.baseline).arg(t.font);
+                    return out.join(u'\n').toStdString();
+                };
+                ASSERT_EQ(texts(pages[p]), texts(whole.pages[p])) << "página " << p + 1;
+            }
         }
     }
     // The right counts on every page of the PDF written from the streamed pages.
