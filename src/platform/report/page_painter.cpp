@@ -6,38 +6,9 @@
 
 namespace report {
 
-PagePainter::PagePainter(const PreparedReport& report, QPagedPaintDevice* device)
-    : r_(report), device_(device), plan_(LayOut(report, device)) {
-    device_->setPageLayout(plan_.pageLayout);
-}
+namespace {
 
-bool PagePainter::PaintAll() {
-    QPainter p;
-    if (!p.begin(device_)) return false;
-    for (int page = 1; page <= plan_.PageCount(); ++page) {
-        if (page > 1) device_->newPage();
-        PaintPage(p, plan_, plan_.pages[page - 1]);
-    }
-    return p.end();
-}
-
-bool PaintPages(const PreparedReport& report, QPagedPaintDevice* device) {
-    QPainter p;
-    bool begun = false, painted = true;
-    LayOutPages(report, device, [&](const PagePlan& plan, const PlanPage& page) {
-        if (!painted) return;
-        if (begun) {
-            device->newPage();
-        } else {
-            device->setPageLayout(plan.pageLayout);
-            painted = begun = p.begin(device);
-            if (!painted) return;
-        }
-        PaintPage(p, plan, page);
-    });
-    return begun && p.end() && painted;
-}
-
+// Paints one page of a plan.
 void PaintPage(QPainter& p, const PagePlan& plan, const PlanPage& page) {
     const double dpi = plan.dpi;
     const QPen thin(Qt::black, std::max(1.0, dpi / 200.0));
@@ -72,6 +43,40 @@ void PaintPage(QPainter& p, const PagePlan& plan, const PlanPage& page) {
             p.setPen(Qt::black);
         }
     }
+}
+
+}  // namespace
+
+PagePainter::PagePainter(const PreparedReport& report, QPagedPaintDevice* device)
+    : r_(report), device_(device), plan_(LayOut(report, device)) {
+    device_->setPageLayout(plan_.pageLayout);
+}
+
+bool PagePainter::PaintAll() {
+    QPainter p;
+    if (!p.begin(device_)) return false;
+    for (int page = 1; page <= plan_.PageCount(); ++page) {
+        if (page > 1) device_->newPage();
+        PaintPage(p, plan_, plan_.pages[page - 1]);
+    }
+    return p.end();
+}
+
+bool PaintPages(const PreparedReport& report, QPagedPaintDevice* device) {
+    QPainter p;
+    bool begun = false, painted = true;
+    LayOutPages(report, device, [&](const PagePlan& plan, const PlanPage& page) {
+        if (!painted) return;
+        if (begun) {
+            device->newPage();
+        } else {
+            device->setPageLayout(plan.pageLayout);
+            painted = begun = p.begin(device);
+            if (!painted) return;
+        }
+        PaintPage(p, plan, page);
+    });
+    return begun && p.end() && painted;
 }
 
 }  // namespace report

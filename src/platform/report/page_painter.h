@@ -29,9 +29,6 @@ private:
     PagePlan plan_;
 };
 
-// Paints one page of a plan.
-void PaintPage(QPainter& p, const PagePlan& plan, const PlanPage& page);
-
 // Lays the report out and paints it a page at a time (the memory of one
 // page whatever its length). False when the device cannot be painted on.
 // Throws as LayOut, possibly after pages were painted: a file is to be

@@ -1,8 +1,9 @@
 // The page plan: a layout pass lays the report's bands, captions, rows and
 // sub-reports out on pages (row heights, wrapped texts, images, page and
-// group breaks) before anything is painted; the painter, the PDF and the
-// HTML writer all read the same plan. A report that cannot fit fails here,
-// with a numbered error, before any file is touched.
+// group breaks); the painter, the PDF and the file writers all read the
+// same plan, whole or (the PDF) a page at a time as it is laid out. A report
+// that cannot fit fails here, with a numbered error, before any file takes
+// its name.
 #pragma once
 
 #include "prepared_report.h"
