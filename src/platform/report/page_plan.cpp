@@ -8,6 +8,7 @@
 #include <QFontMetricsF>
 #include <QHash>
 #include <QPaintDevice>
+#include <QRawFont>
 #include <QRegularExpression>
 #include <QSet>
 #include <algorithm>
@@ -214,24 +215,34 @@ bool AddsUp(char16_t c) {
 
 }  // namespace
 
-TextMeasure::TextMeasure(const QFont& font, QPaintDevice* device) : fm_(font, device) {}
+TextMeasure::TextMeasure(const QFont& font, QPaintDevice* device) : fm_(font, device) {
+    // Only a font drawn without shaping (no kerning, no ligatures) and
+    // without spacing or capitals of its own adds its characters up.
+    if ((font.styleStrategy() & QFont::PreferNoShaping) && font.letterSpacing() == 0 && font.wordSpacing() == 0 &&
+        font.capitalization() == QFont::MixedCase)
+        raw_ = QRawFont::fromFont(font);
+}
 
 double TextMeasure::Width(QStringView text) const {
     // The characters' advances are summed, each asked of the font once;
-    // the rest goes through Qt's shaping. Qt measures in fixed point that
+    // the rest goes through Qt's shaping. A character the font itself
+    // lacks is drawn from another font, which may differ by the text's
+    // script: such a text is shaped too. Qt measures in fixed point that
     // wraps to a negative width past about 33 million device units (200,000
     // capitals at 72 pt at 600 dpi): long texts are measured in pieces.
-    if (advances_.empty()) advances_.assign(0x0590 + 0x2300 - 0x2010, -1);
+    constexpr double kUnknown = -1, kShaped = -2;
+    if (advances_.empty()) advances_.assign(0x0590 + 0x2300 - 0x2010, kUnknown);
     double sum = 0;
-    bool adds = true;
-    for (const QChar ch : text) {
-        const char16_t c = ch.unicode();
+    bool adds = raw_.isValid();
+    for (qsizetype i = 0; adds && i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
         if (!AddsUp(c)) {
             adds = false;
             break;
         }
         double& a = advances_[c < 0x0590 ? c : c - 0x2010 + 0x0590];
-        if (a < 0) a = fm_.horizontalAdvance(ch);
+        if (a == kUnknown) a = raw_.supportsCharacter(QChar(c)) ? fm_.horizontalAdvance(QChar(c)) : kShaped;
+        adds = a != kShaped;
         sum += a;
     }
     if (adds) return sum;
@@ -885,7 +896,12 @@ private:
         }
         pageBottom_ = std::max(pageBottom_, d_.paper == PaperKind::Roll ? y : 0.0);
         if (!sink_) {
-            for (const PlanBlock& b : current_.blocks) keptTexts_ += b.texts.size();
+            // An image weighs as the texts its memory would hold.
+            constexpr qsizetype kTextBytes = sizeof(PlacedText) + 64;
+            for (const PlanBlock& b : current_.blocks) {
+                keptTexts_ += b.texts.size();
+                for (const PlacedImage& im : b.images) keptTexts_ += (im.image.sizeInBytes() + im.bytes.size()) / kTextBytes;
+            }
             plan_.pages << std::move(current_);
             if (keepUpTo_ > 0 && keptTexts_ > keepUpTo_) StopKeeping();
             return;

@@ -13,6 +13,7 @@
 #include <QFontMetricsF>
 #include <QImage>
 #include <QPageLayout>
+#include <QRawFont>
 #include <QRectF>
 #include <QString>
 #include <QVector>
@@ -87,8 +88,9 @@ QFont ReportFont(double points, bool bold = false);
 // without their surrounding blanks.
 QString CellText(const QVariant& value, const ColumnDef& column);
 // The widths of texts in a font on a device, as Qt measures and paints
-// them: a text of characters whose advances add up costs a sum of advances
-// kept per character, any other goes through Qt's shaping.
+// them: in a font drawn without shaping (ReportFont), a text of characters
+// whose advances add up costs a sum of advances kept per character; any
+// other goes through Qt's shaping.
 class TextMeasure {
 public:
     TextMeasure(const QFont& font, QPaintDevice* device);
@@ -97,7 +99,8 @@ public:
 
 private:
     QFontMetricsF fm_;
-    mutable std::vector<double> advances_;  // by character; negative: not asked yet
+    QRawFont raw_;  // the font itself, without fallbacks; none: every text is shaped
+    mutable std::vector<double> advances_;  // by character: its advance, or not asked yet, or shaped
 };
 
 // The lines of a text in a width and font: wrapped at words (anywhere in a
@@ -123,7 +126,8 @@ using PageSink = std::function<void(const PagePlan& plan, const PlanPage& page)>
 // Lays the report out a page at a time, each page handed to `sink` as it
 // ends and then dropped, so a report of any length costs about one page. A
 // report with page numbers is kept whole while its pages hold at most
-// `keptTexts` placed texts (then settled as LayOut settles it); past that it
+// `keptTexts` placed texts, an image weighing as the texts its memory would
+// hold (then settled as LayOut settles it); past that it
 // is counted first, without keeping pages, and laid out again for the sink.
 // Throws runtime::Error as LayOut, possibly after some pages went out.
 constexpr qsizetype kKeptTexts = 50000;  // a few megabytes of pages

@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFontMetricsF>
+#include <QImage>
 #include <QJsonDocument>
 #include <QPdfWriter>
 #include <QRandomGenerator>
@@ -190,7 +191,7 @@ TEST(TextMeasure, EveryTextIsAsWideAsQtPaintsIt) {
             const report::TextMeasure measure(report::ReportFont(points, bold), &device);
             const QFontMetricsF qt(report::ReportFont(points, bold), &device);
             QStringList texts = shaped;
-            texts << QStringLiteral("AVATAR Tomás y Wally's «Ñandú» 1.234.567,89 → Ω");
+            texts << QStringLiteral("AVATAR Tomás y Wally's «Ñandú» 1.234.567,89 → Ω") << QStringLiteral("office");
             for (int i = 0; i < 400; ++i) {
                 QString t;
                 for (int n = 1 + random.bounded(40); n > 0; --n) {
@@ -200,6 +201,13 @@ TEST(TextMeasure, EveryTextIsAsWideAsQtPaintsIt) {
                 texts << t;
             }
             for (const QString& t : texts) ASSERT_EQ(measure.Width(t), qt.horizontalAdvance(t)) << t.toStdString();
+            // A font that Qt kerns and joins (not the report's) is measured as Qt does.
+            QFont shapedFont(QStringLiteral("DejaVu Sans"));
+            shapedFont.setPointSizeF(points);
+            shapedFont.setBold(bold);
+            const report::TextMeasure kerned(shapedFont, &device);
+            for (const QString& t : texts)
+                ASSERT_EQ(kerned.Width(t), QFontMetricsF(shapedFont, &device).horizontalAdvance(t)) << t.toStdString();
         }
 }
 
@@ -481,6 +489,35 @@ TEST(StreamedPages, AreThePagesOfTheWholeLayoutAndTheirNumbersRight) {
     ASSERT_GT(count, 9);
     for (int p = 1; p <= count; ++p)
         EXPECT_TRUE(PdfText(pdf, p, p).simplified().contains(QStringLiteral("Pág. %1 de %2").arg(p).arg(count))) << p;
+}
+
+TEST(StreamedPages, PicturesCountTowardsWhatIsKept) {
+    // A report with page numbers and a picture on every row: the pictures'
+    // memory counts towards the bound, so a long one is not kept whole.
+    OneCell cell(R"({"campo": "X.Valor", "titulo": "Valor", "ancho": 2000},
+                    {"campo": "X.Foto", "titulo": "Foto", "ancho": 1000, "imagen": {"ancho": 20, "alto": 20}})",
+                 QVariant("fila"), R"(, "pie": ["{Pagina} de {Paginas}"])");
+    QImage picture(300, 300, QImage::Format_RGB32);  // 351 KiB decoded
+    picture.fill(Qt::darkCyan);
+    QBuffer png;
+    png.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(picture.save(&png, "PNG"));
+    cell.report.rows.clear();
+    for (int i = 0; i < 150; ++i) cell.report.rows << report::Row{QVariant(QStringLiteral("fila %1").arg(i)), png.data()};
+    qsizetype most = 0;
+    int pages = 0;
+    report::LayOutPages(cell.report, &cell.metrics, [&](const report::PagePlan& plan, const report::PlanPage& page) {
+        ++pages;
+        qsizetype held = 0;
+        for (const report::PlanPage& kept : plan.pages)
+            for (const report::PlanBlock& b : kept.blocks)
+                for (const report::PlacedImage& im : b.images) held += im.image.sizeInBytes();
+        for (const report::PlanBlock& b : page.blocks)
+            for (const report::PlacedImage& im : b.images) held += im.image.sizeInBytes();
+        most = std::max(most, held);
+    });
+    EXPECT_GT(pages, 10);
+    EXPECT_LT(most, 16 << 20) << "150 pictures of 351 KiB kept at once";
 }
 
 TEST(PageNumbers, ACountThatNeedsMoreLinesLaysThePagesOutAgain) {
