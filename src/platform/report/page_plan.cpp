@@ -259,14 +259,12 @@ double TextMeasure::Width(QStringView text) const {
 
 namespace {
 
-double TextWidth(const TextMeasure& fm, QStringView text) { return fm.Width(text); }
-
 // The longest head of `text` that fits `width`, at least one character and
 // never half a surrogate pair: doubling, then halving, so a long text costs
 // about its head's length, not its own.
 qsizetype FittingHead(QStringView text, const TextMeasure& fm, double width) {
     if (text.size() <= 1) return text.size();
-    const auto fits = [&](qsizetype n) { return TextWidth(fm, text.left(n)) <= width; };
+    const auto fits = [&](qsizetype n) { return fm.Width(text.left(n)) <= width; };
     qsizetype lo = 1, hi = 2;
     while (hi < text.size() && fits(hi)) {
         lo = hi;
@@ -294,7 +292,7 @@ void Wrap(const QString& para, const TextMeasure& fm, double width, QStringList&
     if (words.isEmpty()) out << QString();
     for (const QString& word : words) {
         const QString candidate = line.isEmpty() ? word : line + u' ' + word;
-        if (TextWidth(fm, candidate) <= width) {
+        if (fm.Width(candidate) <= width) {
             line = candidate;
             continue;
         }
@@ -318,7 +316,7 @@ QStringList TextLines(const QString& text, const TextMeasure& fm, double width, 
     const bool breaks = text.contains(u'\n') || text.contains(u'\r');
     if (!wrap) {
         QString t = breaks ? QString(text).replace(LineBreaks(), QStringLiteral(" ")) : text;
-        if (TextWidth(fm, t) > width) {
+        if (fm.Width(t) > width) {
             // Qt's eliding measures the whole text too: give it only a little
             // more than fits.
             t.truncate(FittingHead(t, fm, width) + 2);
@@ -326,7 +324,7 @@ QStringList TextLines(const QString& text, const TextMeasure& fm, double width, 
         }
         return {t};
     }
-    if (!breaks && TextWidth(fm, text) <= width) return {text};
+    if (!breaks && fm.Width(text) <= width) return {text};
     QStringList out;
     for (const QString& para : text.split(LineBreaks())) Wrap(para, fm, width, out);
     return out;
@@ -623,7 +621,7 @@ private:
     // its face in the largest smaller size (quarter points) that holds it,
     // not below the definition's floor; -1 when even the floor is too wide.
     int Shrunk(QStringView text, int font, double width) {
-        const double full = TextWidth(Metrics(font), text);
+        const double full = Metrics(font).Width(text);
         if (full <= width) return font;
         const double base = plan_.fonts[font].pointSizeF();
         const bool bold = plan_.fonts[font].bold();
@@ -634,7 +632,7 @@ private:
             const double size = std::max(pts, floor);
             if (size >= base) break;
             const int f = FontOf(size, bold);
-            if (TextWidth(Metrics(f), text) <= width) return f;
+            if (Metrics(f).Width(text) <= width) return f;
             if (size <= floor) break;
         }
         return -1;
@@ -651,7 +649,7 @@ private:
     Fitted FitText(const QString& text, int font, double width, bool cut) {
         if (text.isEmpty()) return {{}, font};
         const bool breaks = text.contains(u'\n') || text.contains(u'\r');
-        if (!breaks && TextWidth(Metrics(font), text) <= width) return {{text}, font};
+        if (!breaks && Metrics(font).Width(text) <= width) return {{text}, font};
         if (!breaks && IsCode(text)) {
             const int f = Shrunk(text, font, width);
             if (f >= 0) return {{text}, f};
@@ -666,7 +664,7 @@ private:
         double most = 0;
         for (const QStringView para : QStringView(text).split(LineBreaks()))
             for (const QStringView word : para.split(u' ', Qt::SkipEmptyParts)) {
-                const double w = TextWidth(Metrics(font), word);
+                const double w = Metrics(font).Width(word);
                 if (w > most) {
                     most = w;
                     widest = word;
@@ -1200,19 +1198,8 @@ private:
     bool Settle(bool force) {
         CountPages();
         for (int p = 0; p < plan_.PageCount(); ++p)
-            for (PlanBlock& b : plan_.pages[p].blocks) {
-                QList<int> ids;
-                for (const PlacedText& t : b.texts)
-                    if (t.numbered >= 0 && !ids.contains(t.numbered)) ids << t.numbered;
-                for (const int id : ids) {
-                    const Paged& s = paged_[id];
-                    if (s.used == numbers_[p]) continue;
-                    const Fitted fit = FitText(s.text.With(numbers_[p]), s.font, s.width, s.cut);
-                    if (!force && (fit.font != s.fitFont || fit.lines.size() != s.lines)) return false;
-                    b.texts.removeIf([id](const PlacedText& t) { return t.numbered == id; });
-                    PlaceLines(b, fit.lines, fit.font, s.x, s.width, s.align, s.share, -1, b.top);
-                }
-            }
+            for (PlanBlock& b : plan_.pages[p].blocks)
+                if (!Renumber(b, p, numbers_[p], force)) return false;
         return true;
     }
 
@@ -1221,19 +1208,26 @@ private:
     // guesses.
     void ShowNumbers(int p) {
         const PageNumbers best = p < shown_.size() ? shown_[p] : Guess(p);
-        for (PlanBlock& b : current_.blocks) {
-            QList<int> ids;
-            for (const PlacedText& t : b.texts)
-                if (t.numbered >= 0 && !ids.contains(t.numbered)) ids << t.numbered;
-            for (const int id : ids) {
-                Paged& s = paged_[id];
-                s.page = p;
-                if (s.used == best || counting_) continue;
-                const Fitted fit = FitText(s.text.With(best), s.font, s.width, s.cut);
-                b.texts.removeIf([id](const PlacedText& t) { return t.numbered == id; });
-                PlaceLines(b, fit.lines, fit.font, s.x, s.width, s.align, s.share, -1, b.top);
-            }
+        for (PlanBlock& b : current_.blocks) Renumber(b, p, best, true);
+    }
+
+    // The texts with page numbers of a block on page p, noted as ending
+    // there, put in with `numbers`. False, leaving the rest, at one that
+    // would take other lines or another size, unless `force`.
+    bool Renumber(PlanBlock& b, int p, const PageNumbers& numbers, bool force) {
+        QList<int> ids;
+        for (const PlacedText& t : b.texts)
+            if (t.numbered >= 0 && !ids.contains(t.numbered)) ids << t.numbered;
+        for (const int id : ids) {
+            Paged& s = paged_[id];
+            s.page = p;
+            if (s.used == numbers) continue;
+            const Fitted fit = FitText(s.text.With(numbers), s.font, s.width, s.cut);
+            if (!force && (fit.font != s.fitFont || fit.lines.size() != s.lines)) return false;
+            b.texts.removeIf([id](const PlacedText& t) { return t.numbered == id; });
+            PlaceLines(b, fit.lines, fit.font, s.x, s.width, s.align, s.share, -1, b.top);
         }
+        return true;
     }
 
     // Too much to keep: the pages kept so far are dropped, noting where
