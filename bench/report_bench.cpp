@@ -17,7 +17,7 @@
 // Row 3, the same entry with its cost centres: AsientoCCosto.rpt and its
 // sub-report, against the same report whose main and sub-report queries
 // carry the WHERE by hand (the sub-report's joined to the entry's lines).
-// Target: at most 3 times.
+// Target: at most 2 times.
 //
 // Row 4, a sub-report of 10 rows per main row: AsientoCCosto.rpt printing
 // 2,000 entries with 20,000 cost-centre rows and 4,000 with 40,000. Target:
@@ -504,7 +504,7 @@ int main(int argc, char** argv) {
     std::printf("entry with cost centres (AsientoCCosto), min/median CPU: by hand %.1f/%.1f ms, engine %.1f/%.1f ms\n",
                 centresHand.Min() * 1000, centresHand.Median() * 1000, centresEngine.Min() * 1000,
                 centresEngine.Median() * 1000);
-    ok = bench::Objetivo("entry with cost centres / by hand", centresEngine.Min() / centresHand.Min(), 3.0) && ok;
+    ok = bench::Objetivo("entry with cost centres / by hand", centresEngine.Min() / centresHand.Min(), 2.0) && ok;
 
     // The sub-report's scaling: two sizes, alternating.
     const QList<int> mains = {2000, 4000};

@@ -733,9 +733,9 @@ INSERT INTO TA_REPORTES (NOMBRE, Archivo) VALUES ('CBCT-X', 'CB');
 INSERT INTO V_TA_CPTE (Codigo, Descripcion, SISTEMA) VALUES (' FCC', 'Factura de compra', 'COMPRAS');
 INSERT INTO C_MV_CPTE (TC, IDCOMPROBANTE, CUENTA, FECHA, IMPORTE) VALUES (' FCC', '000100001234A', '2110001', '2024-03-12 00:00:00', 87120);
 INSERT INTO C_MV_CPTEINSUMOS (TC, IDCOMPROBANTE, IdArticulo, Descripcion, IdUnidad, Cantidad, Importe, AlicIVA, Total)
-    VALUES (' FCC', '000100001234A', '                    10001', 'Yerba mate con palo 1 kg', 'UN', 24, 2100, 21, 50400);
+    VALUES (' FCC', '000100001234A', '                    10001', 'Yerba mate con palo 1 kg', 'UN', 24, 2541, 21, 60984);
 INSERT INTO C_MV_CPTEINSUMOS (TC, IDCOMPROBANTE, IdArticulo, Descripcion, IdUnidad, Cantidad, Importe, AlicIVA, Total)
-    VALUES (' FCC', '000100001234A', '                    10005', 'Harina leudante 1 kg', 'UN', 30, 720, 21, 21600);
+    VALUES (' FCC', '000100001234A', '                    10005', 'Harina leudante 1 kg', 'UN', 30, 871.2, 21, 26136);
 INSERT INTO C_MV_CPTESERIES (TC, IDCOMPROBANTE, IdArticulo, Nro_Serie, Nro_Lote, Vencimiento, Cantidad)
     VALUES (' FCC', '000100001234A', '                    10001', '', 'L2403-17', '2025-09-30 00:00:00', 24);
 INSERT INTO C_MV_CPTE_Observ (TC, IDCOMPROBANTE, Observacion)

@@ -3,7 +3,8 @@
 // painter relies on (columns of at least one twip, a roll of 20 to 1000 mm,
 // images with a size, links on every sub-report, a cell font floor of 4 to
 // 72 points, texts cut with "…" only in a column whose «recortar» is true);
-// its main query and every sub-report's query are one SELECT statement,
+// every number mask it takes prints a value as the mask means (read apart
+// from the runtime); its main query and every sub-report's query are one SELECT statement,
 // judged by the SQLite dialect's own statement splitter; and what the writer
 // makes of it reads back to the same definition (the saved report relies on
 // it).
@@ -11,11 +12,14 @@
 #include "platform/ado/sqlite_dialect.h"
 #include "platform/report/definition.h"
 #include "platform/report/formula.h"
+#include "platform/runtime/vb.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 #include <QSet>
+#include <cmath>
 
 namespace {
 
@@ -48,6 +52,27 @@ void CheckElide(const QList<report::ColumnDef>& columns, const QJsonValue& json,
             fuzz::Broken("a column cuts its texts other than its «recortar» says", text);
 }
 
+// A number mask it accepts prints a value as the mask means: read apart
+// from the runtime, the mask's first section asks for as many decimals as
+// it has "0" and "#" after its ".", and the digits printed (grouping dots
+// dropped, the decimal comma read) are the value rounded to them.
+void CheckMask(const QString& mask, const QString& text) {
+    if (mask.isEmpty() || mask.contains(QRegularExpression(QStringLiteral("[A-Za-z]")))) return;
+    const QString first = mask.section(u';', 0, 0);
+    const qsizetype point = first.indexOf(u'.');
+    int decimals = 0;
+    for (qsizetype i = point + 1; point >= 0 && i < first.size(); ++i)
+        if (first[i] == u'0' || first[i] == u'#') ++decimals;
+    const double value = 1234.56785;
+    QString shown = runtime::Format(value, mask);
+    shown.remove(QRegularExpression(QStringLiteral("[^0-9,]")));
+    bool ok = false;
+    const double read = shown.replace(u',', u'.').toDouble(&ok);
+    const double want = std::round(value * std::pow(10.0, decimals)) / std::pow(10.0, decimals);
+    if (!ok || std::fabs(read - want) > 1e-9)
+        fuzz::Broken("an accepted mask prints another number than it means", text, mask + " -> " + runtime::Format(value, mask));
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -69,6 +94,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         CheckColumns(s.columns, text);
         if (s.links.isEmpty()) fuzz::Broken("a sub-report without links was accepted", text);
     }
+    for (const report::ColumnDef& c : d.columns) CheckMask(c.format, text);
+    for (const report::SubreportDef& s : d.subreports)
+        for (const report::ColumnDef& c : s.columns) CheckMask(c.format, text);
+    for (const report::Band* band : {&d.header, &d.footer, &d.reportHeader, &d.reportFooter})
+        for (const report::BandRow& row : *band)
+            for (const report::TextLine& l : row) CheckMask(l.format, text);
     CheckElide(d.columns, doc.object().value(QStringLiteral("columnas")), text);
     const QJsonArray subs = doc.object().value(QStringLiteral("subreportes")).toArray();
     for (int i = 0; i < d.subreports.size(); ++i)

@@ -12,8 +12,12 @@ texto=$(pdftotext -layout "$dir/fc.pdf" -)
 falta "$texto" "el PDF" "Distribuidora del Plata S.A." "Ingresos Brutos: 901-123456-7" "ORIGINAL" \
     'Llave francesa 10"' "Destornillador Phillips" "Cinta métrica 5 m" "Su pago: Caja 1210,5" \
     "IVA:Responsable Inscripto" "FACTURA" "Comp. Nro: 00000045" "CAE Nº: 74123456789012" \
-    "Fecha de Vto. de CAE: 25/03/2024" "Señor(es): Ferretería San Martín S.R.L." \
-    "Neto gravado: $ 1.000,41" "IVA 21%: $ 210,09" "IVA 27%: $ 0,00"
+    "Fecha de Vto. de CAE: 25/03/2024" "Señor(es): Ferretería San Martín S.R.L."
+# The tax block: one rate, its net rounded once from the lines' totals; no
+# line for a rate the invoice does not use.
+falta "$(tr -s ' ' <<<"$texto")" "el bloque de IVA" "Neto gravado: $ 1.000,41" "IVA 21%: $ 210,09" \
+    "Importe Total: $ 1.210,50"
+if grep -qE "IVA 27%|Exento" <<<"$texto"; then echo "una línea de IVA sin líneas"; fallas=1; fi
 # The section title wraps in the description column: read in order, joined.
 falta "$(pdftotext -raw "$dir/fc.pdf" - | tr -s ' \n' '  ')" "el PDF" "Insumos - Materiales Utilizados - Productos"
 # One copy unless --copias: a single page.

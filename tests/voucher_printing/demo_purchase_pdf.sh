@@ -11,9 +11,14 @@ imprime FCC 000100001234A "$dir/fcc.pdf"
 texto=$(pdftotext -layout "$dir/fcc.pdf" -)
 falta "$texto" "el PDF" "Distribuidora del Plata S.A." "Factura de compra" "Nº 0001-00001234-A" \
     "Fecha: 12/03/2024" "Proveedor: Molinos del Sur S.A." "Yerba mate con palo 1 kg" "Harina leudante 1 kg" \
-    "50.400,00" "21.600,00" "Neto gravado: 72.000,00" "Total del comprobante: $ 87.120,00" \
+    "60.984,00" "26.136,00" \
     "Nº de serie" "L2403-17" "30/09/2025" "Observaciones" \
     "Entregado en el depósito central con el remito R 0002-00005678."
+# The tax block from the lines' totals with VAT: net and VAT at 21 %, adding
+# up to the voucher's total (blanks between label and amount squeezed).
+falta "$(tr -s ' ' <<<"$texto")" "el bloque de IVA" "Neto gravado: $ 72.000,00" "IVA 21%: $ 15.120,00" \
+    "Total del comprobante: $ 87.120,00"
+if grep -qF "Exento" <<<"$texto"; then echo "una línea de exento sin líneas exentas"; fallas=1; fi
 # In order: the yerba line, its lot, the flour line, the observation.
 anterior=0
 for patron in "Yerba mate" "L2403-17" "Harina leudante" "Entregado en"; do

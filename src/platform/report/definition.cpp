@@ -34,6 +34,34 @@ struct PaperName {
 };
 constexpr PaperName kPapers[] = {{PaperKind::A4, "A4"}, {PaperKind::Letter, "carta"}, {PaperKind::Legal, "oficio"}};
 
+// Whether the runtime prints `mask` as it means: the masks of its Format
+// table. Numbers: "#", "0", "," grouping and one "." decimal point, with
+// blanks, "$", "+", "-" or brackets around, in up to three sections split
+// by ";"; "Standard" and "Currency". Dates: d, dd, m, mm, yy,
+// yyyy, h, hh, n, nn, s, ss between separators or quoted text. A mask in
+// another convention ("#.##0,00"), a percent ("0%", which would print
+// unscaled) or letters the table lacks ("zzz") would misprint.
+bool KnownMask(const QString& mask) {
+    if (mask.isEmpty() || mask.compare(u"Standard", Qt::CaseInsensitive) == 0 ||
+        mask.compare(u"Currency", Qt::CaseInsensitive) == 0)
+        return true;
+    static const QRegularExpression date(QStringLiteral(
+        R"(^(?:d{1,2}|m{1,2}|yyyy|yy|h{1,2}|n{1,2}|s{1,2}|[ /\-:.,]|"[^"]*")+$)"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression number(
+        QStringLiteral(R"(^([ $+\-()]*)([#,]*[0,]*(?:\.0*#*)?)([ $+\-()]*)$)"));
+    static const QRegularExpression letters(QStringLiteral(R"(^(?:[^"]|"[^"]*")*[A-Za-z])"));
+    if (letters.match(mask).hasMatch()) return date.match(mask).hasMatch();
+    const QStringList sections = mask.split(u';');
+    if (sections.size() > 3) return false;
+    for (int i = 0; i < sections.size(); ++i) {
+        if (i > 0 && sections[i].isEmpty()) continue;  // an empty section takes the first one's
+        const auto m = number.match(sections[i]);
+        if (!m.hasMatch() || !m.captured(2).contains(QRegularExpression(QStringLiteral("[#0]")))) return false;
+    }
+    return true;
+}
+
 class Reader {
 public:
     explicit Reader(const QString& path) : path_(path) {}
@@ -72,6 +100,13 @@ public:
         if (f.isEmpty() || !f.contains(u'.'))
             InvalidReport(path_, QStringLiteral("«%1»%2 debe nombrar un campo Vista.Campo").arg(key, where));
         return f;
+    }
+    // "formato": a mask of the runtime's table; any other is refused here,
+    // before it misprints.
+    QString Mask(const QJsonObject& o, const QString& where) const {
+        const QString mask = Text(o, QStringLiteral("formato"), where);
+        if (!KnownMask(mask)) InvalidReport(path_, QStringLiteral("formato desconocido «%1»%2").arg(mask, where));
+        return mask;
     }
     Align AlignOf(const QJsonObject& o, const QString& where, Align fallback) const {
         if (!o.contains(QStringLiteral("alineacion"))) return fallback;
@@ -136,7 +171,7 @@ public:
         line.elide = Flag(lo, QStringLiteral("recortar"), where);
         line.points = Number(lo, QStringLiteral("tamano"), where, 4, 72, 0);
         if (lo.contains(QStringLiteral("negrita"))) line.bold = Flag(lo, QStringLiteral("negrita"), where) ? 1 : 0;
-        line.format = Text(lo, QStringLiteral("formato"), where);
+        line.format = Mask(lo, where);
         return line;
     }
     Band Lines(const QJsonObject& o, const QString& key, const QString& in = {}) const {
@@ -183,7 +218,7 @@ public:
             if (!w.isDouble() || w.toDouble() < 1 || w.toDouble() > 100000)
                 InvalidReport(path_, QStringLiteral("ancho incorrecto%1").arg(where));
             c.width = int(w.toDouble());
-            c.format = Text(co, QStringLiteral("formato"), where);
+            c.format = Mask(co, QStringLiteral("%1 (%2)").arg(where, c.field));
             c.align = AlignOf(co, where, Align::Auto);
             c.wrap = Flag(co, QStringLiteral("ajustar"), where);
             c.elide = Flag(co, QStringLiteral("recortar"), where);

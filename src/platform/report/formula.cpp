@@ -26,9 +26,22 @@ struct Value {
     enum Kind { Null, Bool, Number, Text, Date, DateTime } kind = Null;
     bool b = false;
     double n = 0;
+    // A Number that is a whole one held exactly: integers past 2^53, which
+    // a double cannot tell apart, compare by their digits.
+    bool whole = false;
+    qint64 i = 0;
     QString t;
     QDateTime dt;  // Date: the date at 00:00
 };
+
+Value WholeNumber(qint64 i) {
+    Value r;
+    r.kind = Value::Number;
+    r.n = double(i);
+    r.whole = true;
+    r.i = i;
+    return r;
+}
 
 Value FromCell(const QVariant& v) {
     Value r;
@@ -38,6 +51,15 @@ Value FromCell(const QVariant& v) {
     case QMetaType::QDateTime: r.kind = Value::DateTime; r.dt = v.toDateTime(); return r;
     case QMetaType::QDate: r.kind = Value::Date; r.dt = QDateTime(v.toDate(), QTime(0, 0)); return r;
     case QMetaType::Bool: r.kind = Value::Bool; r.b = v.toBool(); return r;
+    case QMetaType::LongLong:
+    case QMetaType::Int:
+    case QMetaType::Long:
+    case QMetaType::Short: return WholeNumber(v.toLongLong());
+    case QMetaType::ULongLong:
+    case QMetaType::UInt:
+    case QMetaType::ULong:
+        if (v.toULongLong() <= quint64(std::numeric_limits<qint64>::max())) return WholeNumber(qint64(v.toULongLong()));
+        break;
     default: break;
     }
     double d = 0;
@@ -55,7 +77,7 @@ QString AsText(const Value& v) {
     switch (v.kind) {
     case Value::Null: return {};
     case Value::Bool: return v.b ? QStringLiteral("True") : QStringLiteral("False");
-    case Value::Number: return QString::number(v.n, 'g', 15);
+    case Value::Number: return v.whole ? QString::number(v.i) : QString::number(v.n, 'g', 15);
     case Value::Text: return v.t;
     case Value::Date: return v.dt.date().toString(QStringLiteral("dd/MM/yyyy"));
     case Value::DateTime: return v.dt.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
@@ -64,11 +86,36 @@ QString AsText(const Value& v) {
 }
 
 // A number written with "." as decimal point, blanks around; nullopt else.
-std::optional<double> NumberOfText(const QString& s) {
+// Digits alone (a sign before them) that fit 64 bits come exactly.
+std::optional<Value> NumberOfText(const QString& s) {
+    const QString t = s.trimmed();
     bool ok = false;
-    const double d = s.trimmed().toDouble(&ok);
+    const qint64 i = t.toLongLong(&ok);
+    if (ok) return WholeNumber(i);
+    const double d = t.toDouble(&ok);
     if (!ok) return std::nullopt;
-    return d;
+    Value r;
+    r.kind = Value::Number;
+    r.n = d;
+    return r;
+}
+
+// The order of a whole number and a double, exactly.
+int CompareWhole(qint64 i, double d) {
+    if (std::isnan(d)) return 0;
+    if (d >= 9223372036854775808.0) return -1;
+    if (d < -9223372036854775808.0) return 1;
+    const double whole = std::trunc(d);
+    const qint64 w = qint64(whole);
+    if (i != w) return i < w ? -1 : 1;
+    return d > whole ? -1 : (d < whole ? 1 : 0);
+}
+
+int CompareNumbers(const Value& a, const Value& b) {
+    if (a.whole && b.whole) return a.i < b.i ? -1 : (b.i < a.i ? 1 : 0);
+    if (a.whole) return CompareWhole(a.i, b.n);
+    if (b.whole) return -CompareWhole(b.i, a.n);
+    return a.n < b.n ? -1 : (b.n < a.n ? 1 : 0);
 }
 
 int CompareText(const QString& a, const QString& b) {
@@ -102,17 +149,17 @@ std::optional<int> CompareValues(const Value& a, const Value& b) {
         return Sign(x, y);
     }
     if (a.kind == Value::Text && b.kind == Value::Text) return CompareText(a.t, b.t);
-    auto number = [](const Value& v) -> std::optional<double> {
+    auto number = [](const Value& v) -> std::optional<Value> {
         switch (v.kind) {
-        case Value::Number: return v.n;
-        case Value::Bool: return v.b ? 1.0 : 0.0;
+        case Value::Number: return v;
+        case Value::Bool: return WholeNumber(v.b ? 1 : 0);
         case Value::Text: return NumberOfText(v.t);
         default: return std::nullopt;
         }
     };
     const auto x = number(a), y = number(b);
     if (!x || !y) return std::nullopt;
-    return Sign(*x, *y);
+    return CompareNumbers(*x, *y);
 }
 
 // LIKE with * (any run) and ? (one character), without regard to case. A
@@ -403,6 +450,8 @@ private:
             if (t.kind == Token::Text) {
                 node->constant.kind = Value::Text;
                 node->constant.t = t.text;
+            } else if (const auto whole = NumberOfText(t.text); whole && whole->whole) {
+                node->constant = *whole;
             } else {
                 node->constant.kind = Value::Number;
                 node->constant.n = t.number;
@@ -526,13 +575,7 @@ Value Eval(const Node& n, const QVector<QVariant>& row) {
     case Node::ToNumber: {
         Value v = Eval(*n.kids[0], row);
         if (v.kind == Value::Number || v.kind == Value::Null) return v;
-        const auto d = NumberOfText(AsText(v));
-        Value r;
-        if (d) {
-            r.kind = Value::Number;
-            r.n = *d;
-        }
-        return r;
+        return NumberOfText(AsText(v)).value_or(Value{});
     }
     default: {
         Value r;
@@ -596,6 +639,8 @@ QString CellKey(const QVariant& v) {
     }
     case Value::Bool:
     case Value::Number: {
+        // A whole number past 2^53 keys by its digits: a double stands for several.
+        if (x.whole && (x.i >= (qint64(1) << 53) || x.i <= -(qint64(1) << 53))) return u'n' + QString::number(x.i);
         const double d = x.kind == Value::Bool ? (x.b ? 1.0 : 0.0) : x.n;
         if (std::isnan(d)) return {};
         return u'n' + QString::number(d == 0 ? 0.0 : d, 'g', 17);

@@ -6,7 +6,9 @@
 #include "platform/ado/sql_tokens.h"
 #include "platform/runtime/error.h"
 
+#include <QDate>
 #include <QSet>
+#include <algorithm>
 #include <cmath>
 #include <numeric>
 #include <optional>
@@ -330,10 +332,11 @@ namespace {
 struct PushedLink {
     QString operand;
     QStringList literals, keys;
-    // A date link: the rows whose stored value the server does not give as
-    // a day ('  2021-06-15', '15/06/2021' on the embedded engine), which the
-    // report may still read as one. They come with the link's first list.
-    QString unread;
+    // A date link: the column and the day of each main row. Its lists are
+    // ranges on the stored value, which an index serves; the rows whose
+    // stored value is not in the server's own form come apart (see DayCondition).
+    QString dateColumn;
+    QList<QDate> days;
 };
 
 // A link's values as literals the server compares as the report matches
@@ -360,6 +363,7 @@ bool LinkLiterals(const QList<QVariant>& values, Kind kind, PushedLink& out) {
             if (key[0] != u'd' || (v.typeId() != QMetaType::QDateTime && v.typeId() != QMetaType::QDate)) return false;
             const QDate day = v.typeId() == QMetaType::QDate ? v.toDate() : v.toDateTime().date();
             out.literals << ado::sql::TextLiteral(day.toString(QStringLiteral("yyyy-MM-dd")));
+            out.days << day;
             break;
         }
         case Kind::None: return false;
@@ -371,6 +375,40 @@ bool LinkLiterals(const QList<QVariant>& values, Kind kind, PushedLink& out) {
 
 constexpr qsizetype kBatch = 500;  // values in one IN list
 
+// A day as CONVERT reads it on either engine ('yyyymmdd', style 112), as a
+// date-time at midnight or as a date. On the embedded engine these are the
+// texts 'yyyy-mm-dd 00:00:00' and 'yyyy-mm-dd': every stored value of the
+// day before in the server's form lies below the date, and so does the day
+// alone ('yyyy-mm-dd'), which the ranges leave to the rows stored apart.
+QString DayAs(const char* type, const QDate& day) {
+    return QStringLiteral("CONVERT(%1, '%2', 112)").arg(QLatin1String(type), day.toString(QStringLiteral("yyyyMMdd")));
+}
+
+// The rows of a date link whose day is one of `days` (their literals
+// 'yyyy-mm-dd' in `literals`): a range on the stored value for each run of
+// consecutive days, which the column's index serves and which costs no
+// conversion per row. A stored value not in the server's own form
+// ('2021-8-1', '2021-08-01', '15/06/2021' on the embedded engine) does not
+// fall in a range as text; the report may still read its day, so those rows
+// come apart: by their converted day in the list that holds that day, and,
+// when no day can be read from them at all, with the first list only, so
+// that no query fetches a row another one fetched.
+QString DayCondition(const PushedLink& l, const QStringList& literals, QList<QDate> days, bool first) {
+    std::sort(days.begin(), days.end());
+    QStringList ranges;
+    for (qsizetype i = 0; i < days.size();) {
+        qsizetype j = i + 1;
+        while (j < days.size() && days[j] == days[j - 1].addDays(1)) ++j;
+        ranges << QStringLiteral("(%1 >= %2 AND %1 < %3)")
+                      .arg(l.dateColumn, DayAs("datetime", days[i]), DayAs("date", days[j - 1].addDays(1)));
+        i = j;
+    }
+    QString odd = l.operand + QStringLiteral(" IN (") + literals.join(QStringLiteral(", ")) + u')';
+    if (first) odd = QStringLiteral("(%1 OR %2 NOT LIKE '____-__-__')").arg(odd, l.operand);
+    ranges << QStringLiteral("(%1 NOT LIKE '____-__-__ __:__:__' AND %2)").arg(l.dateColumn, odd);
+    return u'(' + ranges.join(QStringLiteral(" OR ")) + u')';
+}
+
 // The conditions for the main rows `rows`, link `k` onwards: each link's
 // distinct values in IN lists of at most kBatch, the next link's lists made
 // from the rows of each batch alone. A sub-report row falls in one batch
@@ -379,6 +417,7 @@ void SplitByLinks(const QList<PushedLink>& links, qsizetype k, const QList<qsize
                   QStringList& out) {
     const PushedLink& l = links[k];
     QStringList distinct;            // literals, first seen first
+    QList<QDate> days;               // their days, for a date link
     QHash<QString, qsizetype> slot;  // key -> index in distinct
     QList<qsizetype> slotOfRow;
     for (qsizetype r : rows) {
@@ -386,12 +425,14 @@ void SplitByLinks(const QList<PushedLink>& links, qsizetype k, const QList<qsize
         if (it == slot.constEnd()) {
             it = slot.insert(l.keys[r], distinct.size());
             distinct << l.literals[r];
+            if (!l.days.isEmpty()) days << l.days[r];
         }
         slotOfRow << *it;
     }
     for (qsizetype from = 0; from < distinct.size(); from += kBatch) {
-        QString in = l.operand + QStringLiteral(" IN (") + distinct.mid(from, kBatch).join(QStringLiteral(", ")) + u')';
-        if (from == 0 && !l.unread.isEmpty()) in = QStringLiteral("(%1 OR %2)").arg(in, l.unread);
+        const QString in = l.dateColumn.isEmpty()
+                               ? l.operand + QStringLiteral(" IN (") + distinct.mid(from, kBatch).join(QStringLiteral(", ")) + u')'
+                               : DayCondition(l, distinct.mid(from, kBatch), days.mid(from, kBatch), from == 0);
         const QString condition = before + in;
         if (k + 1 == links.size()) {
             out << condition;
@@ -419,13 +460,13 @@ QStringList QueriesForLinks(const QString& query, const QList<LinkValues>& links
         PushedLink p;
         const QString name = QStringLiteral("q.") + ado::sql::BracketedName(column->name);
         if (kind == Kind::Date) {
-            // The day of the column, 'yyyy-mm-dd', on either engine. A stored
-            // value that does not come out in that shape is not the server's
-            // date: those rows come too, and the report reads them. Only the
-            // last link's lists can carry them without fetching a row twice.
+            // The day of the column, as ranges on the stored value (see
+            // DayCondition). The rows of no readable day come with the first
+            // list; only the last link's lists can carry them without
+            // fetching a row twice.
             if (date) continue;
             p.operand = QStringLiteral("CONVERT(varchar(10), %1, 23)").arg(name);
-            p.unread = p.operand + QStringLiteral(" NOT LIKE '____-__-__'");
+            p.dateColumn = name;
             if (LinkLiterals(link.values, kind, p)) date = p;
             continue;
         }

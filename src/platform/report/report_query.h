@@ -68,11 +68,14 @@ struct LinkValues {
 // values to a list; no query fetches a row another one fetched. A link
 // qualifies when its column does as above and every value is of the
 // column's kind: a text, a number below 2^53 in size, or, on a date
-// column, a date, looked up by its day as the report links dates
-// ("CONVERT(varchar(10), q.[F], 23) IN ('yyyy-mm-dd', ...)"), with the rows
-// whose stored value does not come out as a day ("... OR CONVERT(...) NOT
-// LIKE '____-__-__'", in the link's first list), which the report may still
-// read as a date; one date link at most, looked up last. Empty (fetch the
+// column, a date, looked up by its day as the report links dates: a range
+// on the stored value per run of days ("q.[F] >= CONVERT(datetime,
+// 'yyyymmdd', 112) AND q.[F] < CONVERT(date, ...)"), which an index serves; the
+// rows whose stored value is not in the server's form 'yyyy-mm-dd hh:mm:ss'
+// come apart, by their day ("CONVERT(varchar(10), q.[F], 23) IN (...)") in
+// the list of that day, and those of no readable day ("... NOT LIKE
+// '____-__-__'") in the link's first list only; the report may still read
+// them as dates. One date link at most, looked up last. Empty (fetch the
 // whole query) when no link qualifies. No main rows: one query that fetches
 // no row (its columns still checked).
 QStringList QueriesForLinks(const QString& query, const QList<LinkValues>& links, const ColumnsOf& columnsOf);

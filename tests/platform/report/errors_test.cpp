@@ -69,7 +69,7 @@ TEST_F(BadInput, FilesThatAreNotReportDefinitionsOfThisProgram) {
     badColumn.replace("\"ancho\": 1400", "\"ancho\": \"ancho\"");
     QByteArray narrow = kGoodDefinition;  // would draw no column at all
     narrow.replace("\"ancho\": 1400", "\"ancho\": 0.4");
-    const QList<Case> cases = {
+    QList<Case> cases = {
         {"esto no es un reporte", "no es un texto JSON"},
         {"[1, 2]", "no es una definición de reporte de este programa"},
         {R"({"formato": "otro", "version": 1})", "no es una definición de reporte de este programa"},
@@ -79,6 +79,19 @@ TEST_F(BadInput, FilesThatAreNotReportDefinitionsOfThisProgram) {
         {narrow, "ancho incorrecto en la columna 1"},
         {QByteArray(kGoodDefinition).left(60), "no es un texto JSON"},
     };
+    // A mask the runtime would misprint, in a column or a band text, named
+    // with where it stands.
+    const auto masked = [](const char* mask) {
+        QByteArray d = kGoodDefinition;
+        return d.replace("\"ancho\": 1400", QByteArray("\"ancho\": 1400, \"formato\": \"") + mask + "\"");
+    };
+    for (const char* mask : {"#.##0,00", "0%", "0.0%", "%%%zzz", "#,##0.00 kg", "dd/mm/yyyy zzz", "00.00.00",
+                             "0;0;0;0", "Percent"})
+        cases.append({masked(mask), QStringLiteral("formato desconocido «%1» en la columna 1 (V_MV_FALTANTES.IdArticulo)")
+                                        .arg(QString::fromUtf8(mask))});
+    QByteArray bandMask = kGoodDefinition;
+    bandMask.replace("\"columnas\"", "\"pieReporte\": [{\"texto\": \"{V_MV_FALTANTES.IdArticulo}\", \"formato\": \"0%\"}], \"columnas\"");
+    cases.append({bandMask, "formato desconocido «0%» en «pieReporte» 1"});
     for (const Case& c : cases) {
         const QString path = Definition("malo.rpt", c.text);
         const auto e = Prints(path);

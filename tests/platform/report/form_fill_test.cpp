@@ -150,7 +150,9 @@ QList<Fill> Fills() {
                 "'2026-12-31')",
                 {kId, cae})};
         const QString shownTotal = widest ? Grouped(total) : QStringLiteral("1.234.567,89");
-        const QList<Shown> lines = {{code, !widest}, {description}, {unit, true}, {quantity, true}, {amount, true},
+        // Quantity and amounts as their masks print them ("0.00##", "#,##0.00##").
+        const QString shownAmount = widest ? Grouped(s.Amount("V_MV_CPTEINSUMOS", "Total")) : amount;
+        const QList<Shown> lines = {{code, !widest}, {description}, {unit, true}, {quantity, true}, {shownAmount, true},
                                     {lot, !widest}, {"Neto gravado: $ 1.000,00"}, {"IVA 21%: $ 210,00"}};
         const QList<Shown> heads = {{widest ? company : longCompany}, {"Avenida Presidente Roque Saenz Peña 1234"},
                                     {"San Fernando del Valle de Catamarca"}, {"Telefono:0383 4123456 / 0383 4654321"},
@@ -309,7 +311,7 @@ QList<Fill> Fills() {
                     {}};
     }
 
-    // The shortage list keeps cutting its code, description and user.
+    // The shortage list wraps its description; it keeps cutting its user.
     for (const bool widest : {true, false}) {
         const QString code = widest ? s.Code("V_MV_FALTANTES", "IdArticulo") : QStringLiteral("7791234567890");
         const QString supplier = widest ? s.Text("VT_PROVEEDORES", "RAZON_SOCIAL") : longCompany;
@@ -327,11 +329,11 @@ QList<Fill> Fills() {
                      Sql("INSERT INTO V_MV_FALTANTES (FechaHora, IdArticulo, Descripcion, Usuario) VALUES "
                          "('2026-12-31 23:59:00', '%1', '%2', 'ADMIN')",
                          {code, description})},
-                    {{"31/12/2026 23:59", true}, {code, !widest}, {supplier}, {category}, {type},
+                    {{"31/12/2026 23:59", true}, {code, !widest}, {description}, {supplier}, {category}, {type},
                      {widest ? company : longCompany}},
                     {"empresa = '" + (widest ? company : longCompany) + "'"},
                     {},
-                    {"V_MV_FALTANTES.Descripcion", "V_MV_FALTANTES.Usuario"}};
+                    {"V_MV_FALTANTES.Usuario"}};
     }
     return out;
 }

@@ -13,12 +13,14 @@ using report::SelectionFormula;
 namespace {
 
 // The row every case reads: field -> column.
-const QStringList kFields = {"t.a", "t.n", "t.d", "mv_asientos.numero asiento", "t.z", "t.s", "t.c", "t.code"};
+const QStringList kFields = {"t.a", "t.n", "t.d", "mv_asientos.numero asiento", "t.z", "t.s", "t.c", "t.code", "t.big",
+                             "t.bigtext", "t.half"};
 
 QVector<QVariant> Row(const QString& a) {
     return {QVariant(a), QVariant(5), QVariant(QDateTime(QDate(2021, 6, 30), QTime(15, 40))), QVariant(12),
             QVariant(), QVariant(QStringLiteral("30/06/2021")), QVariant(QStringLiteral(" 12 ")),
-            QVariant(QStringLiteral("                    10001"))};
+            QVariant(QStringLiteral("                    10001")), QVariant(qint64(9007199254740993LL)),
+            QVariant(QStringLiteral("9007199254740993")), QVariant(9007199254740992.0)};
 }
 
 bool Eval(const QString& formula, const QString& a = QStringLiteral("abc")) {
@@ -75,6 +77,14 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"TrimLeft(TrimRight({T.C})) = '12'", "", true}, Case{"Trim({T.CODE}) = '10001'", "", true},
         Case{"TrimRight({T.C}) = '12'", "", false}, Case{"{T.N} >= -5 AND {T.N} <= 10", "", true},
         Case{"{T.N} > -5.5 and -3 < {T.N}", "", true},
+        // Whole numbers past 2^53 compare by their digits: 2^53 + 1 is not
+        // 2^53, which is the double it rounds to; a double compares exactly.
+        Case{"{T.BIG} = 9007199254740993", "", true}, Case{"{T.BIG} = 9007199254740992", "", false},
+        Case{"{T.BIG} > 9007199254740992", "", true}, Case{"{T.BIG} < 9007199254740994", "", true},
+        Case{"{T.BIGTEXT} = 9007199254740993", "", true}, Case{"{T.BIGTEXT} = 9007199254740992", "", false},
+        Case{"tonumber({T.BIGTEXT}) = 9007199254740993", "", true},
+        Case{"{T.HALF} = 9007199254740992", "", true}, Case{"{T.HALF} < 9007199254740993", "", true},
+        Case{"{T.BIG} = -9007199254740993", "", false}, Case{"{T.BIG} < 9223372036854775807", "", true},
         // Dates: a Date against a date-time compares the date part.
         Case{"{T.D} <= Date(2021,06,30)", "", true}, Case{"{T.D} >= Date(2021,6,30)", "", true},
         Case{"{T.D} < Date(2021,6,30)", "", false}, Case{"{T.D} > DateTime(2021,6,30,15,39,59)", "", true},

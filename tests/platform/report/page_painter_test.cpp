@@ -58,6 +58,7 @@ TEST(PagePainter, LongCellsAreCutToTheirColumn) {
     testing_support::TempProgramFolder folder;
     report::PreparedReport r;
     r.definition = report::LoadDefinition(testing_support::SourceDir() + "/reports/TresquelManual.rpt");
+    r.definition.columns[2].elide = true;  // the description as a column that cuts ("recortar")
     r.printDate = QDateTime(QDate(2021, 7, 1), QTime(9, 5));
     const QString longText = QStringLiteral("Descripción larguísima que no entra en su columna ").repeated(3) + "FIN";
     r.rows << QVector<QVariant>{QVariant(QDateTime(QDate(2021, 6, 1), QTime(10, 0))), QVariant("    7"),

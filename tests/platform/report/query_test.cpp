@@ -423,9 +423,12 @@ TEST_F(SelectionInSql, ASubReportFetchesOnlyTheRowsLinkedToTheSelectedRows) {
                           "FROM AC_CUENTASDIARIO_CCOSTO";
     EXPECT_EQ(print(dated, "{MV_ASIENTOS.TC} = 'NC'", true),
               QStringList({"A1", "A2", "A3", "A4", "A5", "B1", "B2"}));
-    EXPECT_TRUE(ran.last().endsWith("\n) q WHERE q.[C.Cuenta] IN ('9.9.99', '2.1.01') AND "
-                                    "(CONVERT(varchar(10), q.[C.Fecha], 23) IN ('2021-06-15', '2021-06-22') OR "
-                                    "CONVERT(varchar(10), q.[C.Fecha], 23) NOT LIKE '____-__-__')"))
+    EXPECT_TRUE(ran.last().endsWith(
+        "\n) q WHERE q.[C.Cuenta] IN ('9.9.99', '2.1.01') AND "
+        "((q.[C.Fecha] >= CONVERT(datetime, '20210615', 112) AND q.[C.Fecha] < CONVERT(date, '20210616', 112)) OR "
+        "(q.[C.Fecha] >= CONVERT(datetime, '20210622', 112) AND q.[C.Fecha] < CONVERT(date, '20210623', 112)) OR "
+        "(q.[C.Fecha] NOT LIKE '____-__-__ __:__:__' AND (CONVERT(varchar(10), q.[C.Fecha], 23) IN ('2021-06-15', "
+        "'2021-06-22') OR CONVERT(varchar(10), q.[C.Fecha], 23) NOT LIKE '____-__-__')))"))
         << ran.last().toStdString();
 }
 
@@ -484,11 +487,77 @@ TEST_F(ReportTest, ADateLinkTakesTheRowsOfItsDayTheSamePushedOrNot) {
     for (const bool byAccountToo : {true, false}) {
         SCOPED_TRACE(byAccountToo ? "cuenta y fecha" : "fecha");
         EXPECT_EQ(shown(plain, byAccountToo).toStdString(), expected[byAccountToo ? 0 : 1].toStdString());
-        EXPECT_TRUE(ran.last().contains("CONVERT(varchar(10), q.[L.D], 23) IN ('2021-06-15', '2021-06-22')"))
-            << ran.last().toStdString();
+        EXPECT_TRUE(ran.last().contains("q.[L.D] >= CONVERT(datetime, '20210615', 112)")) << ran.last().toStdString();
         EXPECT_EQ(shown(whole, byAccountToo).toStdString(), expected[byAccountToo ? 0 : 1].toStdString());
         EXPECT_EQ(ran.last(), whole);
     }
+}
+
+// A date link of more days than one list holds: the rows whose stored date
+// is in another form than the server's ("11/01/2020", "2020-1-12", the day
+// alone) come once, in one list, and link as the report links them; the
+// same rows under each main row as when every row is fetched.
+TEST_F(ReportTest, ADateLinkOfManyDaysFetchesEachOddlyStoredRowOnce) {
+    db.exec("CREATE TABLE M (ID INTEGER PRIMARY KEY, D DATETIME)");
+    db.exec("CREATE TABLE L (N VARCHAR(20), D DATETIME)");
+    QStringList mains, subs;
+    const QDate first(2020, 1, 1);
+    for (int i = 0; i < 620; ++i) {
+        const QDate day = first.addDays(i);
+        mains << QStringLiteral("(%1, '%2 10:00:00')").arg(i).arg(day.toString(Qt::ISODate));
+        subs << QStringLiteral("('d%1', '%2 08:15:00')").arg(i).arg(day.toString(Qt::ISODate));
+    }
+    subs << "('barras', '11/01/2020')" << "('barras-tarde', '15/08/2021')" << "('solo-dia', '2021-08-30')"
+         << "('con-T', '2020-02-03T07:00')" << "('basura', 'mañana')" << "('fuera', '2023-01-01 00:00:00')";
+    db.exec("INSERT INTO M VALUES " + mains.join(", "));
+    db.exec("INSERT INTO L VALUES " + subs.join(", "));
+    QStringList ran;
+    RunQueriesOn(db, &ran);
+    const auto shown = [&](const QString& subQuery) {
+        const QJsonObject o{
+            {"formato", "tresquel-reporte"},
+            {"version", 1},
+            {"titulo", "Prueba"},
+            {"consulta", "SELECT ID AS [M.ID], D AS [M.D] FROM M"},
+            {"columnas", QJsonArray{QJsonObject{{"campo", "M.ID"}, {"titulo", "N"}, {"ancho", 600}}}},
+            {"subreportes", QJsonArray{QJsonObject{
+                                {"nombre", "S"},
+                                {"consulta", subQuery},
+                                {"columnas", QJsonArray{QJsonObject{{"campo", "L.N"}, {"titulo", ""}, {"ancho", 2000}}}},
+                                {"enlace", QJsonArray{QJsonObject{{"principal", "M.D"}, {"subreporte", "L.D"}}}}}}}};
+        ran.clear();
+        const report::PreparedReport r =
+            engine.Prepare(folder.write("dias.rpt", QJsonDocument(o).toJson()), {"+{M.ID}"}, {}, {}, {"S"});
+        // "main: its sub-report rows, sorted" (their own order is the query's).
+        QStringList out, under;
+        const auto close = [&] {
+            under.sort();
+            if (!out.isEmpty()) out.last() += u':' + under.join(u' ');
+            under.clear();
+        };
+        for (const report::PlanPage& page : report::FilePlan(r).pages)
+            for (const report::PlanBlock& b : page.blocks) {
+                if (b.kind == report::PlanBlock::Detail) {
+                    close();
+                    out << b.texts.value(0).text;
+                } else if (b.kind == report::PlanBlock::SubDetail) {
+                    under << b.texts.value(0).text;
+                }
+            }
+        close();
+        return out;
+    };
+    const QString plain = "SELECT N AS [L.N], D AS [L.D] FROM L";
+    const auto lists = [&] { return ran.filter(QStringLiteral("CONVERT(datetime")).size(); };
+    const QStringList pushed = shown(plain);
+    EXPECT_EQ(lists(), 2) << "two lists of days";
+    const QStringList whole = shown(plain + " UNION ALL SELECT N, D FROM L WHERE 1 = 0");
+    EXPECT_EQ(lists(), 0);
+    EXPECT_EQ(pushed.join(u' ').toStdString(), whole.join(u' ').toStdString());
+    const QString all = pushed.join(u' ');
+    for (const char* odd : {"10:barras d10", "33:con-T d33", "592:barras-tarde d592", "607:d607 solo-dia", "619:d619"})
+        EXPECT_EQ(all.count(QLatin1String(odd)), 1) << odd;
+    EXPECT_FALSE(all.contains("fuera"));
 }
 
 // Many values on two links: the queries split them into lists of at most
@@ -521,7 +590,9 @@ TEST_F(ReportTest, LinkValuesSplitIntoQueriesThatNeverFetchARowTwice) {
     ASSERT_GE(queries.size(), 3);
     QList<int> fetched;
     for (const QString& sql : queries) {
-        EXPECT_LE(sql.count(u','), 2 * 500 + 10);
+        // Every list of values holds at most 500.
+        for (const QString& list : sql.split(QStringLiteral(" IN (")).mid(1))
+            EXPECT_LE(list.section(u')', 0, 0).count(u','), 499);
         ado::Recordset rs;
         rs.Open(sql, db.connection(), ado::adOpenStatic, ado::adLockReadOnly);
         for (; !rs.Eof(); rs.MoveNext()) fetched << rs.Fields("L.N").Value().toInt();

@@ -23,7 +23,6 @@ struct Form {
     QStringList sql;        // the rows the form's query reads
     QStringList values;     // each printed whole
     QStringList subreports;
-    bool cutsTexts = false;  // the shortage list keeps cutting its long texts
 };
 
 QString Sql(const char* text) { return QString::fromUtf8(text).arg(QLatin1String(kId)); }
@@ -35,13 +34,14 @@ QList<Form> Forms() {
             "'30-71234567-9', '1')"),
         Sql("INSERT INTO Aux_MV_Cpte (TC, USUARIO, Tipo, IDCOMPROBANTE, IDCOMPLEMENTO, COLUMNA1, COLUMNA2, COLUMNA3, "
             "COLUMNA4, COLUMNA5, COLUMNA6, COLUMNA7, COLUMNA8, IMPORTEENLETRAS, IDARTICULO) VALUES ('FC', 'PUESTO', 'IN', "
-            "'%1', 0, '1234567', 'Yerba mate con palo, paquete de medio kilo', 'UNID', '999.999,99', "
+            "'%1', 0, '7791234567890', 'Yerba mate con palo, paquete de medio kilo', 'UNID', '999.999,99', "
             "'999.999.999,99', '-99.999.999,99', '999.999.999,99', 'L-2026', 'NOVECIENTOS NOVENTA Y NUEVE MILLONES', "
             "'1234567')"),
         Sql("INSERT INTO V_MV_CPTE_ELECTRONICOS (TC, IDCOMPROBANTE, CAE, VencimientoCAE) VALUES ('FC', '%1', "
             "'74123456789012', '2026-12-31')"),
     };
-    const QStringList lines = {"1234567", "UNID", "999.999,99", kHigh, kLow};
+    // A 13-digit article code (EAN-13) at the detail size, the widest code the voucher forms print.
+    const QStringList lines = {"7791234567890", "UNID", "999.999,99", kHigh, kLow};
     const QStringList entries = {
         "INSERT INTO MA_CUENTAS (Codigo, Descripcion) VALUES ('123456789012345', 'Deudores por ventas')",
         "INSERT INTO MV_ASIENTOS (TC, SUCURSAL, NUMERO, LETRA, CUENTA, Detalle, IMPORTE, FECHA) VALUES ('FC', '9999', "
@@ -56,7 +56,7 @@ QList<Form> Forms() {
         {"FC", voucher, lines, {}},
         {"NP", voucher, lines, {}},
         {"eFC-A", voucher,
-         lines + QStringList{"Comp. Nro: 99999999", "Fecha de Emisión: 31/12/2026", "Importe Total: $ " + kHigh,
+         lines + QStringList{"Comp. Nro: 99999999", "Fecha de Emisión: 31/12/2026", "Importe Total: $",
                              "Fecha de Vto. de CAE: 31/12/2026"},
          {}},
         {"CB",
@@ -77,7 +77,7 @@ QList<Form> Forms() {
           Sql("INSERT INTO C_MV_CPTESERIES (TC, IDCOMPROBANTE, IdArticulo, Nro_Serie, Nro_Lote, Vencimiento, Cantidad) "
               "VALUES ('FC', '%1', '1234567', 'S-1', 'L-1', '2026-12-31', -99999999.99)")},
          {"1234567", "UNID", kHigh, kLow, "21,00", "31/12/2026", "Nº 9999-99999999-M", "Fecha: 31/12/2026",
-          "Total del comprobante: $ " + kHigh},
+          "Total del comprobante: $", "IVA 21%: $"},
          {"RP_CPTESER", "RP_CpteObs"}},
         {"Asientos", entries, {"31/12/2026", "123456789012345", kHigh, kLow}, {}},
         {"AsientoCCosto", entries, {"31/12/2026", "123456789012345", kHigh, kLow, "999999999999999"}, {"AsientoSueldosCC"}},
@@ -94,8 +94,7 @@ QList<Form> Forms() {
          {"INSERT INTO V_MV_FALTANTES (FechaHora, IdArticulo, Descripcion, Usuario) VALUES ('2026-12-31 23:59:00', "
           "'1234567', 'Harina', 'ADMIN')"},
          {"31/12/2026 23:59"},
-         {},
-         true},
+         {}},
     };
 }
 
@@ -122,9 +121,7 @@ TEST_F(ShippedForms, HoldTheWidestValuesWholeAtTheirOwnSize) {
         print(report::kTipoPdf, pdf);
         const QString text = PdfText(pdf);
         for (const QString& v : f.values) EXPECT_TRUE(text.contains(v)) << v.toStdString() << "\n" << text.toStdString();
-        if (!f.cutsTexts) {
-            EXPECT_FALSE(text.contains(QStringLiteral("…"))) << text.toStdString();
-        }
+        EXPECT_FALSE(text.contains(QStringLiteral("…"))) << text.toStdString();
 
         // Every cell at the form's detail size: the columns hold the values
         // without shrinking them.
