@@ -39,8 +39,10 @@ PY
         fallas=1
         continue
     fi
-    falta "$(pdftotext -layout "$dir/adjunto$n.pdf" -)" "el PDF del mensaje $n" "Distribuidora del Plata S.A." \
-        "ORIGINAL" 'Llave francesa 10"' "Destornillador Phillips" "Cinta métrica 5 m" "CAE Nº: 74123456789012"
+    # In reading order, a description that wraps joined again.
+    falta "$(pdftotext -raw "$dir/adjunto$n.pdf" - | tr -s ' \n' '  ')" "el PDF del mensaje $n" \
+        "Distribuidora del Plata S.A." "ORIGINAL" 'Llave francesa 10"' "Destornillador Phillips" "Cinta métrica 5 m" \
+        "CAE Nº: 74123456789012"
     [ "$(paginas "$dir/adjunto$n.pdf")" = 1 ] || { echo "mensaje $n: más de una página"; fallas=1; }
 done
 [ ! -e "$dir/correo/3.eml" ] || { echo "un mensaje de más"; fallas=1; }

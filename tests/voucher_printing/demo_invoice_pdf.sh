@@ -10,7 +10,7 @@ sql=$1 tool=$2 src=$3
 imprime FC 000100000045A "$dir/fc.pdf"
 texto=$(pdftotext -layout "$dir/fc.pdf" -)
 falta "$texto" "el PDF" "Distribuidora del Plata S.A." "Ingresos Brutos: 901-123456-7" "ORIGINAL" \
-    'Llave francesa 10"' "Destornillador Phillips" "Cinta métrica 5 m" "Su pago: Caja 1210,5" \
+    'Llave francesa 10"' "Cinta métrica 5 m" "Su pago: Caja 1210,5" \
     "IVA:Responsable Inscripto" "FACTURA" "Comp. Nro: 00000045" "CAE Nº: 74123456789012" \
     "Fecha de Vto. de CAE: 25/03/2024" "Señor(es): Ferretería San Martín S.R.L."
 # The tax block: one rate, its net rounded once from the lines' totals; no
@@ -18,8 +18,10 @@ falta "$texto" "el PDF" "Distribuidora del Plata S.A." "Ingresos Brutos: 901-123
 falta "$(tr -s ' ' <<<"$texto")" "el bloque de IVA" "Neto gravado: $ 1.000,41" "IVA 21%: $ 210,09" \
     "Importe Total: $ 1.210,50"
 if grep -qE "IVA 27%|Exento" <<<"$texto"; then echo "una línea de IVA sin líneas"; fallas=1; fi
-# The section title wraps in the description column: read in order, joined.
-falta "$(pdftotext -raw "$dir/fc.pdf" - | tr -s ' \n' '  ')" "el PDF" "Insumos - Materiales Utilizados - Productos"
+# The section title and a longer description wrap in the description column
+# (beside a code column that holds 13 digits): read in order, joined.
+falta "$(pdftotext -raw "$dir/fc.pdf" - | tr -s ' \n' '  ')" "el PDF" "Insumos - Materiales Utilizados - Productos" \
+    "Destornillador Phillips"
 # One copy unless --copias: a single page.
 n=$(paginas "$dir/fc.pdf")
 if [ "$n" != 1 ]; then echo "páginas: $n"; fallas=1; fi

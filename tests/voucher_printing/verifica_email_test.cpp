@@ -620,9 +620,10 @@ TEST_F(VerificaEmailDemoTest, FacturaDeLaDemoConElMotorReal) {
                 huellas << p.toObject().value(QStringLiteral("sha256")).toString();
         EXPECT_EQ(huellas, QStringList{huella});
     }
+    // "Destornillador Phillips" wraps in its column: each word on its line.
     const QString leido = testing_support::PdfText(pdf);
     for (const char* esperado : {"Distribuidora del Plata S.A.", "ORIGINAL", "Llave francesa 10\"",
-                                 "Destornillador Phillips", "Cinta métrica 5 m"})
+                                 "Destornillador", "Phillips", "Cinta métrica 5 m"})
         EXPECT_TRUE(leido.contains(QString::fromUtf8(esperado))) << esperado << "\n" << leido.toStdString();
     EXPECT_FALSE(leido.contains(QStringLiteral("DUPLICADO")));  // one copy goes by mail
     EXPECT_FALSE(FrmEnviarForm().Cargado());

@@ -432,6 +432,26 @@ TEST_F(SelectionInSql, ASubReportFetchesOnlyTheRowsLinkedToTheSelectedRows) {
         << ran.last().toStdString();
 }
 
+namespace {
+
+// A report of the main rows' M.ID with the sub-report S (its L.N under
+// each main row) linked by `links`.
+QJsonObject LinkedReport(const QString& mainQuery, const QString& subQuery, const QJsonArray& links) {
+    return QJsonObject{
+        {"formato", "tresquel-reporte"},
+        {"version", 1},
+        {"titulo", "Prueba"},
+        {"consulta", mainQuery},
+        {"columnas", QJsonArray{QJsonObject{{"campo", "M.ID"}, {"titulo", "N"}, {"ancho", 600}}}},
+        {"subreportes",
+         QJsonArray{QJsonObject{{"nombre", "S"},
+                                {"consulta", subQuery},
+                                {"columnas", QJsonArray{QJsonObject{{"campo", "L.N"}, {"titulo", ""}, {"ancho", 2000}}}},
+                                {"enlace", links}}}}};
+}
+
+}  // namespace
+
 // A link on a date takes the sub-report rows of the main row's day, at any
 // time of it and however the day is stored; the same rows whether the link
 // goes to the server or every row is fetched and linked by the report.
@@ -450,17 +470,7 @@ TEST_F(ReportTest, ADateLinkTakesTheRowsOfItsDayTheSamePushedOrNot) {
     const auto shown = [&](const QString& subQuery, bool byAccountToo) {
         QJsonArray links{QJsonObject{{"principal", "M.D"}, {"subreporte", "L.D"}}};
         if (byAccountToo) links.prepend(QJsonObject{{"principal", "M.K"}, {"subreporte", "L.K"}});
-        const QJsonObject o{
-            {"formato", "tresquel-reporte"},
-            {"version", 1},
-            {"titulo", "Prueba"},
-            {"consulta", "SELECT ID AS [M.ID], K AS [M.K], D AS [M.D] FROM M"},
-            {"columnas", QJsonArray{QJsonObject{{"campo", "M.ID"}, {"titulo", "N"}, {"ancho", 600}}}},
-            {"subreportes", QJsonArray{QJsonObject{
-                                {"nombre", "S"},
-                                {"consulta", subQuery},
-                                {"columnas", QJsonArray{QJsonObject{{"campo", "L.N"}, {"titulo", ""}, {"ancho", 2000}}}},
-                                {"enlace", links}}}}};
+        const QJsonObject o = LinkedReport("SELECT ID AS [M.ID], K AS [M.K], D AS [M.D] FROM M", subQuery, links);
         ran.clear();
         const report::PreparedReport r =
             engine.Prepare(folder.write("fechas.rpt", QJsonDocument(o).toJson()), {"+{M.ID}"}, {}, {}, {"S"});
@@ -514,17 +524,8 @@ TEST_F(ReportTest, ADateLinkOfManyDaysFetchesEachOddlyStoredRowOnce) {
     QStringList ran;
     RunQueriesOn(db, &ran);
     const auto shown = [&](const QString& subQuery) {
-        const QJsonObject o{
-            {"formato", "tresquel-reporte"},
-            {"version", 1},
-            {"titulo", "Prueba"},
-            {"consulta", "SELECT ID AS [M.ID], D AS [M.D] FROM M"},
-            {"columnas", QJsonArray{QJsonObject{{"campo", "M.ID"}, {"titulo", "N"}, {"ancho", 600}}}},
-            {"subreportes", QJsonArray{QJsonObject{
-                                {"nombre", "S"},
-                                {"consulta", subQuery},
-                                {"columnas", QJsonArray{QJsonObject{{"campo", "L.N"}, {"titulo", ""}, {"ancho", 2000}}}},
-                                {"enlace", QJsonArray{QJsonObject{{"principal", "M.D"}, {"subreporte", "L.D"}}}}}}}};
+        const QJsonObject o = LinkedReport("SELECT ID AS [M.ID], D AS [M.D] FROM M", subQuery,
+                                           QJsonArray{QJsonObject{{"principal", "M.D"}, {"subreporte", "L.D"}}});
         ran.clear();
         const report::PreparedReport r =
             engine.Prepare(folder.write("dias.rpt", QJsonDocument(o).toJson()), {"+{M.ID}"}, {}, {}, {"S"});
