@@ -23,7 +23,7 @@ PagePlan FilePlan(const PreparedReport& r) {
     QBuffer scratch;
     scratch.open(QIODevice::WriteOnly);
     QPdfWriter metrics(&scratch);
-    metrics.setResolution(600);
+    metrics.setResolution(kDeviceDpi);
     return LayOut(r, &metrics);
 }
 

@@ -66,6 +66,9 @@ struct PlanPage {
 
 // The space between a cell's edge and its text.
 constexpr double kPaddingMm = 0.8;
+// The resolution every device is laid out at (the PDF, the printer, the
+// preview's printer): texts measure alike, so pages break alike everywhere.
+constexpr int kDeviceDpi = 600;
 
 struct PagePlan {
     double dpi = 72;
