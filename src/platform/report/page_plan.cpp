@@ -21,7 +21,9 @@ namespace report {
 
 namespace {
 
-constexpr double kRollLength = 1e9;   // device units: a roll has no bottom while laid out
+// The longest page a PDF may have (200 inches): a roll's content goes on
+// on a next roll page past it.
+constexpr double kRollLimitPoints = 14400;
 
 double Mm(double mm, double dpi) { return mm * dpi / 25.4; }
 double LineHeight(const QFont& f, double dpi) { return f.pointSizeF() * 1.45 * dpi / 72.0; }
@@ -438,7 +440,7 @@ public:
         const QPageLayout pl = ReportPageLayout(d_);
         const QSizeF paper = pl.fullRectPoints().size();
         const double w = paper.width() * dpi_ / 72.0;
-        const double h = d_.paper == PaperKind::Roll ? kRollLength : paper.height() * dpi_ / 72.0;
+        const double h = (d_.paper == PaperKind::Roll ? kRollLimitPoints : paper.height()) * dpi_ / 72.0;
         plan_.body = QRectF(Mm(d_.marginLeft, dpi_), Mm(d_.marginTop, dpi_),
                             w - Mm(d_.marginLeft + d_.marginRight, dpi_), h - Mm(d_.marginTop + d_.marginBottom, dpi_));
         if (plan_.body.width() < Mm(10, dpi_) || plan_.body.height() < Mm(10, dpi_))
@@ -516,7 +518,6 @@ public:
         if (!detailPlaced_) PlaceCaptions();
         PlaceBand(d_.reportFooter, BandFont::Cell, {n - 1, 0, n - 1});
         closePage();
-        Finish();
         return Settle(last);
     }
 
@@ -892,7 +893,9 @@ private:
             y += b.height;
             page_->blocks << b;
         }
-        pageBottom_ = std::max(pageBottom_, d_.paper == PaperKind::Roll ? y : 0.0);
+        pageBottom_ = y;
+        Finish();  // the page's paper: a roll's page as long as its content
+        current_.layout = plan_.pageLayout;
         if (!sink_) {
             // An image weighs as the texts its memory would hold.
             constexpr qsizetype kTextBytes = sizeof(PlacedText) + 64;
@@ -904,7 +907,6 @@ private:
             if (keepUpTo_ > 0 && keptTexts_ > keepUpTo_) StopKeeping();
             return;
         }
-        Finish();  // the paper so far: a roll's length is known when its one page ends
         ShowNumbers(pageCount_ - 1);
         sink_(plan_, current_);
         current_ = PlanPage();
@@ -919,14 +921,75 @@ private:
         for (PlacedImage& im : b.images) im.box.translate(0, top);
     }
 
-    // Places a block, on the next page when it does not fit this one.
+    // Where a block may be cut to leave at most `room` on this page: the
+    // lowest end of a line or image that nothing placed crosses; 0 when
+    // not even its first line fits.
+    static double CutAt(const PlanBlock& b, double room) {
+        double cut = 0;
+        const auto crossed = [&b](double y) {
+            for (const PlacedText& t : b.texts)
+                if (t.box.top() < y - 1e-6 && t.box.bottom() > y + 1e-6) return true;
+            for (const PlacedImage& im : b.images)
+                if (im.box.top() < y - 1e-6 && im.box.bottom() > y + 1e-6) return true;
+            return false;
+        };
+        for (const PlacedText& t : b.texts)
+            if (t.box.bottom() <= room + 1e-6 && t.box.bottom() > cut && !crossed(t.box.bottom())) cut = t.box.bottom();
+        for (const PlacedImage& im : b.images)
+            if (im.box.bottom() <= room + 1e-6 && im.box.bottom() > cut && !crossed(im.box.bottom())) cut = im.box.bottom();
+        return cut;
+    }
+
+    // The part of a block below `cut`, moved up to its top; the block keeps
+    // what is above.
+    static PlanBlock CutOff(PlanBlock& b, double cut) {
+        PlanBlock rest = b;
+        rest.texts.clear();
+        rest.images.clear();
+        rest.continued = true;
+        rest.height = b.height - cut;
+        b.height = cut;
+        for (qsizetype i = b.texts.size() - 1; i >= 0; --i)
+            if (b.texts[i].box.top() >= cut - 1e-6) {
+                PlacedText t = b.texts.takeAt(i);
+                t.box.translate(0, -cut);
+                t.baseline -= cut;
+                rest.texts.prepend(t);
+            }
+        for (qsizetype i = b.images.size() - 1; i >= 0; --i)
+            if (b.images[i].box.top() >= cut - 1e-6) {
+                PlacedImage im = b.images.takeAt(i);
+                im.box.translate(0, -cut);
+                rest.images.prepend(im);
+            }
+        return rest;
+    }
+
+    // Places a block, on the next page when it does not fit this one. A
+    // block taller than a page goes on as a row does: begun where at least
+    // a line of it fits, cut between its lines at each page end.
     void Put(PlanBlock b, qsizetype rowForNextPage) {
-        if (y_ + b.height > bottom_ + 1e-6 && !fresh_) {
+        const auto room = [this] { return bottom_ - y_; };
+        if (b.height > room() + 1e-6 && !fresh_) {
+            const double pageRoom = PageRoomForRows(rowForNextPage) + captionH_ + Mm(1, dpi_);
+            if (b.height <= pageRoom + 1e-6 || CutAt(b, room()) <= 0) {
+                closePage();
+                openPage(rowForNextPage);
+            }
+        }
+        while (b.height > room() + 1e-6) {
+            const double cut = CutAt(b, room());
+            if (cut <= 0) NoRoom(QStringLiteral("una línea de una banda es más alta que el lugar libre de la página"));
+            for (const PlacedText& t : b.texts)
+                if (t.numbered >= 0)
+                    NoRoom(QStringLiteral("un texto con números de página es más alto que el lugar libre de la página"));
+            PlanBlock rest = CutOff(b, cut);
+            Shift(b, y_);
+            page_->blocks << b;
             closePage();
             openPage(rowForNextPage);
+            b = std::move(rest);
         }
-        if (y_ + b.height > bottom_ + 1e-6)
-            NoRoom(QStringLiteral("una banda es más alta que el lugar libre de la página"));
         Shift(b, y_);
         y_ += b.height;
         page_->blocks << b;

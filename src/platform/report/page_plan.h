@@ -62,6 +62,7 @@ struct PlanBlock {
 
 struct PlanPage {
     QVector<PlanBlock> blocks;
+    QPageLayout layout;  // its paper: a roll's page is as long as its content
 };
 
 // The space between a cell's edge and its text.
@@ -72,7 +73,7 @@ constexpr int kDeviceDpi = 600;
 
 struct PagePlan {
     double dpi = 72;
-    QPageLayout pageLayout;   // paper, orientation; a roll as long as its content
+    QPageLayout pageLayout;   // paper, orientation; a roll's: of its last page
     QRectF body;              // inside the margins, device units
     QVector<QFont> fonts;
     QVector<PlanPage> pages;

@@ -28,7 +28,8 @@ QPrintPreviewDialog* CreaVistaPrevia(std::shared_ptr<const PreparedReport> repor
     PreparaImpresora(*printer, report->definition.title);
     // Laid out once now, so that a report that cannot fit fails here and
     // the preview gets the paper the plan needs (a roll's length).
-    printer->setPageLayout(LayOut(*report, printer).pageLayout);
+    const PagePlan plan = LayOut(*report, printer);
+    printer->setPageLayout(plan.pages.isEmpty() ? plan.pageLayout : plan.pages.first().layout);
     QObject::connect(dialog.get(), &QPrintPreviewDialog::paintRequested, dialog.get(),
                      runtime::Evento(QStringLiteral("VistaPrevia_Paint"), [report](QPrinter* printer) {
                          PreparaImpresora(*printer, report->definition.title);

@@ -97,6 +97,7 @@ struct Cell {
     double number = 0;
     QDateTime when;
     QString mask;
+    bool sheetMask = false;  // the mask is the sheet's number format as it stands
     bool yes = false;
 };
 
@@ -196,60 +197,123 @@ Cell ShownCell(const QString& text, const QString& mask) {
     return TextCell(text);
 }
 
+// The number a band share shows beside its words ("Total Almacén: 1.233,00"
+// from "Total {T.Rubro}: {Suma(T.Importe)}"): the element's one sum, else
+// its one field, in the element's number format (a sum without one as the
+// report prints it). A number cell whose format writes the words around it,
+// so the sheet shows the same text and holds the number; the text when the
+// share shows anything else.
+Cell LabelledNumberCell(const QString& shown, const TextLine& element) {
+    if (IsDateMask(element.format) || shown.contains(u'"')) return TextCell(shown);
+    // The template as a pattern: its words as written, each other token any
+    // text, the number token a number.
+    QString pattern = QStringLiteral("^");
+    int sums = 0, fields = 0;
+    for (auto it = BandTokens().globalMatch(element.text); it.hasNext();) {
+        const auto m = it.next();
+        sums += m.capturedLength(3) ? 1 : 0;
+        fields += m.capturedLength(4) ? 1 : 0;
+    }
+    const int numberGroup = sums == 1 ? 3 : fields == 1 && !element.format.isEmpty() ? 4 : 0;
+    if (!numberGroup) return TextCell(shown);
+    qsizetype last = 0;
+    for (auto it = BandTokens().globalMatch(element.text); it.hasNext();) {
+        const auto m = it.next();
+        pattern += QRegularExpression::escape(element.text.mid(last, m.capturedStart() - last));
+        pattern += m.capturedLength(numberGroup) ? QStringLiteral("(-?\\(?[0-9][0-9.,]*\\)?)") : QStringLiteral(".*?");
+        last = m.capturedEnd();
+    }
+    pattern += QRegularExpression::escape(element.text.mid(last)) + u'$';
+    // Wrapped lines come joined by a blank: any run of blanks stands for one.
+    pattern.replace(QStringLiteral("\\ "), QStringLiteral("\\s+"));
+    const QRegularExpression re(pattern, QRegularExpression::DotMatchesEverythingOption);
+    const auto m = re.match(shown);
+    if (!m.hasMatch()) return TextCell(shown);
+    const QString number = m.captured(1);
+    const bool bracketed = number.startsWith(u'(') && number.endsWith(u')');
+    bool ok = false;
+    double d = runtime::ParseNumber(bracketed ? number.mid(1, number.size() - 2) : number, &ok);
+    if (bracketed) d = -d;
+    if (!ok || !std::isfinite(d) || BeyondExact(d)) return TextCell(shown);
+    const QString mask = element.format.isEmpty() ? QStringLiteral("#,##0.00") : element.format;
+    const QString again = element.format.isEmpty() ? runtime::FormatNumber(d, 2) : runtime::Format(d, element.format);
+    if (again != number) return TextCell(shown);
+    const QString before = shown.left(m.capturedStart(1)), after = shown.mid(m.capturedEnd(1));
+    if (before.isEmpty() && after.isEmpty()) return NumberCell(d, mask);
+    QStringList sections = SheetMask(mask).split(u';');
+    for (QString& section : sections) {
+        if (section.contains(u'"')) return TextCell(shown);
+        section = (before.isEmpty() ? QString() : u'"' + before + u'"') + section +
+                  (after.isEmpty() ? QString() : u'"' + after + u'"');
+    }
+    Cell c = NumberCell(d, QString());
+    c.mask = sections.join(u';');
+    c.sheetMask = true;
+    return c;
+}
+
 class Sheet {
 public:
-    Sheet(const PreparedReport& r, const PagePlan& plan, lxw_workbook* book) : r_(r), plan_(plan), book_(book) {
+    Sheet(const PreparedReport& r, lxw_workbook* book) : r_(r), book_(book) {
         sheet_ = workbook_add_worksheet(book_, SheetName(r.definition.title).constData());
         bold_ = workbook_add_format(book_);
         format_set_bold(bold_);
+        ok_ = sheet_ && Widths();
     }
 
-    bool Fill() {
-        if (!sheet_ || !Widths()) return false;
-        const ReportDefinition& d = r_.definition;
-        const int pages = plan_.PageCount();
-        QVector<const PlanBlock*> foot;
-        PlanBlock::Kind last = PlanBlock::Band;
-        for (int p = 0; p < pages; ++p) {
-            const QVector<PlanBlock>& blocks = plan_.pages[p].blocks;
-            const bool opens = p == 0 || std::any_of(blocks.cbegin(), blocks.cend(),
-                                                     [&](const PlanBlock& b) { return OpensPart(b); });
-            if (opens) {
-                for (const PlanBlock* b : foot)
-                    if (!PutBand(*b)) return false;
-                for (const PlanBlock& b : blocks)
-                    if (In(b.band, d.header) && !PutBand(b)) return false;
-            }
-            foot.clear();
-            for (const PlanBlock& b : blocks) {
-                if (In(b.band, d.footer)) {
-                    foot << &b;
-                    continue;
-                }
-                if (In(b.band, d.header)) continue;
-                bool ok = true;
-                switch (b.kind) {
-                case PlanBlock::Band: ok = PutBand(b); break;
-                case PlanBlock::Captions:
-                    // Right after rows: the captions again at the top of a page.
-                    if (last != PlanBlock::Detail && last != PlanBlock::SubDetail) ok = PutShown(b, bold_);
-                    break;
-                case PlanBlock::SubCaptions: ok = PutShown(b, bold_); break;
-                case PlanBlock::Detail:
-                case PlanBlock::SubDetail:
-                    if (!b.continued) ok = Values(b);
-                    break;
-                }
-                if (!ok) return false;
-                last = b.kind;
-            }
-        }
-        for (const PlanBlock* b : foot)
-            if (!PutBand(*b)) return false;
-        return true;
+    // The next page of the plan, as it is laid out.
+    void Page(const PagePlan& plan, const PlanPage& page) {
+        if (!ok_) return;
+        dpi_ = plan.dpi;
+        ok_ = Fill(page);
+    }
+
+    // After the last page: the last part's foot. False when a cell could
+    // not be written.
+    bool End() {
+        for (const PlanBlock& b : foot_)
+            if (ok_) ok_ = PutBand(b);
+        return ok_;
     }
 
 private:
+    bool Fill(const PlanPage& page) {
+        const ReportDefinition& d = r_.definition;
+        const QVector<PlanBlock>& blocks = page.blocks;
+        const bool opens = first_ || std::any_of(blocks.cbegin(), blocks.cend(), [&](const PlanBlock& b) { return OpensPart(b); });
+        first_ = false;
+        if (opens) {
+            for (const PlanBlock& b : foot_)
+                if (!PutBand(b)) return false;
+            for (const PlanBlock& b : blocks)
+                if (In(b.band, d.header) && !PutBand(b)) return false;
+        }
+        foot_.clear();
+        for (const PlanBlock& b : blocks) {
+            if (In(b.band, d.footer)) {
+                foot_ << b;
+                continue;
+            }
+            if (In(b.band, d.header)) continue;
+            bool ok = true;
+            switch (b.kind) {
+            case PlanBlock::Band: ok = PutBand(b); break;
+            case PlanBlock::Captions:
+                // Right after rows: the captions again at the top of a page.
+                if (lastKind_ != PlanBlock::Detail && lastKind_ != PlanBlock::SubDetail) ok = PutShown(b, bold_);
+                break;
+            case PlanBlock::SubCaptions: ok = PutShown(b, bold_); break;
+            case PlanBlock::Detail:
+            case PlanBlock::SubDetail:
+                if (!b.continued) ok = Values(b);
+                break;
+            }
+            if (!ok) return false;
+            lastKind_ = b.kind;
+        }
+        return true;
+    }
+
     // Whether `row` is one of the rows of `band` (found by its place, never
     // read through: a block of another definition finds nothing).
     static bool In(const BandRow* row, const Band& band) {
@@ -328,7 +392,9 @@ private:
                     e = worksheet_write_string(sheet_, row + lxw_row_t(k), col,
                                                WorkbookText(pieces[c][k]).toUtf8().constData(), format);
                 break;
-            case Cell::Number: e = worksheet_write_number(sheet_, row, col, cell.number, Format(cell.mask)); break;
+            case Cell::Number:
+                e = worksheet_write_number(sheet_, row, col, cell.number, Format(cell.mask, cell.sheetMask));
+                break;
             case Cell::Boolean: e = worksheet_write_boolean(sheet_, row, col, cell.yes, format); break;
             case Cell::Date: {
                 const QDate day = cell.when.date();
@@ -345,12 +411,13 @@ private:
         return true;
     }
 
-    lxw_format* Format(const QString& mask) {
+    lxw_format* Format(const QString& mask, bool asSheet = false) {
         if (mask.isEmpty()) return nullptr;
-        if (lxw_format* f = formats_.value(mask)) return f;
+        const QString sheetMask = asSheet ? mask : SheetMask(mask);
+        if (lxw_format* f = formats_.value(sheetMask)) return f;
         lxw_format* f = workbook_add_format(book_);
-        format_set_num_format(f, SheetMask(mask).toUtf8().constData());
-        formats_.insert(mask, f);
+        format_set_num_format(f, sheetMask.toUtf8().constData());
+        formats_.insert(sheetMask, f);
         return f;
     }
 
@@ -374,13 +441,16 @@ private:
         QVector<Cell> cells;
         for (int i = 0; i < shares.size(); ++i) {
             const TextLine* element = Element(b.band, i);
-            cells << ShownCell(shares[i].lines.join(u' '), element ? element->format : QString());
+            const QString shown = shares[i].lines.join(u' ');
+            Cell cell = ShownCell(shown, element ? element->format : QString());
+            if (cell.kind == Cell::Text && element) cell = LabelledNumberCell(shown, *element);
+            cells << cell;
         }
         rowHeight_ = 0;
         if (!Put(cells)) return false;
         for (const PlacedImage& im : b.images)
-            if (!Picture(lxw_col_t(im.column), im.bytes, im.box.width() * 25.4 / plan_.dpi,
-                         im.box.height() * 25.4 / plan_.dpi))
+            if (!Picture(lxw_col_t(im.column), im.bytes, im.box.width() * 25.4 / dpi_,
+                         im.box.height() * 25.4 / dpi_))
                 return false;
         return true;
     }
@@ -428,8 +498,11 @@ private:
     }
 
     const PreparedReport& r_;
-    const PagePlan& plan_;
+    double dpi_ = kDeviceDpi;  // of the plan being written
     lxw_workbook* book_;
+    bool ok_ = true, first_ = true;
+    PlanBlock::Kind lastKind_ = PlanBlock::Band;
+    QVector<PlanBlock> foot_;  // the page foot of the part written last
     lxw_worksheet* sheet_ = nullptr;
     lxw_format* bold_ = nullptr;
     QHash<QString, lxw_format*> formats_;
@@ -441,8 +514,6 @@ private:
 
 void WriteXlsx(const PreparedReport& r, const QString& path) {
     if (path.trimmed().isEmpty()) NotWritten(path);
-    // Laid out first: what the PDF of the report refuses, the sheet refuses too.
-    const PagePlan plan = FilePlan(r);
     // The library writes a file of its own: in the private temporary folder,
     // with its scratch files; the workbook is read back from there and goes
     // to its name through the one safe writer.
@@ -456,9 +527,13 @@ void WriteXlsx(const PreparedReport& r, const QString& path) {
     options.tmpdir = const_cast<char*>(tmpdir.constData());
     lxw_workbook* book = workbook_new_opt(QFile::encodeName(scratch.fileName()).constData(), &options);
     if (!book) NotWritten(path);
+    // Filled a page at a time as the pages are laid out: what the PDF of the
+    // report refuses, the sheet refuses too.
     bool filled = false;
     try {
-        filled = Sheet(r, plan, book).Fill();
+        Sheet sheet(r, book);
+        FilePages(r, [&sheet](const PagePlan& plan, const PlanPage& page) { sheet.Page(plan, page); });
+        filled = sheet.End();
     } catch (...) {
         workbook_close(book);
         throw;

@@ -283,7 +283,7 @@ TEST_F(ReportTest, ThePreviewThePdfAndThePrinterShowTheSamePages) {
     engine.Opcion("PrintFileType", 31);
     print(engine.ConstanteArchivo());
     const int pages = PdfPages(shown);
-    ASSERT_GT(pages, 100);
+    ASSERT_GT(pages, 50);
     const QString text = WithoutPrintDate(PdfText(shown));
     ASSERT_EQ(text.count(QRegularExpression("\\b/06/2021 ")), 4000);
 

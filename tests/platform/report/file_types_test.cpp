@@ -264,11 +264,11 @@ TEST(FileTypes, WorkbookHoldsTheHeadsRowsAndGroupSumsInThePlansOrderWithTypesAnd
         "datetime:2021-06-30 00:00:00:dd/mm/yyyy|int:3:General|bool:True:General|str:9223372036854775807:General",
         "str:Almacén:General|str:Yerba mate:General|float:-1.5:#,##0.00;(#,##0.00)|"
         "datetime:2021-07-01 15:40:00:dd/mm/yyyy|int:-2:General|bool:False:General|int:7:General",
-        "str:Total Almacén: 1.233,00:General",
+        "int:1233:\"Total Almacén: \"#,##0.00;\"Total Almacén: \"(#,##0.00)",
         "str:Rubro: Limpieza:General",
         captions,
         "str:Limpieza:General|str:Lavandina:General|float:0.25:#,##0.00;(#,##0.00)",
-        "str:Total Limpieza: 0,25:General",
+        "float:0.25:\"Total Limpieza: \"#,##0.00;\"Total Limpieza: \"(#,##0.00)",
         "str:Fin del listado:General",
         "str:Página 1 de 1:General",
     };
