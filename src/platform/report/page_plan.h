@@ -112,8 +112,10 @@ private:
 // line, line breaks as blanks, cut with "…". The layout picks the font and
 // the mode by the definition's rule (definition.h).
 QStringList TextLines(const QString& text, const TextMeasure& fm, double width, bool wrap);
-// Replaces {@name}, {Pagina}, {Paginas} and {FechaImpresion} in a text.
-QString ExpandText(const QString& text, const PreparedReport& r, int page, int pages);
+// A band text without rows as page `page` of `pages` shows it: {@name},
+// {FechaImpresion} and the page tokens put in by the layout's own expander
+// (the group's page tokens count the job); {View.Field} and sums as written.
+QString PageText(const QString& text, const PreparedReport& r, int page, int pages);
 
 // "image/png" or "image/jpeg" by the bytes' signature; empty for anything else.
 QString ImageMimeType(const QByteArray& bytes);
