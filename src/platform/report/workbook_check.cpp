@@ -1,5 +1,6 @@
 #include "workbook_check.h"
 
+#include <QHash>
 #include <QList>
 #include <QXmlStreamReader>
 #include <cctype>
@@ -45,11 +46,16 @@ struct Entry {
     qsizetype data = 0;  // where its packed bytes begin
 };
 
-const QByteArray kSharedStrings = QByteArrayLiteral("xl/sharedStrings.xml");
+// The parts that hold texts: the shared strings, and the sheets' own
+// (inline) strings.
+bool HoldsTexts(const QByteArray& name) {
+    return name == "xl/sharedStrings.xml" || (name.startsWith("xl/worksheets/") && name.endsWith(".xml"));
+}
 
-// Every entry read back and checked (WholeWorkbook's rules); `strings` gets
-// the shared strings' XML. False on anything else.
-bool ReadEntries(const QByteArray& zip, QList<Entry>* out, QByteArray* strings) {
+// Every entry read back and checked (WholeWorkbook's rules); `escaped` gets
+// each part holding texts with a "_x000D_" in it, by name. False on anything
+// else.
+bool ReadEntries(const QByteArray& zip, QList<Entry>* out, QHash<QByteArray, QByteArray>* escaped) {
     constexpr qsizetype kEnd = 22, kCentral = 46, kLocal = 30;
     const qsizetype n = zip.size();
     if (n < kEnd) return false;
@@ -90,7 +96,7 @@ bool ReadEntries(const QByteArray& zip, QList<Entry>* out, QByteArray* strings) 
         }
         if (crc32(0, reinterpret_cast<const Bytef*>(content.constData()), uInt(content.size())) != e.crc) return false;
         if ((e.name.endsWith(".xml") || e.name.endsWith(".rels")) && !WellFormed(content)) return false;
-        if (strings && e.name == kSharedStrings) *strings = content;
+        if (escaped && HoldsTexts(e.name) && content.contains("_x000D_")) escaped->insert(e.name, content);
         if (out) *out << e;
         at = next;
     }
@@ -145,16 +151,21 @@ bool WholeWorkbook(const QByteArray& zip) { return ReadEntries(zip, nullptr, nul
 
 QByteArray CarriageReturnsAsReferences(const QByteArray& zip) {
     QList<Entry> entries;
-    QByteArray strings;
-    if (!ReadEntries(zip, &entries, &strings)) return {};
-    if (!strings.contains("_x000D_")) return zip;
-    const QByteArray xml = CarriageReturnReferences(strings);
-    if (xml == strings) return zip;
+    QHash<QByteArray, QByteArray> escaped;
+    if (!ReadEntries(zip, &entries, &escaped)) return {};
+    bool changed = false;
+    for (auto it = escaped.begin(); it != escaped.end(); ++it) {
+        const QByteArray xml = CarriageReturnReferences(it.value());
+        changed = changed || xml != it.value();
+        it.value() = xml;
+    }
+    if (!changed) return zip;
     QByteArray out, directory;
     for (const Entry& e : entries) {
         QByteArray packed = zip.mid(e.data, e.packed);
         quint32 method = e.method, crc = e.crc, size = e.size;
-        if (e.name == kSharedStrings) {
+        if (escaped.contains(e.name)) {
+            const QByteArray& xml = escaped[e.name];
             packed = Deflate(xml);
             if (packed.isEmpty()) return {};
             method = 8;

@@ -371,8 +371,10 @@ private:
         return row;
     }
 
-    // Cells in one sheet row; a text too long for one cell goes on below.
-    bool Put(const QVector<Cell>& cells, lxw_format* format = nullptr) {
+    // Cells in one sheet row, `points` high when given; a text too long for
+    // one cell goes on below. Written row by row: the sheet keeps only the
+    // row being written (constant memory), so nothing goes back up.
+    bool Put(const QVector<Cell>& cells, lxw_format* format = nullptr, double points = 0) {
         QVector<QStringList> pieces(cells.size());
         int height = 1;
         for (int c = 0; c < cells.size(); ++c)
@@ -381,6 +383,7 @@ private:
                 height = std::max(height, int(pieces[c].size()));
             }
         const lxw_row_t row = Take(height);
+        if (points > 0 && worksheet_set_row(sheet_, row, points, nullptr) != LXW_NO_ERROR) return false;
         for (int c = 0; c < cells.size() && c < LXW_COL_MAX; ++c) {
             const Cell& cell = cells[c];
             const lxw_col_t col = lxw_col_t(c);
@@ -388,9 +391,7 @@ private:
             switch (cell.kind) {
             case Cell::Empty: break;
             case Cell::Text:
-                for (int k = 0; k < pieces[c].size() && e == LXW_NO_ERROR; ++k)
-                    e = worksheet_write_string(sheet_, row + lxw_row_t(k), col,
-                                               WorkbookText(pieces[c][k]).toUtf8().constData(), format);
+                e = worksheet_write_string(sheet_, row, col, WorkbookText(pieces[c][0]).toUtf8().constData(), format);
                 break;
             case Cell::Number:
                 e = worksheet_write_number(sheet_, row, col, cell.number, Format(cell.mask, cell.sheetMask));
@@ -407,6 +408,12 @@ private:
             }
             if (e != LXW_NO_ERROR) return false;
         }
+        for (int k = 1; k < height; ++k)
+            for (int c = 0; c < cells.size() && c < LXW_COL_MAX; ++c)
+                if (k < pieces[c].size() &&
+                    worksheet_write_string(sheet_, row + lxw_row_t(k), lxw_col_t(c),
+                                           WorkbookText(pieces[c][k]).toUtf8().constData(), format) != LXW_NO_ERROR)
+                    return false;
         last_ = row;
         return true;
     }
@@ -421,16 +428,18 @@ private:
         return f;
     }
 
+    // How high a sheet row is for an image of `heightMm` (none for no image).
+    static double PicturePoints(const QImage& image, double heightMm) {
+        return image.isNull() || heightMm <= 0 ? 0.0 : heightMm / 25.4 * 72.0;
+    }
+
     // The image scaled to its size in mm (at 96 pixels an inch), in the row
-    // just written.
-    bool Picture(lxw_col_t col, const QByteArray& bytes, double widthMm, double heightMm) {
-        const QImage image = QImage::fromData(bytes);
+    // just written (made high enough by Put).
+    bool Picture(lxw_col_t col, const QByteArray& bytes, const QImage& image, double widthMm, double heightMm) {
         if (image.isNull() || widthMm <= 0 || heightMm <= 0) return true;
         lxw_image_options options = {};
         options.x_scale = widthMm / 25.4 * 96.0 / image.width();
         options.y_scale = heightMm / 25.4 * 96.0 / image.height();
-        rowHeight_ = std::max(rowHeight_, heightMm / 25.4 * 72.0);
-        if (worksheet_set_row(sheet_, last_, rowHeight_, nullptr) != LXW_NO_ERROR) return false;
         return worksheet_insert_image_buffer_opt(sheet_, last_, col, reinterpret_cast<const unsigned char*>(bytes.constData()),
                                                  size_t(bytes.size()), &options) == LXW_NO_ERROR;
     }
@@ -446,10 +455,11 @@ private:
             if (cell.kind == Cell::Text && element) cell = LabelledNumberCell(shown, *element);
             cells << cell;
         }
-        rowHeight_ = 0;
-        if (!Put(cells)) return false;
+        double points = 0;
+        for (const PlacedImage& im : b.images) points = std::max(points, PicturePoints(im.image, im.box.height() * 25.4 / dpi_));
+        if (!Put(cells, nullptr, points)) return false;
         for (const PlacedImage& im : b.images)
-            if (!Picture(lxw_col_t(im.column), im.bytes, im.box.width() * 25.4 / dpi_,
+            if (!Picture(lxw_col_t(im.column), im.bytes, im.image, im.box.width() * 25.4 / dpi_,
                          im.box.height() * 25.4 / dpi_))
                 return false;
         return true;
@@ -460,7 +470,6 @@ private:
         QVector<Cell> cells;
         for (const BlockCell& c : BlockCells(b, b.columns))
             cells << TextCell(c.lines.join(u' '));
-        rowHeight_ = 0;
         return Put(cells, format);
     }
 
@@ -487,11 +496,19 @@ private:
         QVector<Cell> cells;
         for (int c = 0; c < columns->size(); ++c)
             cells << ((*columns)[c].image.IsSet() ? Cell() : ValueCell(row->value(c), (*columns)[c]));
-        rowHeight_ = 0;
-        if (!Put(cells)) return false;
+        QVector<QImage> images(columns->size());
+        double points = 0;
         for (int c = 0; c < columns->size(); ++c) {
             const ColumnDef& def = (*columns)[c];
-            if (def.image.IsSet() && !Picture(lxw_col_t(c), row->value(c).toByteArray(), def.image.width, def.image.height))
+            if (!def.image.IsSet()) continue;
+            images[c] = QImage::fromData(row->value(c).toByteArray());
+            points = std::max(points, PicturePoints(images[c], def.image.height));
+        }
+        if (!Put(cells, nullptr, points)) return false;
+        for (int c = 0; c < columns->size(); ++c) {
+            const ColumnDef& def = (*columns)[c];
+            if (def.image.IsSet() &&
+                !Picture(lxw_col_t(c), row->value(c).toByteArray(), images[c], def.image.width, def.image.height))
                 return false;
         }
         return true;
@@ -507,7 +524,6 @@ private:
     lxw_format* bold_ = nullptr;
     QHash<QString, lxw_format*> formats_;
     lxw_row_t next_ = 0, last_ = 0;
-    double rowHeight_ = 0;
 };
 
 }  // namespace
@@ -525,6 +541,9 @@ void WriteXlsx(const PreparedReport& r, const QString& path) {
     const QByteArray tmpdir = QFile::encodeName(folder);
     lxw_workbook_options options = {};
     options.tmpdir = const_cast<char*>(tmpdir.constData());
+    // Each row goes to the scratch file as the next one begins: a report of
+    // any length costs about one row, as its PDF costs one page.
+    options.constant_memory = LXW_TRUE;
     lxw_workbook* book = workbook_new_opt(QFile::encodeName(scratch.fileName()).constData(), &options);
     if (!book) NotWritten(path);
     // Filled a page at a time as the pages are laid out: what the PDF of the
