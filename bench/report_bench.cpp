@@ -32,6 +32,10 @@
 // resident size (VmHWM); a third process does everything but print, which
 // both sides pay. The sides alternate; each figure is the minimum of three runs.
 // Target: the engine's peak at most 1.3 times the baseline's.
+//
+// Row 6, HTML and the workbook of the same 100,000 rows: each written once
+// in a process of its own, in turn with the PDF, five times. Target: the
+// median of the peaks' ratios to the PDF's at most 1.5.
 // Run a Release build:
 //   cmake -S . -B build-rel -G Ninja -DCMAKE_BUILD_TYPE=Release
 //   cmake --build build-rel --target report_bench
@@ -181,10 +185,12 @@ report::QtReportEngine& Engine(ado::Connection& cn, const QString& folder) {
     return engine;
 }
 
-// The engine: definition, query, selection, sort, pages, PDF file.
-void ThroughEngine(ado::Connection& cn, const QString& pdf) {
+// The engine: definition, query, selection, sort, pages, the file (a PDF
+// unless another file type is given).
+void ThroughEngine(ado::Connection& cn, const QString& pdf, int type = report::kTipoPdf) {
     report::QtReportEngine& engine = Engine(cn, kSource + QStringLiteral("/reports"));
     engine.Opcion(QStringLiteral("PrintFileName"), pdf);
+    engine.Opcion(QStringLiteral("PrintFileType"), type);
     engine.Imprimir(QStringLiteral("TresquelManual"), {}, kSelection, QString(),
                     QStringLiteral("empresa = '%1'").arg(kCompany));
 }
@@ -280,7 +286,7 @@ void Baseline(ado::Connection& cn, const report::ReportDefinition& d, const QStr
             const double share = body.width() / b[i].size();
             for (int k = 0; k < b[i].size(); ++k) {
                 const report::TextLine& l = b[i][k];
-                const QString t = bfm.elidedText(report::ExpandText(l.text, r, page, pages), Qt::ElideRight, share);
+                const QString t = bfm.elidedText(report::PageText(l.text, r, page, pages), Qt::ElideRight, share);
                 const Qt::Alignment a = l.align == report::Align::Left    ? Qt::AlignLeft
                                         : l.align == report::Align::Right ? Qt::AlignRight
                                                                           : Qt::AlignHCenter;
@@ -394,14 +400,17 @@ long OwnPeakKib() {
     return -1;
 }
 
-// The child of PeakKib: "motor" the engine, "base" the baseline, "nada"
-// everything but the print.
+// The child of PeakKib: "motor" the engine, "base" the baseline, "html"
+// and "libro" the engine writing HTML and a workbook, "nada" everything but
+// the print.
 int MemoryChild(const QString& side, const QString& database, const QString& pdf) {
     const report::ReportDefinition d = report::LoadDefinition(kSource + QStringLiteral("/reports/TresquelManual.rpt"));
     ado::Connection cn;
     cn.Open(ado::EmbeddedConnectionString(database));
     if (side == u"motor") ThroughEngine(cn, pdf);
     else if (side == u"base") Baseline(cn, d, pdf);
+    else if (side == u"html") ThroughEngine(cn, pdf + QStringLiteral(".html"), report::kTipoHtml);
+    else if (side == u"libro") ThroughEngine(cn, pdf + QStringLiteral(".xlsx"), report::kTipoHojaDeCalculo);
     else if (side != u"nada") return 2;
     std::printf("%ld\n", OwnPeakKib());
     return 0;
@@ -555,5 +564,27 @@ int main(int argc, char** argv) {
                 double(engineKib - idleKib) / double(std::max(1L, baselineKib - idleKib)));
     ok = bench::Objetivo("peak memory engine / baseline at 100,000 rows", double(engineKib) / double(baselineKib), 1.3) &&
          ok;
+
+    // HTML and the workbook against the PDF, each in a process of its own,
+    // the three in turn (the order turning each run): the peaks' ratios run
+    // by run, judged on their median.
+    std::vector<double> pdfPeaks, htmlPeaks, bookPeaks;
+    for (int run = 0; run < 5; ++run) {
+        std::vector<std::pair<const char*, std::vector<double>*>> sides = {
+            {"motor", &pdfPeaks}, {"html", &htmlPeaks}, {"libro", &bookPeaks}};
+        std::rotate(sides.begin(), sides.begin() + run % 3, sides.end());
+        for (const auto& [side, peaks] : sides) peaks->push_back(double(PeakKib(side, big, pdf)));
+    }
+    if (std::any_of(pdfPeaks.begin(), pdfPeaks.end(), [](double k) { return k <= 0; }) ||
+        std::any_of(htmlPeaks.begin(), htmlPeaks.end(), [](double k) { return k <= 0; }) ||
+        std::any_of(bookPeaks.begin(), bookPeaks.end(), [](double k) { return k <= 0; })) {
+        std::printf("a memory run failed\n");
+        return 2;
+    }
+    std::printf("peak memory at %d rows, median of 5 runs: PDF %.1f MiB, HTML %.1f MiB, workbook %.1f MiB\n",
+                sizes.last(), bench::Mediana(pdfPeaks) / 1024.0, bench::Mediana(htmlPeaks) / 1024.0,
+                bench::Mediana(bookPeaks) / 1024.0);
+    ok = bench::Objetivo("peak memory HTML / PDF at 100,000 rows", bench::Razones(htmlPeaks, pdfPeaks), 1.5) && ok;
+    ok = bench::Objetivo("peak memory workbook / PDF at 100,000 rows", bench::Razones(bookPeaks, pdfPeaks), 1.5) && ok;
     return ok ? 0 : 2;
 }

@@ -31,6 +31,7 @@
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPointer>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QTimer>
@@ -291,9 +292,13 @@ void Tresquel::GeneraReporteUnaVez() {
     QString nombre = QStringLiteral("TresquelManual");
     const QString archivo = NombreReporte(nombre, QString(), nullptr, QString());
     lblEstado_->clear();
+    // The line under the fields names the PDF a print under the redirect
+    // wrote: F6's now, the preview's print button's when it is pressed.
+    motor.AlImprimirEnPdf([estado = QPointer<QLabel>(lblEstado_)](const QString& pdf) {
+        if (estado) estado->setText(QStringLiteral("Reporte impreso en el archivo ") + pdf);
+    });
     motor.Imprimir(archivo, {}, formula, CadenaODBC, formula1, QString(), QString(), QString(), QString());
-    if (!motor.UltimoPdfImpresora().isEmpty())
-        lblEstado_->setText(QStringLiteral("Reporte impreso en el archivo ") + motor.UltimoPdfImpresora());
+    motor.AlImprimirEnPdf({});
     if (motor.DestinoReporte() == motor.ConstanteMail()) {
         if (Envio()) {
             Envio()(archivoReporteAdjunto_, windowTitle(), true);

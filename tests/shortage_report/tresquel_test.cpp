@@ -357,6 +357,7 @@ TEST_F(TresquelTest, ThePreviewsPrintButtonSpeaksSpanishAndPrintsToTheRedirect) 
     EXPECT_EQ(dialogos, 0);
     const QString segundo = folder.file("impresora-2.pdf");
     EXPECT_TRUE(PdfText(segundo).contains("Faltante 10001")) << segundo.toStdString();
+    EXPECT_EQ(f.Estado(), "Reporte impreso en el archivo " + segundo);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(vista.isNull() || !vista->isVisible());
     EXPECT_TRUE(op.boxes.isEmpty());
