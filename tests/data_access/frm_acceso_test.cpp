@@ -181,8 +181,7 @@ TEST_F(FrmAccesoTest, NothingWrittenWhenTestAndFallbackFail) {
     Llena(*f, "srv01", "ventas");
     op.Answer(runtime::vbNo,
               "No se pudo llegar al servidor srv01 (puerto 1433): verifique que esté en marcha, su nombre o "
-              "dirección y que el puerto esté abierto.\r\nDetalle del controlador: No se puede abrir la conexion "
-              "con el servidor (estado 08001, código 0)\r\n",
+              "dirección y que el puerto esté abierto.\r\nDetalle del controlador: estado 08001, código 0\r\n",
               " Error de Conexion a Base de Datos");
     f->CmdRegistrar_Click();
     ASSERT_EQ(op.boxes.size(), 1);
