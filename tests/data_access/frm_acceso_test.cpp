@@ -3,6 +3,7 @@
 #include "data_access/connection_prompt.h"
 #include "data_access/db_dll.h"
 #include "data_access/frm_acceso.h"
+#include "platform/ado/connection.h"
 #include "platform/quortex2/quortex2.h"
 #include "platform/runtime/operator.h"
 #include "support/scripted_operator.h"
@@ -206,7 +207,7 @@ TEST_F(FrmAccesoTest, FallbackWithTheTypedValuesRegistersWhenItConnects) {
         ~Restaura() { ReemplazaDBGlobal(SlotDB::Principal); }
     } restaura;
     ReemplazaDBGlobal(SlotDB::Principal,
-                      std::make_unique<DBConServidor>(folder.write("principal.db", "")));
+                      std::make_unique<DBConServidor>(ado::Connection::CreateDatabase(folder.file("principal.db"))));
     auto& principal = static_cast<DBConServidor&>(DBPrincipal());
     frmAcceso f;  // the main connection's
     f.ProbarConexion = [](const QString&) { return false; };
@@ -247,8 +248,8 @@ TEST_F(FrmAccesoTest, NameTheFileCannotHoldIsToldAndNothingWritten) {
 }
 
 TEST_F(FrmAccesoTest, ConnectionTestUsesAConnectionOfItsOwn) {
-    const QString principal = folder.write("principal.db", "");
-    const QString otra = folder.write("otra.db", "");
+    const QString principal = ado::Connection::CreateDatabase(folder.file("principal.db"));
+    const QString otra = ado::Connection::CreateDatabase(folder.file("otra.db"));
     db.gCnn->Open("PROVIDER=SQLOLEDB;Server=SQLITE;Database =" + principal + ";");
     db.gOpenFlag = true;
     frmAcceso f(db);  // the real test connection

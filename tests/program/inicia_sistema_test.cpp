@@ -154,6 +154,8 @@ TEST_F(InicioTest, ADatabaseAnotherProgramHoldsAsksAndTheAnswerRules) {
         Limpia();
         ReemplazaDBGlobal(SlotDB::Principal);
         op.boxes.clear();
+        // The exclusive mode is only taken while nobody else has the file open.
+        base.connection().Close();
         sqlite3* otro = nullptr;
         sqlite3_open_v2(folder.file(QStringLiteral("demo.db")).toUtf8().constData(), &otro, SQLITE_OPEN_READWRITE,
                         nullptr);
@@ -184,6 +186,8 @@ TEST_F(InicioTest, ADatabaseAnotherProgramHoldsAsksAndTheAnswerRules) {
         op.onBox = nullptr;
         EXPECT_GE(hastaLaPregunta, 4000) << "asked before the wait";
         if (otro) sqlite3_close_v2(otro);
+        if (DBPrincipal().gCnn->State() == ado::adStateOpen) DBPrincipal().gCnn->Close();
+        base.connection().Open(base.connectionString());
         EXPECT_EQ(Filas("Control_Acceso"), respuesta == runtime::vbRetry ? 1 : 0);
     }
 }
