@@ -101,7 +101,8 @@ void InstalaEsperaConCartel() {
                                            "Reintentar: esperar a que la libere. Cancelar: dejar la operación."),
                             runtime::vbRetryCancel + runtime::vbExclamation,
                             QStringLiteral("Base de datos en uso")) == runtime::vbRetry;
-        if (!otraVez && qApp) QTimer::singleShot(0, qApp, [] { ado::EsperasReanudadas(); });
+        if (!otraVez && qApp)
+            QTimer::singleShot(0, qApp, runtime::Evento("EsperasReanudadas", [] { ado::EsperasReanudadas(); }));
         return otraVez;
     });
 }

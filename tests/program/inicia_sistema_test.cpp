@@ -149,18 +149,27 @@ TEST_F(InicioTest, ADatabaseAnotherProgramHoldsAsksAndTheAnswerRules) {
     struct Quita {
         ~Quita() { ado::SetPreguntaBaseEnUso({}); }
     } quita;
-    for (const int respuesta : {runtime::vbCancel, runtime::vbRetry}) {
-        SCOPED_TRACE(respuesta);
+    // The exclusive mode keeps the open out; a write lock lets the open
+    // through and meets the start-up at its access row.
+    const struct {
+        const char* toma;
+        int respuesta;
+    } casos[] = {{"PRAGMA locking_mode=EXCLUSIVE; BEGIN IMMEDIATE; COMMIT", runtime::vbCancel},
+                 {"PRAGMA locking_mode=EXCLUSIVE; BEGIN IMMEDIATE; COMMIT", runtime::vbRetry},
+                 {"BEGIN IMMEDIATE", runtime::vbCancel},
+                 {"BEGIN IMMEDIATE", runtime::vbRetry}};
+    for (const auto& [toma, respuesta] : casos) {
+        SCOPED_TRACE(std::string(toma) + " " + std::to_string(respuesta));
         Limpia();
         ReemplazaDBGlobal(SlotDB::Principal);
         op.boxes.clear();
+        const long accesos = Filas("Control_Acceso");
         // The exclusive mode is only taken while nobody else has the file open.
         base.connection().Close();
         sqlite3* otro = nullptr;
         sqlite3_open_v2(folder.file(QStringLiteral("demo.db")).toUtf8().constData(), &otro, SQLITE_OPEN_READWRITE,
                         nullptr);
-        ASSERT_EQ(sqlite3_exec(otro, "PRAGMA locking_mode=EXCLUSIVE; BEGIN IMMEDIATE; COMMIT", nullptr, nullptr, nullptr),
-                  SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(otro, toma, nullptr, nullptr, nullptr), SQLITE_OK);
         QElapsedTimer reloj;
         reloj.start();
         qint64 hastaLaPregunta = -1;
@@ -188,7 +197,7 @@ TEST_F(InicioTest, ADatabaseAnotherProgramHoldsAsksAndTheAnswerRules) {
         if (otro) sqlite3_close_v2(otro);
         if (DBPrincipal().gCnn->State() == ado::adStateOpen) DBPrincipal().gCnn->Close();
         base.connection().Open(base.connectionString());
-        EXPECT_EQ(Filas("Control_Acceso"), respuesta == runtime::vbRetry ? 1 : 0);
+        EXPECT_EQ(Filas("Control_Acceso") - accesos, respuesta == runtime::vbRetry ? 1 : 0);
     }
 }
 

@@ -23,12 +23,8 @@ using ado_testing::Thrown;
 enum class Toma { Immediate, Exclusive, ModoExclusivo };
 
 const char* Nombre(Toma t) {
-    switch (t) {
-    case Toma::Immediate: return "BEGIN IMMEDIATE";
-    case Toma::Exclusive: return "BEGIN EXCLUSIVE";
-    case Toma::ModoExclusivo: return "locking_mode=EXCLUSIVE";
-    }
-    return "";
+    constexpr const char* nombres[] = {"BEGIN IMMEDIATE", "BEGIN EXCLUSIVE", "locking_mode=EXCLUSIVE"};
+    return nombres[int(t)];
 }
 
 // Another program on the same file: a plain sqlite3 handle that takes the
@@ -83,12 +79,8 @@ QString Volcado(const QString& path) {
 enum class Encuentro { Abre, LeeYEscribe, EscribePrimero };
 
 const char* Nombre(Encuentro e) {
-    switch (e) {
-    case Encuentro::Abre: return "open";
-    case Encuentro::LeeYEscribe: return "read-then-write transaction";
-    case Encuentro::EscribePrimero: return "write-first transaction";
-    }
-    return "";
+    constexpr const char* nombres[] = {"open", "read-then-write transaction", "write-first transaction"};
+    return nombres[int(e)];
 }
 
 // A script as the program writes one: a guard that reads, then the write.
@@ -117,6 +109,15 @@ protected:
             return;
         }
         cn.Execute(e == Encuentro::LeeYEscribe ? kLeeYEscribe : kEscribePrimero);
+    }
+
+    // The one row a meeting wrote is there; it is taken away for the next case.
+    void QuitaLaFilaEscrita() {
+        EXPECT_EQ(Filas(1), 1);
+        ado::Connection limpia;
+        limpia.Open(EmbeddedString(QStringLiteral("tomada")));
+        limpia.Execute(QStringLiteral("DELETE FROM T WHERE N = 1"));
+        limpia.Close();
     }
 
     // The rows of T holding n, counted through a handle of its own.
@@ -169,16 +170,8 @@ TEST_F(Tomas, EveryHoldIsWaitedForAskedAfterTheWaitAndEndsAsTheOperatorSays) {
                 if (bloquea) {
                     EXPECT_GE(reloj.elapsed(), 300);
                 }
-                if (escribe) {
-                    EXPECT_EQ(Filas(1), 1);
-                }
                 cn.Close();
-                if (escribe) {
-                    ado::Connection limpia;
-                    limpia.Open(EmbeddedString(QStringLiteral("tomada")));
-                    limpia.Execute(QStringLiteral("DELETE FROM T WHERE N = 1"));
-                    limpia.Close();
-                }
+                if (escribe) QuitaLaFilaEscrita();
             }
             if (!bloquea) continue;
             const QString antes = Volcado(path);
@@ -205,17 +198,9 @@ TEST_F(Tomas, EveryHoldIsWaitedForAskedAfterTheWaitAndEndsAsTheOperatorSays) {
                 Encuentra(e, cn);
                 EXPECT_EQ(preguntas, 1);
                 EXPECT_GE(hastaLaPregunta, escribe ? 900 : 4500) << "asked before the wait";
-                if (escribe) {
-                    EXPECT_EQ(Filas(1), 1);
-                }
                 EXPECT_EQ(cn.TransactionLevel(), 0);
                 cn.Close();
-                if (escribe) {
-                    ado::Connection limpia;
-                    limpia.Open(EmbeddedString(QStringLiteral("tomada")));
-                    limpia.Execute(QStringLiteral("DELETE FROM T WHERE N = 1"));
-                    limpia.Close();
-                }
+                if (escribe) QuitaLaFilaEscrita();
             }
             EXPECT_EQ(Volcado(path), antes);
 
