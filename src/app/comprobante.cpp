@@ -180,13 +180,19 @@ QString SinPantalla(const QString& tipo, const QString& numero) {
         .arg(tipo, numero);
 }
 
-}  // namespace
+// What the command line asks for, read and checked before any work.
+struct Orden {
+    QString base;          // as the parameter string takes it
+    QString tipo, numero;  // the number as stored
+    QString pdf, cuenta;
+    bool porPdf = false, porCorreo = false, pantalla = false, copias = false, forzar = false;
+    bool sinVentanas = false;
+};
 
-int main(int argc, char** argv) {
-    const bool sinVentanas = SinVentanas(argc, argv);
-    if (sinVentanas && !qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(kPrograma);
+// Reads the command line into `orden`: -1 when the run goes on, else the
+// exit status of a run that ends here (help, --grabar-comandera, a usage
+// error, a database file that cannot be used).
+int LeeOrden(Orden& orden) {
     QCommandLineParser opciones;
     opciones.setApplicationDescription(QStringLiteral(
         "Imprime, muestra o envía por correo un comprobante guardado.\n"
@@ -256,30 +262,120 @@ int main(int argc, char** argv) {
     if (!opciones.positionalArguments().isEmpty())
         return Falla(QStringLiteral("argumento de más: ") + opciones.positionalArguments().constFirst(), kUso);
     if (!opciones.isSet(tc) || !opciones.isSet(id)) return Falla(QStringLiteral("faltan --tc y --id."), kUso);
-    const bool porCorreo = opciones.isSet(correo);
-    if (porCorreo && opciones.isSet(pdf)) return Falla(QStringLiteral("--mail no lleva --pdf."), kUso);
-    if (!porCorreo && opciones.isSet(pdf) && opciones.isSet(pantalla))
+    orden.porCorreo = opciones.isSet(correo);
+    orden.porPdf = opciones.isSet(pdf);
+    orden.pantalla = opciones.isSet(pantalla);
+    if (orden.porCorreo && orden.porPdf) return Falla(QStringLiteral("--mail no lleva --pdf."), kUso);
+    if (!orden.porCorreo && orden.porPdf && orden.pantalla)
         return Falla(QStringLiteral("indique --pdf ARCHIVO o --pantalla, no ambos."), kUso);
-    if (sinVentanas && opciones.isSet(pantalla))
+    if (orden.sinVentanas && orden.pantalla)
         return Falla(QStringLiteral("--pantalla muestra una ventana: necesita una pantalla y no va con --sin-ventanas."),
                      kUso);
+    orden.tipo = opciones.value(tc);
+    orden.numero = NumeroGuardado(opciones.value(id));
+    orden.pdf = opciones.value(pdf);
+    orden.cuenta = opciones.value(cuenta);
+    orden.copias = opciones.isSet(copias);
+    orden.forzar = opciones.isSet(forzar);
 
     // A path typed on the command line is the shell's, relative to the
     // working folder; only the default names the program folder's.
-    QString base = opciones.value(db);
-    if (opciones.isSet(db)) base = QFileInfo(base).absoluteFilePath();
-    if (!QFileInfo(ado::EmbeddedDatabasePath(base)).isFile())
-        return Falla(QStringLiteral("no existe la base de datos %1.").arg(ado::EmbeddedDatabasePath(base)), kFalla);
-    if (const QString motivo = NoEsBase(ado::EmbeddedDatabasePath(base)); !motivo.isEmpty())
-        return Falla(QStringLiteral("el archivo %1 %2: no se usa como base de datos y queda como está.")
-                         .arg(ado::EmbeddedDatabasePath(base), motivo),
+    orden.base = opciones.value(db);
+    if (opciones.isSet(db)) orden.base = QFileInfo(orden.base).absoluteFilePath();
+    const QString archivo = ado::EmbeddedDatabasePath(orden.base);
+    if (!QFileInfo(archivo).isFile()) return Falla(QStringLiteral("no existe la base de datos %1.").arg(archivo), kFalla);
+    if (const QString motivo = NoEsBase(archivo); !motivo.isEmpty())
+        return Falla(QStringLiteral("el archivo %1 %2: no se usa como base de datos y queda como está.").arg(archivo, motivo),
                      kFalla);
+    return -1;
+}
+
+// The mail flow: the voucher through its type's mail template.
+int EnviaPorCorreo(const Orden& orden, const OperadorConsola& consola, QApplication& app) {
+    QString laCuenta = orden.cuenta;
+    bool vistaPrevia = orden.pantalla, forzado = orden.forzar;
+    const bool hecho = VerificaeMail(laCuenta, orden.tipo, orden.numero, vistaPrevia, forzado);
+    if (vistaPrevia && hecho && HayVentanaVisible()) return app.exec();
+    if (!hecho && consola.Mensajes() == 0)
+        Falla(QStringLiteral("el comprobante %1 %2 no se envió.").arg(orden.tipo, orden.numero), kFalla);
+    return hecho && consola.Mensajes() == 0 ? 0 : kFalla;
+}
+
+// The print flow: the print table, then the voucher's forms where the
+// command line or the type's print settings send them.
+int Imprime(const Orden& orden, const OperadorConsola& consola, QApplication& app) {
+    const QString& tipo = orden.tipo;
+    const QString& numero = orden.numero;
+    report::ReportEngine& motor = report::Engine();
+    // The screen is the type's own destination: without a display the
+    // preview would wait for ever, so nothing is printed.
+    const QString ruta = RutaDelTipo(tipo, numero);
+    if (orden.sinVentanas && !orden.porPdf && RutaEnPantalla(ruta, motor)) return Falla(SinPantalla(tipo, numero), kUso);
+
+    // Whatever the print would do, a print table not whole prints nothing.
+    QStringList formulas{QString()};
+    if (!ArmaTablaImpresion(tipo, numero, QString(), formulas, QStringLiteral("main"))) return kFalla;
+
+    // -1: the type's own destination.
+    int destino = orden.pantalla ? motor.ConstantePantalla() : -1;
+    if (orden.porPdf) {
+        destino = motor.ConstanteImpresora();
+        motor.RedirectPrinterToPdf(orden.pdf);
+    }
+    QStringList ordenDeCampos{QString()};
+    QString seleccion;
+    bool contable = false;
+    const QStringList conFormulario = {QStringLiteral("CB"), QStringLiteral("CBCT"), QStringLiteral("CBFP"),
+                                       QStringLiteral("PG"), QStringLiteral("PGFP"), QStringLiteral("OPG"),
+                                       QStringLiteral("IBR"), QStringLiteral("IVA"), QStringLiteral("GAN")};
+    const bool hecho = ImprimirComprobante(
+        tipo, numero, QStringLiteral("0"), tipo, ordenDeCampos, seleccion, formulas, destino, false, QString(),
+        quortex2::InList(tipo, conFormulario) ? QString() : QStringLiteral("Todos"), contable, !orden.copias);
+    if (hecho && !orden.porPdf && HayVentanaVisible()) {
+        // A route that reached the screen all the same (an accounting
+        // entry, a form of its own): no display to show it on.
+        if (orden.sinVentanas) return Falla(SinPantalla(tipo, numero), kUso);
+        return app.exec();
+    }
+    if (hecho && EmpiezaCon(ruta, "Controlador Fiscal:"))
+        QTextStream(stderr) << kPrograma << ": "
+                            << QStringLiteral("el comprobante %1 %2 lo imprime el controlador fiscal (%3); "
+                                              "aquí no se imprime.\n")
+                                   .arg(tipo, numero, ruta.trimmed());
+    // A run nobody watches that met a message did not go as asked.
+    return hecho && consola.Mensajes() == 0 ? 0 : kFalla;
+}
+
+// Whether the voucher is stored; one that is not prints nothing and is said so.
+bool ComprobanteGuardado(const Orden& orden) {
+    try {
+        VerificaComprobante(orden.tipo, orden.numero);
+        return true;
+    } catch (const runtime::Error& e) {
+        ReportaError(e.Number == runtime::err::adErrNoCurrentRecord && !TipoConocido(orden.tipo)
+                         ? runtime::Error(e.Number, QStringLiteral("No existe el tipo de comprobante %1.").arg(orden.tipo),
+                                          e.Source)
+                         : e,
+                     runtime::vbCritical + runtime::vbOKOnly, QStringLiteral("main"));
+        return false;
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Orden orden;
+    orden.sinVentanas = SinVentanas(argc, argv);
+    if (orden.sinVentanas && !qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(kPrograma);
+    if (const int fin = LeeOrden(orden); fin >= 0) return fin;
     QString parametros;
     try {
-        parametros = ArmaCadenaParametros({QStringLiteral("SQLITE"), base, QStringLiteral("ADMIN"), QString(),
+        parametros = ArmaCadenaParametros({QStringLiteral("SQLITE"), orden.base, QStringLiteral("ADMIN"), QString(),
                                            QString(), QStringLiteral("ADMIN"), QStringLiteral("1")});
     } catch (const runtime::Error& e) {
-        return Falla(QStringLiteral("la base de datos \"%1\" no se puede usar: %2").arg(base, e.Description), kUso);
+        return Falla(QStringLiteral("la base de datos \"%1\" no se puede usar: %2").arg(orden.base, e.Description), kUso);
     }
 
     // The program ends on a failed start-up (no connection): with 1 here.
@@ -288,11 +384,9 @@ int main(int argc, char** argv) {
     };
     static OperadorVentanas ventanas;
     static OperadorConsola consola(kPrograma);
-    runtime::SetOperator(sinVentanas ? static_cast<runtime::Operator*>(&consola) : &ventanas);
+    runtime::SetOperator(orden.sinVentanas ? static_cast<runtime::Operator*>(&consola) : &ventanas);
     data_access::InstalaReporteDeEventos();
     data_access::InstalaEsperaConCartel();
-    // A run nobody watches that met a message did not go as asked.
-    const auto salida = [&](bool hecho) { return hecho && consola.Mensajes() == 0 ? 0 : kFalla; };
     try {
         QString conexion;
         IniciaSistema(false, parametros, conexion, 3);
@@ -300,67 +394,8 @@ int main(int argc, char** argv) {
         // holds: nothing more is written. (Any other message it met ends the
         // run with 1 after the print.)
         if (consola.EsperasAbandonadas() > 0) return kFalla;
-        const QString tipo = opciones.value(tc);
-        const QString numero = NumeroGuardado(opciones.value(id));
-        // A voucher that is not stored prints nothing and is said so.
-        try {
-            VerificaComprobante(tipo, numero);
-        } catch (const runtime::Error& e) {
-            ReportaError(e.Number == runtime::err::adErrNoCurrentRecord && !TipoConocido(tipo)
-                             ? runtime::Error(e.Number, QStringLiteral("No existe el tipo de comprobante %1.").arg(tipo),
-                                              e.Source)
-                             : e,
-                         runtime::vbCritical + runtime::vbOKOnly, QStringLiteral("main"));
-            return kFalla;
-        }
-        if (porCorreo) {
-            QString laCuenta = opciones.value(cuenta);
-            bool vistaPrevia = opciones.isSet(pantalla), forzado = opciones.isSet(forzar);
-            const bool hecho = VerificaeMail(laCuenta, tipo, numero, vistaPrevia, forzado);
-            if (vistaPrevia && hecho && HayVentanaVisible()) return app.exec();
-            if (!hecho && consola.Mensajes() == 0)
-                Falla(QStringLiteral("el comprobante %1 %2 no se envió.").arg(tipo, numero), kFalla);
-            return salida(hecho);
-        }
-        report::ReportEngine& motor = report::Engine();
-        // The screen is the type's own destination: without a display the
-        // preview would wait for ever, so nothing is printed.
-        const QString ruta = RutaDelTipo(tipo, numero);
-        if (sinVentanas && !opciones.isSet(pdf) && RutaEnPantalla(ruta, motor))
-            return Falla(SinPantalla(tipo, numero), kUso);
-
-        // Whatever the print would do, a print table not whole prints nothing.
-        QStringList formulas{QString()};
-        if (!ArmaTablaImpresion(tipo, numero, QString(), formulas, QStringLiteral("main"))) return kFalla;
-
-        // -1: the type's own destination.
-        int destino = opciones.isSet(pantalla) ? motor.ConstantePantalla() : -1;
-        if (opciones.isSet(pdf)) {
-            destino = motor.ConstanteImpresora();
-            motor.RedirectPrinterToPdf(opciones.value(pdf));
-        }
-        QStringList orden{QString()};
-        QString seleccion;
-        bool contable = false;
-        const QStringList conFormulario = {QStringLiteral("CB"), QStringLiteral("CBCT"), QStringLiteral("CBFP"),
-                                           QStringLiteral("PG"), QStringLiteral("PGFP"), QStringLiteral("OPG"),
-                                           QStringLiteral("IBR"), QStringLiteral("IVA"), QStringLiteral("GAN")};
-        const bool hecho = ImprimirComprobante(
-            tipo, numero, QStringLiteral("0"), tipo, orden, seleccion, formulas, destino, false, QString(),
-            quortex2::InList(tipo, conFormulario) ? QString() : QStringLiteral("Todos"), contable,
-            !opciones.isSet(copias));
-        if (hecho && !opciones.isSet(pdf) && HayVentanaVisible()) {
-            // A route that reached the screen all the same (an accounting
-            // entry, a form of its own): no display to show it on.
-            if (sinVentanas) return Falla(SinPantalla(tipo, numero), kUso);
-            return app.exec();
-        }
-        if (hecho && EmpiezaCon(ruta, "Controlador Fiscal:"))
-            QTextStream(stderr) << kPrograma << ": "
-                                << QStringLiteral("el comprobante %1 %2 lo imprime el controlador fiscal (%3); "
-                                                  "aquí no se imprime.\n")
-                                       .arg(tipo, numero, ruta.trimmed());
-        return salida(hecho);
+        if (!ComprobanteGuardado(orden)) return kFalla;
+        return orden.porCorreo ? EnviaPorCorreo(orden, consola, app) : Imprime(orden, consola, app);
     } catch (const runtime::ProgramEnded&) {
         return kFalla;
     } catch (const std::exception& e) {
