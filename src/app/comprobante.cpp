@@ -28,9 +28,12 @@
 // writes this workstation's kitchen printer NOMBRE on the serial port PUERTO
 // ("COM3") into the program folder's Comanderas.cfg.
 //
-// Exit status: 0 done, 1 a failure (an error, an abort, a skipped copy, a
-// mail not sent, a voucher that does not exist, a database another program
-// holds), 2 a usage error (a screen route without a display too). Without a
+// Exit status: 0 done (a kitchen ticket that went out with lines left off
+// too: they are named on stderr), 1 a failure (an error, an abort, a
+// skipped copy, a mail not sent, a voucher that does not exist, a database
+// another program holds), 2 a usage error (a screen route without a
+// display, a number short of its 13 characters, a --pdf without a name
+// too), found before any work. Without a
 // display (or with --sin-ventanas) no window opens: every message goes to
 // the standard error stream with its title, a question gets the answer
 // that changes nothing, and the run ends with 1.
@@ -42,6 +45,7 @@
 #include "platform/ado/connection_string.h"
 #include "platform/report/report_engine.h"
 #include "platform/runtime/console_operator.h"
+#include "platform/runtime/allocator.h"
 #include "platform/runtime/error.h"
 #include "platform/runtime/operator.h"
 #include "platform/runtime/qt_operator.h"
@@ -51,6 +55,7 @@
 #include "platform/quortex2/quortex2.h"
 #include "voucher_printing/comanderas.h"
 #include "voucher_printing/impresora_comprobante.h"
+#include "voucher_printing/imprime_en_comandera.h"
 #include "voucher_printing/imprimir_comprobante.h"
 #include "voucher_printing/tabla_impresion.h"
 #include "voucher_printing/verifica_email.h"
@@ -153,16 +158,21 @@ bool RutaEnPantalla(const QString& ruta, const report::ReportEngine& motor) {
 // The operator of a run without windows: a notice that closes by itself
 // (a mail sent) is written as its text; nothing was cancelled. It counts
 // the waits given up (Cancelar of a Reintentar/Cancelar question: a
-// database another program holds).
+// database another program holds), and tells the messages that mean the
+// run did not go as asked from the notice naming the lines left off a
+// kitchen ticket that went out.
 class OperadorConsola : public runtime::ConsoleOperator {
 public:
     using ConsoleOperator::ConsoleOperator;
     int MsgBox(const QString& prompt, int style, const QString& title) override {
         const int respuesta = ConsoleOperator::MsgBox(prompt, style, title);
         if ((style & 7) == runtime::vbRetryCancel && respuesta == runtime::vbCancel) ++esperasAbandonadas_;
+        if ((style & 7) == runtime::vbOKOnly && prompt.startsWith(AvisoSinCantidad())) ++avisos_;
         return respuesta;
     }
     int EsperasAbandonadas() const { return esperasAbandonadas_; }
+    // Messages met that mean the run did not go as asked.
+    int Fallas() const { return Mensajes() - avisos_; }
     int RunModal(QDialog& form) override {
         const auto* aviso = dynamic_cast<const FrmMsgBox*>(&form);
         if (!aviso) return ConsoleOperator::RunModal(form);
@@ -172,6 +182,7 @@ public:
 
 private:
     int esperasAbandonadas_ = 0;
+    int avisos_ = 0;
 };
 
 QString SinPantalla(const QString& tipo, const QString& numero) {
@@ -197,7 +208,8 @@ int LeeOrden(Orden& orden) {
     opciones.setApplicationDescription(QStringLiteral(
         "Imprime, muestra o envía por correo un comprobante guardado.\n"
         "\n"
-        "Código de salida: 0 hecho; 1 falla (un error, una impresión anulada, una copia sin formulario, "
+        "Código de salida: 0 hecho (también una comanda que salió sin las líneas sin cantidad, "
+        "que se nombran); 1 falla (un error, una impresión anulada, una copia sin formulario, "
         "un correo no enviado, un comprobante que no existe, una base de datos en uso por otro programa); "
         "2 error de uso (también un comprobante que va a la pantalla cuando no hay pantalla).\n"
         "Sin pantalla (sin DISPLAY ni WAYLAND_DISPLAY) o con --sin-ventanas no se abre ninguna ventana: "
@@ -259,9 +271,24 @@ int LeeOrden(Orden& orden) {
         }
         return 0;
     }
-    if (!opciones.positionalArguments().isEmpty())
-        return Falla(QStringLiteral("argumento de más: ") + opciones.positionalArguments().constFirst(), kUso);
-    if (!opciones.isSet(tc) || !opciones.isSet(id)) return Falla(QStringLiteral("faltan --tc y --id."), kUso);
+    if (!opciones.positionalArguments().isEmpty()) {
+        const QString deMas = opciones.positionalArguments().constFirst();
+        const QStringList argumentos = QApplication::arguments();
+        const qsizetype donde = argumentos.indexOf(deMas);
+        if (donde > 0 && argumentos.at(donde - 1) == QLatin1String("--copias"))
+            return Falla(QStringLiteral("--copias no lleva número: imprime todas las copias que pide el tipo de "
+                                        "comprobante; quite \"%1\".")
+                             .arg(deMas),
+                         kUso);
+        return Falla(QStringLiteral("argumento de más: %1 (vea --help).").arg(deMas), kUso);
+    }
+    const QString ejemploId = QStringLiteral("000100000045A o 0001-00000045-A");
+    if (!opciones.isSet(tc) && !opciones.isSet(id))
+        return Falla(QStringLiteral("faltan --tc TC y --id NUMERO (por ejemplo --tc FC --id 0001-00000045-A)."), kUso);
+    if (!opciones.isSet(id))
+        return Falla(QStringLiteral("falta --id NUMERO, el número del comprobante (%1).").arg(ejemploId), kUso);
+    if (!opciones.isSet(tc))
+        return Falla(QStringLiteral("falta --tc TC, el tipo de comprobante (FC, CB, PECO...)."), kUso);
     orden.porCorreo = opciones.isSet(correo);
     orden.porPdf = opciones.isSet(pdf);
     orden.pantalla = opciones.isSet(pantalla);
@@ -273,7 +300,19 @@ int LeeOrden(Orden& orden) {
                      kUso);
     orden.tipo = opciones.value(tc);
     orden.numero = NumeroGuardado(opciones.value(id));
+    // A stored number has 13 characters: a shorter one cannot be found.
+    static const QRegularExpression soloCifras(QStringLiteral("^\\d{1,12}$"));
+    if (soloCifras.match(orden.numero.trimmed()).hasMatch())
+        return Falla(QStringLiteral("el número %1 está incompleto: indique sus 13 caracteres, punto de venta, número "
+                                    "y letra (%2).")
+                         .arg(orden.numero.trimmed(), ejemploId),
+                     kUso);
     orden.pdf = opciones.value(pdf);
+    if (orden.porPdf && orden.pdf.trimmed().isEmpty())
+        return Falla(QStringLiteral("--pdf necesita el nombre del archivo (--pdf ARCHIVO)."), kUso);
+    if (orden.porPdf && !QFileInfo(QFileInfo(orden.pdf).absolutePath()).isDir())
+        return Falla(QStringLiteral("no existe la carpeta %1 del archivo PDF.").arg(QFileInfo(orden.pdf).absolutePath()),
+                     kUso);
     orden.cuenta = opciones.value(cuenta);
     orden.copias = opciones.isSet(copias);
     orden.forzar = opciones.isSet(forzar);
@@ -296,9 +335,9 @@ int EnviaPorCorreo(const Orden& orden, const OperadorConsola& consola, QApplicat
     bool vistaPrevia = orden.pantalla, forzado = orden.forzar;
     const bool hecho = VerificaeMail(laCuenta, orden.tipo, orden.numero, vistaPrevia, forzado);
     if (vistaPrevia && hecho && HayVentanaVisible()) return app.exec();
-    if (!hecho && consola.Mensajes() == 0)
+    if (!hecho && consola.Fallas() == 0)
         Falla(QStringLiteral("el comprobante %1 %2 no se envió.").arg(orden.tipo, orden.numero), kFalla);
-    return hecho && consola.Mensajes() == 0 ? 0 : kFalla;
+    return hecho && consola.Fallas() == 0 ? 0 : kFalla;
 }
 
 // The print flow: the print table, then the voucher's forms where the
@@ -342,8 +381,15 @@ int Imprime(const Orden& orden, const OperadorConsola& consola, QApplication& ap
                             << QStringLiteral("el comprobante %1 %2 lo imprime el controlador fiscal (%3); "
                                               "aquí no se imprime.\n")
                                    .arg(tipo, numero, ruta.trimmed());
-    // A run nobody watches that met a message did not go as asked.
-    return hecho && consola.Mensajes() == 0 ? 0 : kFalla;
+    // The stored order prints through its station's or the customer's type.
+    if (!hecho && tipo.trimmed().compare(QLatin1String("PE"), Qt::CaseInsensitive) == 0)
+        Falla(QStringLiteral("el pedido PE %1 se imprime con --tc PECO (cocina), --tc PEBA o --tc PEBR (barra) "
+                             "o --tc PEC (el pedido entero).")
+                  .arg(numero),
+              kFalla);
+    // A run nobody watches that met a message did not go as asked (a
+    // kitchen ticket's lines left off are named, and the ticket went out).
+    return hecho && consola.Fallas() == 0 ? 0 : kFalla;
 }
 
 // Whether the voucher is stored; one that is not prints nothing and is said so.
@@ -364,6 +410,7 @@ bool ComprobanteGuardado(const Orden& orden) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    runtime::TuneAllocator();
     Orden orden;
     orden.sinVentanas = SinVentanas(argc, argv);
     if (orden.sinVentanas && !qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
