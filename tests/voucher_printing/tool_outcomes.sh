@@ -131,6 +131,12 @@ TOPE=10 caso "--sin-ventanas con ruta a pantalla" 2 "se muestra en pantalla" \
 caso "controlador fiscal" 0 "lo imprime el controlador fiscal (Controlador Fiscal: EPSON)" \
     --db fiscal.db --tc FC --id 000100000045A --pdf out.pdf
 [ ! -e "$dir/out.pdf" ] || { echo "controlador fiscal: escribió out.pdf"; fallas=1; }
+# The number as printed, its letter in lower case: the voucher is named as
+# it is stored, letter in upper case.
+caso "controlador fiscal, número en minúscula" 0 "el comprobante FC 000100000045A lo imprime el controlador fiscal" \
+    --db fiscal.db --tc FC --id 1-45-a --pdf out.pdf
+caso "número en minúscula que no existe" 1 "(3021) No existe el comprobante FC 000100009999A." \
+    --db demo.db --tc FC --id 0001-00009999-a --pdf out.pdf
 
 cuenta() { "$sql" --db "$1" --run "SELECT COUNT(*) FROM $2" | tail -n 1; }
 
