@@ -5,6 +5,7 @@
 #include "data_access/reporta_error.h"
 #include "data_access/server_date.h"
 #include "data_access/settings_store.h"
+#include "data_access/sql_literals.h"
 #include "messaging/frm_enviar.h"
 #include "platform/quortex2/quortex2.h"
 #include "platform/report/report_engine.h"
@@ -215,8 +216,7 @@ bool EnvioComprobante::Genera() {
     steps_([&] {
         seleccion_.clear();
         if (grupo_ == Grupo::Compras)
-            seleccion_ = QStringLiteral("{C_MV_CPTE.CUENTA}= '") +
-                         runtime::Trim(Cuenta).replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\'');
+            seleccion_ = QStringLiteral("{C_MV_CPTE.CUENTA}= ") + data_access::LiteralTexto(runtime::Trim(Cuenta));
     });
     if (steps_.left()) return false;
     const QString formulario =
