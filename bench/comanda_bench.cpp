@@ -2,13 +2,15 @@
 // and 2,000 items (database reads, the ticket built, one write drained
 // through the serial port) over a pseudo-terminal pair whose other end a
 // reader thread drains, against a baseline in the same run: the same bytes,
-// built beforehand, written by serial::Puerto to the same pty. Targets, on
-// the customer ticket: at most 3 times the baseline at both sizes; the time per item at 2,000 at
-// most 1.5 times that at 500. Each time is the least of nine runs (wall
-// clock), sizes alternating and each program run followed by its baseline
-// run, with the program's allocator and database settings on both sides.
-// The kitchen ticket of the same orders (the article read with each line)
-// is timed the same way and printed as a figure, not a target.
+// built beforehand, written by serial::Puerto to the same pty. Targets: the
+// customer ticket at most 3 times the baseline at both sizes, the kitchen
+// ticket of the same orders (the article read with each line, half the
+// descriptions wrapped at blanks over two or three lines) at most 3 times
+// at 2,000 items; the time per item at 2,000 at most 1.5 times that at 500.
+// Each ratio is the median of paired runs (wall clock; each program run
+// followed by its baseline run, sizes and tickets alternating), printed
+// with its spread; the program's allocator and database settings on both
+// sides.
 // Prints one line per target (bench_target.h) and ends with status 1 when
 // one is missed or the two sides' bytes differ.
 // Run a Release build:
@@ -53,10 +55,11 @@ bool Siembra(const QString& path) {
                                 .arg(n * 150));
         for (int i = 0; i < n && ok; ++i)
             ok = Exec(db, QStringLiteral("INSERT INTO V_MV_CPTEINSUMOS (TC, IDCOMPROBANTE, IdArticulo, Descripcion, "
-                                         "Importe, Cantidad) VALUES ('  PE', '%1', '%2', 'Plato del dia numero %3', "
-                                         "150, 1)")
-                             .arg(Pedido(n), QString::number(i % 50).rightJustified(25))
-                             .arg(i));
+                                         "Importe, Cantidad) VALUES ('  PE', '%1', '%2', '%3', 150, 1)")
+                             .arg(Pedido(n), QString::number(i % 50).rightJustified(25),
+                                  i % 2 ? QStringLiteral("Plato del dia numero %1").arg(i)
+                                        : QStringLiteral("Milanesa napolitana numero %1 con papas fritas y ensalada")
+                                              .arg(i)));
     }
     for (int i = 0; i < 50 && ok; ++i)
         ok = Exec(db, QStringLiteral("INSERT INTO V_MA_ARTICULOS (IdArticulo, Descripcion, Pesable, talledefault) "
@@ -67,8 +70,6 @@ bool Siembra(const QString& path) {
     sqlite3_close(db);
     return ok;
 }
-
-double Minimo(const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); }
 
 struct Medida {
     std::vector<double> programa, base;
@@ -104,7 +105,7 @@ int main(int argc, char** argv) {
     // same orders (every line is the kitchen's: printed as a figure only).
     Medida medidas[2][2];
     const int tamanos[2] = {500, 2000};
-    for (int vuelta = 0; vuelta < 9; ++vuelta) {
+    for (int vuelta = 0; vuelta < 15; ++vuelta) {
         for (int k = 0; k < 2; ++k) {  // sizes alternate
             for (int cocina = 0; cocina < 2; ++cocina) {
                 Medida& m = medidas[cocina][k];
@@ -129,26 +130,25 @@ int main(int argc, char** argv) {
     }
     bool ok = true;
     double porItem[2];
-    for (int k = 0; k < 2; ++k) {
-        const Medida& m = medidas[0][k];
-        const double p = Minimo(m.programa), b = Minimo(m.base);
-        porItem[k] = p / tamanos[k];
-        std::printf("order of %d items (%lld bytes): ImprimeEnComandera %.2f ms, baseline %.2f ms%s\n", tamanos[k],
-                    static_cast<long long>(m.bytes), p * 1e3, b * 1e3, m.iguales ? "" : ", BYTES DIFFER");
-        const QByteArray nombre = QStringLiteral("ImprimeEnComandera / baseline at %1 items").arg(tamanos[k]).toUtf8();
-        ok = bench::Objetivo(nombre.constData(), b > 0 ? p / b : 1e9, 3.0) && m.iguales && ok;
+    for (int cocina = 0; cocina < 2; ++cocina) {
+        for (int k = 0; k < 2; ++k) {
+            const Medida& m = medidas[cocina][k];
+            const char* que = cocina ? "kitchen ticket" : "order";
+            std::printf("%s of %d items (%lld bytes): ImprimeEnComandera median %.2f ms, baseline median %.2f ms%s\n",
+                        que, tamanos[k], static_cast<long long>(m.bytes), bench::Mediana(m.programa) * 1e3,
+                        bench::Mediana(m.base) * 1e3, m.iguales ? "" : ", BYTES DIFFER");
+            ok = m.iguales && m.bytes > 200 && ok;
+            if (cocina && k == 0) continue;  // the kitchen's target is at 2,000
+            const QByteArray nombre = QStringLiteral("ImprimeEnComandera %1 / baseline at %2 items")
+                                          .arg(QLatin1String(cocina ? "kitchen ticket" : "customer ticket"))
+                                          .arg(tamanos[k])
+                                          .toUtf8();
+            ok = bench::Objetivo(nombre.constData(), bench::Razones(m.programa, m.base), 3.0) && ok;
+        }
     }
+    for (int k = 0; k < 2; ++k) porItem[k] = bench::Mediana(medidas[0][k].programa) / tamanos[k];
     std::printf("time per item: %.4f ms at 500, %.4f ms at 2000\n", porItem[0] * 1e3, porItem[1] * 1e3);
     ok = bench::Objetivo("ImprimeEnComandera time per item 2000 / 500", porItem[1] / porItem[0], 1.5) && ok;
-    for (int k = 0; k < 2; ++k) {
-        const Medida& m = medidas[1][k];
-        const double p = Minimo(m.programa), b = Minimo(m.base);
-        std::printf("kitchen ticket of %d items (%lld bytes), a figure, not a target: ImprimeEnComandera %.2f ms, "
-                    "baseline %.2f ms, ratio %.2f%s\n",
-                    tamanos[k], static_cast<long long>(m.bytes), p * 1e3, b * 1e3, b > 0 ? p / b : 0.0,
-                    m.iguales ? "" : ", BYTES DIFFER");
-        ok = m.iguales && m.bytes > 200 && ok;
-    }
     ReemplazaDBGlobal(SlotDB::Principal);
     return ok ? 0 : 1;
 }

@@ -181,7 +181,8 @@ TEST_F(EnviarTest, TwoTypedAddressesSendTwoMessagesLogTwoRowsAndUnload) {
     EXPECT_EQ(Filas("CuentaEmail"), "ana@example.com|ana@example.com");
     EXPECT_EQ(Filas("Tipo"), "E|E");
     EXPECT_EQ(Filas("Usuario"), "ANA|ANA");
-    EXPECT_EQ(Filas("adjunto"), "Resumen ñ.pdf|Resumen ñ.pdf");  // as the message names it
+    // The user's own file keeps its path (two of one name stay apart).
+    EXPECT_EQ(Filas("adjunto"), pdf + "|" + pdf);
     EXPECT_FALSE(Filas("FechaHora").isEmpty());
     EXPECT_EQ(base.value("SELECT COUNT(*) FROM V_MA_EMAILMOV WHERE FechaHora IS NULL").toInt(), 0);
     ASSERT_EQ(avisos.size(), 2u);
