@@ -3,9 +3,10 @@
 // (printer output redirected to a PDF file), against the engine drawing the
 // same Aux_MV_Cpte rows with a plain columns-only definition in the same run.
 // Sizes alternate; 12 pairs each (the voucher and the plain drawing, which
-// goes first alternating), in processor time. Targets: the median of the
-// pairs' ratios at most 1.5; the voucher's median time per line at 2,000 at
-// most 1.5 times that at 500.
+// goes first alternating), in processor time. Targets, on the median of the
+// pairs' ratios: the voucher at most 1.5 times the plain drawing; its time
+// per line at 2,000 at most 1.5 times that at 500 (the k-th voucher at
+// 2,000 over the k-th at 500, printed in the same round).
 // Run a Release build:
 //   cmake -S . -B build-rel -G Ninja -DCMAKE_BUILD_TYPE=Release
 //   cmake --build build-rel --target voucher_print_bench
@@ -199,11 +200,11 @@ int main(int argc, char **argv) {
         QStringLiteral("ImprimirComprobante / plain columns at %1 lines")
             .arg(n)
             .toUtf8();
-    ok = bench::Objetivo(nombre.constData(), bench::Mediana(razon[n]), 1.5) && ok;
+    ok = bench::Objetivo(nombre.constData(), razon[n], 1.5) && ok;
   }
-  const double escala = (bench::Mediana(comprobante[2000]) / 2000) /
-                        (bench::Mediana(comprobante[500]) / 500);
-  ok = bench::Objetivo("ImprimirComprobante per line at 2,000 / at 500", escala,
+  ok = bench::Objetivo("ImprimirComprobante per line at 2,000 / at 500",
+                       bench::Razones(comprobante[2000], comprobante[500],
+                                      500.0 / 2000),
                        1.5) &&
        ok;
   ReemplazaDBGlobal(SlotDB::Principal);
