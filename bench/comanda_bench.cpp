@@ -4,9 +4,11 @@
 // reader thread drains, against a baseline in the same run: the same bytes,
 // built beforehand, written by serial::Puerto to the same pty. Targets, on
 // the customer ticket: at most 3 times the baseline at both sizes; the time per item at 2,000 at
-// most 1.5 times that at 500. Each time is the least of nine runs (wall
-// clock), sizes alternating and each program run followed by its baseline
-// run, with the program's allocator and database settings on both sides.
+// most 1.5 times that at 500. Ten rounds (wall clock), sizes alternating and
+// each program run paired with a baseline run, the one going first
+// alternating, with the program's allocator and database settings on both
+// sides; each target is the median of the rounds' ratios (a program run over
+// its baseline run, or a round's run at 2,000 over its run at 500).
 // The kitchen ticket of the same orders (the article read with each line)
 // is timed the same way and printed as a figure, not a target.
 // Prints one line per target (bench_target.h) and ends with status 1 when
@@ -68,11 +70,12 @@ bool Siembra(const QString& path) {
     return ok;
 }
 
-double Minimo(const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); }
+// Rounds of both sizes and both tickets.
+constexpr int kVueltas = 10;
 
 struct Medida {
     std::vector<double> programa, base;
-    qsizetype bytes = 0;
+    QByteArray ticket;  // the program's bytes
     bool iguales = true;
 };
 
@@ -104,50 +107,61 @@ int main(int argc, char** argv) {
     // same orders (every line is the kitchen's: printed as a figure only).
     Medida medidas[2][2];
     const int tamanos[2] = {500, 2000};
-    for (int vuelta = 0; vuelta < 9; ++vuelta) {
-        for (int k = 0; k < 2; ++k) {  // sizes alternate
+    for (int vuelta = 0; vuelta < kVueltas; ++vuelta) {
+        for (int i = 0; i < 2; ++i) {
+            const int k = vuelta % 2 ? 1 - i : i;  // sizes alternate
             for (int cocina = 0; cocina < 2; ++cocina) {
                 Medida& m = medidas[cocina][k];
-                auto t0 = std::chrono::steady_clock::now();
-                ImprimeEnComandera(QStringLiteral("PE"), Pedido(tamanos[k]), QStringLiteral("Comandera : COCINA"),
-                                   cocina == 1, false);
-                const QByteArray ticket = pty.take(kCorte, 30000);
-                m.programa.push_back(Segundos(t0));
-
-                // The baseline: the same bytes through the same port and pty.
-                t0 = std::chrono::steady_clock::now();
-                serial::Puerto puerto(pty.slavePath());
-                puerto.Abrir();
-                puerto.Escribir(ticket);
-                puerto.Cerrar();
-                const QByteArray otra = pty.take(kCorte, 30000);
-                m.base.push_back(Segundos(t0));
-                m.bytes = ticket.size();
-                m.iguales = m.iguales && ticket == otra && ticket.endsWith(kCorte);
+                const auto programa = [&] {
+                    const auto t0 = std::chrono::steady_clock::now();
+                    ImprimeEnComandera(QStringLiteral("PE"), Pedido(tamanos[k]), QStringLiteral("Comandera : COCINA"),
+                                       cocina == 1, false);
+                    const QByteArray ticket = pty.take(kCorte, 30000);
+                    m.programa.push_back(Segundos(t0));
+                    // The clock is fixed: every run of an order gives the same bytes.
+                    m.iguales = m.iguales && (m.ticket.isEmpty() || ticket == m.ticket) && ticket.endsWith(kCorte);
+                    m.ticket = ticket;
+                };
+                // The baseline: the order's bytes through the same port and pty.
+                const auto baseline = [&] {
+                    const auto t0 = std::chrono::steady_clock::now();
+                    serial::Puerto puerto(pty.slavePath());
+                    puerto.Abrir();
+                    puerto.Escribir(m.ticket);
+                    puerto.Cerrar();
+                    const QByteArray otra = pty.take(kCorte, 30000);
+                    m.base.push_back(Segundos(t0));
+                    m.iguales = m.iguales && otra == m.ticket;
+                };
+                // The program first in the first round: the baseline writes its bytes.
+                bench::Alterna(vuelta, programa, baseline);
             }
         }
     }
     bool ok = true;
-    double porItem[2];
     for (int k = 0; k < 2; ++k) {
         const Medida& m = medidas[0][k];
-        const double p = Minimo(m.programa), b = Minimo(m.base);
-        porItem[k] = p / tamanos[k];
-        std::printf("order of %d items (%lld bytes): ImprimeEnComandera %.2f ms, baseline %.2f ms%s\n", tamanos[k],
-                    static_cast<long long>(m.bytes), p * 1e3, b * 1e3, m.iguales ? "" : ", BYTES DIFFER");
+        std::printf("order of %d items (%lld bytes), median of %d: ImprimeEnComandera %.2f ms, baseline %.2f ms%s\n",
+                    tamanos[k], static_cast<long long>(m.ticket.size()), kVueltas, bench::Mediana(m.programa) * 1e3,
+                    bench::Mediana(m.base) * 1e3, m.iguales ? "" : ", BYTES DIFFER");
         const QByteArray nombre = QStringLiteral("ImprimeEnComandera / baseline at %1 items").arg(tamanos[k]).toUtf8();
-        ok = bench::Objetivo(nombre.constData(), b > 0 ? p / b : 1e9, 3.0) && m.iguales && ok;
+        ok = bench::Objetivo(nombre.constData(), bench::Razones(m.programa, m.base), 3.0) && m.iguales && ok;
     }
-    std::printf("time per item: %.4f ms at 500, %.4f ms at 2000\n", porItem[0] * 1e3, porItem[1] * 1e3);
-    ok = bench::Objetivo("ImprimeEnComandera time per item 2000 / 500", porItem[1] / porItem[0], 1.5) && ok;
+    std::printf("time per item, median of %d: %.4f ms at 500, %.4f ms at 2000\n", kVueltas,
+                bench::Mediana(medidas[0][0].programa) / tamanos[0] * 1e3,
+                bench::Mediana(medidas[0][1].programa) / tamanos[1] * 1e3);
+    ok = bench::Objetivo("ImprimeEnComandera time per item 2000 / 500",
+                         bench::Razones(medidas[0][1].programa, medidas[0][0].programa, double(tamanos[0]) / tamanos[1]),
+                         1.5) &&
+         ok;
     for (int k = 0; k < 2; ++k) {
         const Medida& m = medidas[1][k];
-        const double p = Minimo(m.programa), b = Minimo(m.base);
-        std::printf("kitchen ticket of %d items (%lld bytes), a figure, not a target: ImprimeEnComandera %.2f ms, "
-                    "baseline %.2f ms, ratio %.2f%s\n",
-                    tamanos[k], static_cast<long long>(m.bytes), p * 1e3, b * 1e3, b > 0 ? p / b : 0.0,
-                    m.iguales ? "" : ", BYTES DIFFER");
-        ok = m.iguales && m.bytes > 200 && ok;
+        const double p = bench::Mediana(m.programa), b = bench::Mediana(m.base);
+        std::printf("kitchen ticket of %d items (%lld bytes), a figure, not a target, median of %d: ImprimeEnComandera "
+                    "%.2f ms, baseline %.2f ms, ratio %.2f%s\n",
+                    tamanos[k], static_cast<long long>(m.ticket.size()), kVueltas, p * 1e3, b * 1e3,
+                    bench::Mediana(bench::Razones(m.programa, m.base)), m.iguales ? "" : ", BYTES DIFFER");
+        ok = m.iguales && m.ticket.size() > 200 && ok;
     }
     ReemplazaDBGlobal(SlotDB::Principal);
     return ok ? 0 : 1;
