@@ -79,15 +79,6 @@ private:
     double cpu_ = CpuHilo();
 };
 
-// Prints the target line of one figure; true when it is within the limit.
-inline bool Objetivo(const char* nombre, double figura, double limite, bool minimo = false) {
-    const bool cumple = minimo ? figura >= limite : figura <= limite;
-    std::printf("target %s: %.2f (target %s %.2f) %s\n", nombre, figura, minimo ? ">=" : "<=", limite,
-                cumple ? "holds" : "MISSED");
-    std::fflush(stdout);
-    return cumple;
-}
-
 // Prints the target line of the figures of every pair (ratios, or the
 // figure itself where the target is absolute); true when their median is
 // within the limit. With `minimo` the median must reach the limit instead.
