@@ -7,7 +7,7 @@
 // text and again for the origin row), each a statement prepared once and
 // bound per line with every row and column read, and the rows written by
 // one INSERT prepared once and bound per row, each committed on its own.
-// Seven pairs, the side going first alternating, each run on a fresh copy;
+// 31 pairs, the side going first alternating, each run on a fresh copy;
 // the processor time of the thread doing the work (the wall clock beside).
 // Targets: the builder at most 2 times the prepared INSERTs (the median of
 // the pairs' ratios); the 500-line fill itself (a printed figure, its
@@ -29,7 +29,9 @@
 namespace {
 
 constexpr int kLineas = 500;
-constexpr int kRondas = 7;
+// Pairs: a run takes a few hundredths of a second, so that on a busy
+// machine one pair's ratio may stray far; the median of many holds.
+constexpr int kRondas = 31;
 
 using bench::Exec;
 using bench::Segundos;
@@ -146,6 +148,8 @@ int main(int argc, char** argv) {
                 preparadas.push_back(Preparadas(p, filas > 0 ? filas : kLineas));
             }
         }
+        QFile::remove(b);
+        QFile::remove(p);
     }
     std::vector<double> cpuB, cpuP, paredB, paredP;
     for (const bench::Medida& m : builder) {
