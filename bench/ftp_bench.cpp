@@ -6,8 +6,9 @@
 //                                 and yield steps without network
 // Both sides of the first comparison count the same work: connect, log in,
 // transfer, close (curl's own clock, --write-out %{time_total}, so that its
-// process start is not counted). Seven rounds, the two sides in alternating
-// order within each; the figure is the median of the rounds' ratios.
+// process start is not counted). 25 rounds, the two sides' uploads
+// back to back and then their downloads, the side going first alternating;
+// the figure is the median of the rounds' ratios.
 // The chunked transfers and the loop: five rounds, the two transfers and
 // the loop in alternating order; the median of the rounds' ratios.
 // The server is Debian's pyftpdlib (tests/support/ftp_server.py).
@@ -30,6 +31,7 @@
 namespace {
 
 qint64 kSize = 100000000;  // an argument in MB changes it
+constexpr int kRondas = 25;
 
 class Ticker : public QObject {
     Q_OBJECT
@@ -97,16 +99,16 @@ int main(int argc, char** argv) {
         return ok ? bench::Segundos(t0) : -1.0;
     };
     std::vector<double> curlPuts, curlGets, simplePuts, simpleGets;
-    for (int r = 0; r < 7; ++r) {
-        for (int lado = 0; lado < 2; ++lado) {
-            if ((lado + r) % 2 == 0) {
-                curlPuts.push_back(Curl({"-T", src, url + "c.bin"}));
-                curlGets.push_back(Curl({"-o", dst, url + "c.bin"}));
-            } else {
-                simplePuts.push_back(propio(true, "s.bin"));
-                simpleGets.push_back(propio(false, "s.bin"));
-            }
-        }
+    // Each upload of one side right beside the other's, then each download:
+    // a transfer takes a few tenths of a second, and a pair sees one state
+    // of the machine only when its two runs are next to each other.
+    for (int r = 0; r < kRondas; ++r) {
+        bench::Alterna(
+            r, [&] { curlPuts.push_back(Curl({"-T", src, url + "c.bin"})); },
+            [&] { simplePuts.push_back(propio(true, "s.bin")); });
+        bench::Alterna(
+            r, [&] { curlGets.push_back(Curl({"-o", dst, url + "c.bin"})); },
+            [&] { simpleGets.push_back(propio(false, "s.bin")); });
     }
     for (const auto* v : {&curlPuts, &curlGets, &simplePuts, &simpleGets})
         for (double x : *v)
