@@ -4,7 +4,7 @@
 // reader thread drains, against a baseline in the same run: the same bytes,
 // built beforehand, written by serial::Puerto to the same pty. Targets, on
 // the customer ticket: at most 3 times the baseline at both sizes; the time per item at 2,000 at
-// most 1.5 times that at 500. Ten rounds (wall clock), sizes alternating and
+// most 1.5 times that at 500. Fifty rounds (wall clock), sizes alternating and
 // each program run paired with a baseline run, the one going first
 // alternating, with the program's allocator and database settings on both
 // sides; each target is the median of the rounds' ratios (a program run over
@@ -71,7 +71,9 @@ bool Siembra(const QString& path) {
 }
 
 // Rounds of both sizes and both tickets.
-constexpr int kVueltas = 10;
+// Rounds: a run takes a few milliseconds of wall clock, so that on a busy
+// machine one pair's ratio may stray far; the median of many holds.
+constexpr int kVueltas = 50;
 
 struct Medida {
     std::vector<double> programa, base;
