@@ -6,7 +6,7 @@
 //                                 and yield steps without network
 // Both sides of the first comparison count the same work: connect, log in,
 // transfer, close (curl's own clock, --write-out %{time_total}, so that its
-// process start is not counted). 25 rounds, the two sides' uploads
+// process start is not counted). 41 rounds, the two sides' uploads
 // back to back and then their downloads, the side going first alternating;
 // the figure is the median of the rounds' ratios.
 // The chunked transfers and the loop: five rounds, the two transfers and
@@ -31,7 +31,7 @@
 namespace {
 
 qint64 kSize = 100000000;  // an argument in MB changes it
-constexpr int kRondas = 25;
+constexpr int kRondas = 41;
 
 class Ticker : public QObject {
     Q_OBJECT
