@@ -7,10 +7,10 @@
 // ticket of the same orders (the article read with each line, half the
 // descriptions wrapped at blanks over two or three lines) at most 3 times
 // at 2,000 items; the time per item at 2,000 at most 1.5 times that at 500.
-// Each ratio is the median of paired runs (wall clock; each program run
-// followed by its baseline run, sizes and tickets alternating), printed
-// with its spread; the program's allocator and database settings on both
-// sides.
+// Fifty rounds (wall clock), sizes alternating and each program run paired
+// with a baseline run, the one going first alternating, with the program's
+// allocator and database settings on both sides; each target is the median
+// of the rounds' ratios, printed with its spread.
 // Prints one line per target (bench_target.h) and ends with status 1 when
 // one is missed or the two sides' bytes differ.
 // Run a Release build:
@@ -71,9 +71,14 @@ bool Siembra(const QString& path) {
     return ok;
 }
 
+// Rounds of both sizes and both tickets.
+// Rounds: a run takes a few milliseconds of wall clock, so that on a busy
+// machine one pair's ratio may stray far; the median of many holds.
+constexpr int kVueltas = 50;
+
 struct Medida {
     std::vector<double> programa, base;
-    qsizetype bytes = 0;
+    QByteArray ticket;  // the program's bytes
     bool iguales = true;
 };
 
@@ -105,39 +110,47 @@ int main(int argc, char** argv) {
     // same orders (every line is the kitchen's: printed as a figure only).
     Medida medidas[2][2];
     const int tamanos[2] = {500, 2000};
-    for (int vuelta = 0; vuelta < 15; ++vuelta) {
-        for (int k = 0; k < 2; ++k) {  // sizes alternate
+    for (int vuelta = 0; vuelta < kVueltas; ++vuelta) {
+        for (int i = 0; i < 2; ++i) {
+            const int k = vuelta % 2 ? 1 - i : i;  // sizes alternate
             for (int cocina = 0; cocina < 2; ++cocina) {
                 Medida& m = medidas[cocina][k];
-                auto t0 = std::chrono::steady_clock::now();
-                ImprimeEnComandera(QStringLiteral("PE"), Pedido(tamanos[k]), QStringLiteral("Comandera : COCINA"),
-                                   cocina == 1, false);
-                const QByteArray ticket = pty.take(kCorte, 30000);
-                m.programa.push_back(Segundos(t0));
-
-                // The baseline: the same bytes through the same port and pty.
-                t0 = std::chrono::steady_clock::now();
-                serial::Puerto puerto(pty.slavePath());
-                puerto.Abrir();
-                puerto.Escribir(ticket);
-                puerto.Cerrar();
-                const QByteArray otra = pty.take(kCorte, 30000);
-                m.base.push_back(Segundos(t0));
-                m.bytes = ticket.size();
-                m.iguales = m.iguales && ticket == otra && ticket.endsWith(kCorte);
+                const auto programa = [&] {
+                    const auto t0 = std::chrono::steady_clock::now();
+                    ImprimeEnComandera(QStringLiteral("PE"), Pedido(tamanos[k]), QStringLiteral("Comandera : COCINA"),
+                                       cocina == 1, false);
+                    const QByteArray ticket = pty.take(kCorte, 30000);
+                    m.programa.push_back(Segundos(t0));
+                    // The clock is fixed: every run of an order gives the same bytes.
+                    m.iguales = m.iguales && (m.ticket.isEmpty() || ticket == m.ticket) && ticket.endsWith(kCorte);
+                    m.ticket = ticket;
+                };
+                // The baseline: the order's bytes through the same port and pty.
+                const auto baseline = [&] {
+                    const auto t0 = std::chrono::steady_clock::now();
+                    serial::Puerto puerto(pty.slavePath());
+                    puerto.Abrir();
+                    puerto.Escribir(m.ticket);
+                    puerto.Cerrar();
+                    const QByteArray otra = pty.take(kCorte, 30000);
+                    m.base.push_back(Segundos(t0));
+                    m.iguales = m.iguales && otra == m.ticket;
+                };
+                // The program first in the first round: the baseline writes its bytes.
+                bench::Alterna(vuelta, programa, baseline);
             }
         }
     }
     bool ok = true;
-    double porItem[2];
     for (int cocina = 0; cocina < 2; ++cocina) {
         for (int k = 0; k < 2; ++k) {
             const Medida& m = medidas[cocina][k];
             const char* que = cocina ? "kitchen ticket" : "order";
-            std::printf("%s of %d items (%lld bytes): ImprimeEnComandera median %.2f ms, baseline median %.2f ms%s\n",
-                        que, tamanos[k], static_cast<long long>(m.bytes), bench::Mediana(m.programa) * 1e3,
-                        bench::Mediana(m.base) * 1e3, m.iguales ? "" : ", BYTES DIFFER");
-            ok = m.iguales && m.bytes > 200 && ok;
+            std::printf("%s of %d items (%lld bytes), median of %d: ImprimeEnComandera %.2f ms, baseline %.2f ms%s\n",
+                        que, tamanos[k], static_cast<long long>(m.ticket.size()), kVueltas,
+                        bench::Mediana(m.programa) * 1e3, bench::Mediana(m.base) * 1e3,
+                        m.iguales ? "" : ", BYTES DIFFER");
+            ok = m.iguales && m.ticket.size() > 200 && ok;
             if (cocina && k == 0) continue;  // the kitchen's target is at 2,000
             const QByteArray nombre = QStringLiteral("ImprimeEnComandera %1 / baseline at %2 items")
                                           .arg(QLatin1String(cocina ? "kitchen ticket" : "customer ticket"))
@@ -146,9 +159,13 @@ int main(int argc, char** argv) {
             ok = bench::Objetivo(nombre.constData(), bench::Razones(m.programa, m.base), 3.0) && ok;
         }
     }
-    for (int k = 0; k < 2; ++k) porItem[k] = bench::Mediana(medidas[0][k].programa) / tamanos[k];
-    std::printf("time per item: %.4f ms at 500, %.4f ms at 2000\n", porItem[0] * 1e3, porItem[1] * 1e3);
-    ok = bench::Objetivo("ImprimeEnComandera time per item 2000 / 500", porItem[1] / porItem[0], 1.5) && ok;
+    std::printf("time per item, median of %d: %.4f ms at 500, %.4f ms at 2000\n", kVueltas,
+                bench::Mediana(medidas[0][0].programa) / tamanos[0] * 1e3,
+                bench::Mediana(medidas[0][1].programa) / tamanos[1] * 1e3);
+    ok = bench::Objetivo("ImprimeEnComandera time per item 2000 / 500",
+                         bench::Razones(medidas[0][1].programa, medidas[0][0].programa, double(tamanos[0]) / tamanos[1]),
+                         1.5) &&
+         ok;
     ReemplazaDBGlobal(SlotDB::Principal);
     return ok ? 0 : 1;
 }

@@ -6,6 +6,7 @@
 #include "data_access/reporta_error.h"
 #include "data_access/settings_record.h"
 #include "data_access/settings_store.h"
+#include "data_access/sql_literals.h"
 #include "lookup/consulta_tabla_general.h"
 #include "lookup/lib_cls_cons3.h"
 #include "lookup/lib_frm_cons3.h"
@@ -288,7 +289,7 @@ void Tresquel::GeneraReporteUnaVez() {
     motor.SetInterruptor2(true);
     QString aux;
     const QString empresa = Cfg(QStringLiteral("NOMBRE"), aux).trimmed();
-    const QString formula1 = QStringLiteral("empresa = '") + QString(empresa).replace(u'\'', QStringLiteral("''")) + u'\'';
+    const QString formula1 = QStringLiteral("empresa = ") + data_access::LiteralTexto(empresa);
     QString nombre = QStringLiteral("TresquelManual");
     const QString archivo = NombreReporte(nombre, QString(), nullptr, QString());
     lblEstado_->clear();

@@ -422,7 +422,7 @@ TEST(Texts, WrapWholeWordsAndNeverRefuseThePrint) {
         {R"({"campo": "X.Valor", "titulo": "", "ancho": 3000})", "Línea 1\nLínea 2", {"Línea 1", "Línea 2"}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.column + (" " + c.value.toStdString()));
+        SCOPED_TRACE((QString::fromUtf8(c.column) + u' ' + c.value).toStdString());
         OneCell cell(c.column, QVariant(c.value));
         const report::PagePlan plan = cell.Plan();
         QStringList lines;
