@@ -143,9 +143,11 @@ TEST_F(InicioTest, ADatabaseThatDoesNotOpenEndsTheProgramAfterTheConnectionBox) 
 // Another program keeps the database in its exclusive locking mode: the
 // start-up waits, asks "Base de datos en uso" after the wait, and the
 // answer rules: Cancelar ends the program at once (no connection box, no
-// access row); Reintentar once the other program let go starts as usual.
+// connection dialog, no access row); Reintentar once the other program let
+// go starts as usual.
 TEST_F(InicioTest, ADatabaseAnotherProgramHoldsAsksAndTheAnswerRules) {
     data_access::InstalaEsperaConCartel();
+    data_access_test::AccesoGuionado acceso;  // fails the test when shown
     struct Quita {
         ~Quita() { ado::SetPreguntaBaseEnUso({}); }
     } quita;

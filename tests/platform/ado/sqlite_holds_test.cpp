@@ -164,7 +164,11 @@ TEST_F(Tomas, EveryHoldIsWaitedForAskedAfterTheWaitAndEndsAsTheOperatorSays) {
                 });
                 QElapsedTimer reloj;
                 reloj.start();
-                Encuentra(e, cn);
+                try {
+                    Encuentra(e, cn);
+                } catch (const runtime::Error& error) {
+                    ADD_FAILURE() << error.Description.toStdString();
+                }
                 suelta.join();
                 EXPECT_EQ(preguntas, 0);
                 if (bloquea) {
