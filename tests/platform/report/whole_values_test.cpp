@@ -353,6 +353,21 @@ TEST(Roll, LongerThanAPdfPageGoesOnOnANextRollPage) {
     const QString pdf = folder.file("rollo.pdf");
     report::WritePdf(cell.report, pdf);
     EXPECT_EQ(report_test::PdfPages(pdf), plan.PageCount());
+    // Each page of the file as long as its page of the plan (the last one shorter).
+    QProcess info;
+    info.start("pdfinfo", {"-f", "1", "-l", QString::number(plan.PageCount()), pdf});
+    info.waitForFinished(60000);
+    const QString sizes = QString::fromUtf8(info.readAllStandardOutput());
+    int seen = 0;
+    for (auto it = QRegularExpression("Page +([0-9]+) size: *[0-9.]+ x ([0-9.]+) pts").globalMatch(sizes); it.hasNext(); ++seen) {
+        const auto m = it.next();
+        const int page = m.captured(1).toInt() - 1;
+        ASSERT_LT(page, plan.PageCount());
+        EXPECT_NEAR(m.captured(2).toDouble(), plan.pages[page].layout.fullRect(QPageLayout::Point).height(), 1) << page;
+    }
+    EXPECT_EQ(seen, plan.PageCount());
+    EXPECT_LT(plan.pages.last().layout.fullRect(QPageLayout::Point).height(),
+              plan.pages.first().layout.fullRect(QPageLayout::Point).height() - 100);
     const QString text = report_test::PdfText(pdf);
     for (const int i : {0, 5656, 5657, 9999, rows - 1}) EXPECT_TRUE(text.contains(QStringLiteral("fila %1\n").arg(i))) << i;
     EXPECT_TRUE(text.contains(QStringLiteral("Rollo %1 de %1").arg(plan.PageCount())));
