@@ -286,6 +286,25 @@ TEST(BandText, ALongTextGoesOnOverThePagesAndOnlyALineTallerThanAPageRefuses) {
     report::WritePdf(cell.report, pdf);
     EXPECT_EQ(report_test::PdfPages(pdf), plan.PageCount());
 
+    // A text that fits a page goes whole to the next page when the room
+    // left is too short for it, as a row does: never cut when it need not be.
+    const QString note = QStringList(40, QStringLiteral("observación")).join(u' ');
+    OneCell whole(R"({"campo": "X.Valor", "titulo": "Valor", "ancho": 2000})", QVariant("fila"),
+                  (R"(, "pieReporte": [{"texto": ")" + note + R"("}])").toUtf8());
+    const int perPage = whole.Plan().rowsPerPage;
+    for (int n = perPage - 8; n <= perPage; ++n) {
+        while (whole.report.rows.size() < n) whole.report.rows << report::Row{QVariant(QStringLiteral("fila"))};
+        const report::PagePlan notes = whole.Plan();
+        int pieces = 0;
+        for (const report::PlanPage& page : notes.pages)
+            for (const report::PlanBlock& b : page.blocks)
+                if (b.band == &whole.report.definition.reportFooter[0]) {
+                    ++pieces;
+                    EXPECT_GT(b.texts.size(), 3) << n;
+                }
+        EXPECT_EQ(pieces, 1) << n;
+    }
+
     // A band line of 72 points on a page with room for 16 mm only.
     OneCell tall(R"({"campo": "X.Valor", "titulo": "Valor", "ancho": 2000})", QVariant("uno"),
                  R"(, "papel": "carta", "orientacion": "horizontal", "margenes": {"superior": 100, "inferior": 100},
