@@ -286,6 +286,25 @@ TEST(BandText, ALongTextGoesOnOverThePagesAndOnlyALineTallerThanAPageRefuses) {
     report::WritePdf(cell.report, pdf);
     EXPECT_EQ(report_test::PdfPages(pdf), plan.PageCount());
 
+    // A text that fits a page goes whole to the next page when the room
+    // left is too short for it, as a row does: never cut when it need not be.
+    const QString note = QStringList(40, QStringLiteral("observación")).join(u' ');
+    OneCell whole(R"({"campo": "X.Valor", "titulo": "Valor", "ancho": 2000})", QVariant("fila"),
+                  (R"(, "pieReporte": [{"texto": ")" + note + R"("}])").toUtf8());
+    const int perPage = whole.Plan().rowsPerPage;
+    for (int n = perPage - 8; n <= perPage; ++n) {
+        while (whole.report.rows.size() < n) whole.report.rows << report::Row{QVariant(QStringLiteral("fila"))};
+        const report::PagePlan notes = whole.Plan();
+        int pieces = 0;
+        for (const report::PlanPage& page : notes.pages)
+            for (const report::PlanBlock& b : page.blocks)
+                if (b.band == &whole.report.definition.reportFooter[0]) {
+                    ++pieces;
+                    EXPECT_GT(b.texts.size(), 3) << n;
+                }
+        EXPECT_EQ(pieces, 1) << n;
+    }
+
     // A band line of 72 points on a page with room for 16 mm only.
     OneCell tall(R"({"campo": "X.Valor", "titulo": "Valor", "ancho": 2000})", QVariant("uno"),
                  R"(, "papel": "carta", "orientacion": "horizontal", "margenes": {"superior": 100, "inferior": 100},
@@ -353,6 +372,21 @@ TEST(Roll, LongerThanAPdfPageGoesOnOnANextRollPage) {
     const QString pdf = folder.file("rollo.pdf");
     report::WritePdf(cell.report, pdf);
     EXPECT_EQ(report_test::PdfPages(pdf), plan.PageCount());
+    // Each page of the file as long as its page of the plan (the last one shorter).
+    QProcess info;
+    info.start("pdfinfo", {"-f", "1", "-l", QString::number(plan.PageCount()), pdf});
+    info.waitForFinished(60000);
+    const QString sizes = QString::fromUtf8(info.readAllStandardOutput());
+    int seen = 0;
+    for (auto it = QRegularExpression("Page +([0-9]+) size: *[0-9.]+ x ([0-9.]+) pts").globalMatch(sizes); it.hasNext(); ++seen) {
+        const auto m = it.next();
+        const int page = m.captured(1).toInt() - 1;
+        ASSERT_LT(page, plan.PageCount());
+        EXPECT_NEAR(m.captured(2).toDouble(), plan.pages[page].layout.fullRect(QPageLayout::Point).height(), 1) << page;
+    }
+    EXPECT_EQ(seen, plan.PageCount());
+    EXPECT_LT(plan.pages.last().layout.fullRect(QPageLayout::Point).height(),
+              plan.pages.first().layout.fullRect(QPageLayout::Point).height() - 100);
     const QString text = report_test::PdfText(pdf);
     for (const int i : {0, 5656, 5657, 9999, rows - 1}) EXPECT_TRUE(text.contains(QStringLiteral("fila %1\n").arg(i))) << i;
     EXPECT_TRUE(text.contains(QStringLiteral("Rollo %1 de %1").arg(plan.PageCount())));
