@@ -203,6 +203,26 @@ TEST_F(EnviarTest, TwoTypedAddressesSendTwoMessagesLogTwoRowsAndUnload) {
     EXPECT_FALSE(Filas("De").contains("s3creta"));
 }
 
+// A NUL in the body (the filler of a fixed-length field pasted in) is
+// cleaned off: the message carries the rest of the text whole.
+TEST_F(EnviarTest, ABodyGoesWithoutItsNuls) {
+    SmtpSink sink(Sink());
+    ASSERT_TRUE(sink.Started());
+    CuentaGmail(sink.Port());
+    FrmEnviar f;
+    f.MostrarAntes = true;
+    f.Asegura();
+    f.SetTexto("Para", "a@example.com");
+    f.SetTexto("Mensaje", QString("Pedido") + QChar(0) + " listo" + QChar(0) + "\r\nfin");
+    RecordarAvisos(1);
+    f.cmdSend_Click();
+    ASSERT_EQ(sink.Messages(), 1);
+    QString texto;
+    for (const auto& p : sink.Summary(1).value("parts").toArray())
+        if (p.toObject().value("type").toString() == "text/plain") texto = p.toObject().value("text").toString();
+    EXPECT_EQ(texto, QString("Pedido listo\r\nfin"));
+}
+
 TEST_F(EnviarTest, ThreeTickedAddressesSendThreeMessagesWithoutBoxes) {
     SmtpSink sink(Sink());
     ASSERT_TRUE(sink.Started());

@@ -35,7 +35,8 @@ caso() {
     rm -f "$dir/out.pdf" "$dir/out-2.pdf"
     rm -rf "$dir/tmp" && mkdir "$dir/tmp"
     inicio=$(date +%s)
-    (cd "$dir" && TEMP="$dir/tmp" timeout "$limite" "$tool" "$@" >"$dir/stdout" 2>"$dir/stderr" </dev/null) || estado=$?
+    # No runtime folder either: Qt's warning about it is not the user's.
+    (cd "$dir" && env -u XDG_RUNTIME_DIR TEMP="$dir/tmp" timeout "$limite" "$tool" "$@" >"$dir/stdout" 2>"$dir/stderr" </dev/null) || estado=$?
     fin=$(date +%s)
     if [ "$estado" != "$esperado" ]; then
         echo "$nombre: terminó con $estado, se esperaba $esperado ($((fin - inicio)) s)"
@@ -53,6 +54,11 @@ caso() {
     fi
     if [ "$esperado" != 0 ] && [ -z "$impreso" ] && [ -e "$dir/out.pdf" ]; then
         echo "$nombre: escribió out.pdf"
+        fallas=1
+    fi
+    if grep -qE "^(QStandardPaths|QFSFileEngine|qt\.|QObject|QWidget)" "$dir/stderr"; then
+        echo "$nombre: un aviso de Qt en la salida de errores:"
+        sed 's/^/  stderr: /' "$dir/stderr"
         fallas=1
     fi
     if [ "$esperado" = 2 ] && [ -n "$(ls -A "$dir/tmp")" ]; then

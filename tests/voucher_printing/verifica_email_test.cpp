@@ -511,6 +511,10 @@ TEST_F(VerificaEmailServidorTest, SinConfirmacionEnviaACadaContactoEnUnServidorR
     EXPECT_EQ(base.value(QStringLiteral("SELECT group_concat(Para, '|') FROM V_MA_EMAILMOV WHERE Status = 'OK' AND TC = 'FC'"))
                   .toString(),
               QStringLiteral("a@x.com|b@y.com"));
+    // The voucher's file was the program's and is gone: the log names it
+    // as the message did.
+    EXPECT_EQ(base.value(QStringLiteral("SELECT group_concat(adjunto, '|') FROM V_MA_EMAILMOV WHERE TC = 'FC'")).toString(),
+              QStringLiteral("C0011.PDF|C0011.PDF"));
     EXPECT_EQ(durante.join(u'|'), QStringLiteral("C0011.PDF|C0011.RPT"));
     EXPECT_TRUE(testing_support::PdfText(folder.write(QStringLiteral("copia.pdf"), bytes)).contains(QStringLiteral("ORIGINAL")));
     EXPECT_TRUE(NadaQueda());
