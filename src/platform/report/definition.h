@@ -5,7 +5,9 @@
 //     "consulta": "SELECT ... AS [View.Field] ...",   SQL Server dialect
 //     "columnas": [ { "campo": "View.Field", "titulo": "Caption",
 //                     "ancho": 1440,             twips, at least 1
-//                     "formato": "dd/mm/yyyy hh:mm",   optional, runtime::Format mask
+//                     "formato": "dd/mm/yyyy hh:mm",   optional, a mask of runtime::Format's
+//                                                table ("#,##0.00", "0.00##", "dd/mm/yyyy");
+//                                                any other ("#.##0,00", "0%") is refused
 //                     "alineacion": "izquierda" | "centro" | "derecha",
 //                     "ajustar": true,           optional; texts wrap anyway
 //                     "recortar": true,          optional: a text stays one line, may end in "…"

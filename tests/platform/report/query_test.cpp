@@ -450,6 +450,17 @@ QJsonObject LinkedReport(const QString& mainQuery, const QString& subQuery, cons
                                 {"enlace", links}}}}};
 }
 
+// The columns of a query on `db`, as the engine learns them.
+report::ColumnsOf ColumnsOn(testing_support::TestDatabase& db) {
+    return [&db](const QString& sql) {
+        ado::Recordset rs;
+        rs.Open(sql, db.connection(), ado::adOpenStatic, ado::adLockReadOnly);
+        QList<ado::FieldInfo> columns;
+        for (int i = 0; i < rs.FieldCount(); ++i) columns << rs.Info(i);
+        return columns;
+    };
+}
+
 }  // namespace
 
 // A link on a date takes the sub-report rows of the main row's day, at any
@@ -559,6 +570,19 @@ TEST_F(ReportTest, ADateLinkOfManyDaysFetchesEachOddlyStoredRowOnce) {
     for (const char* odd : {"10:barras d10", "33:con-T d33", "592:barras-tarde d592", "607:d607 solo-dia", "619:d619"})
         EXPECT_EQ(all.count(QLatin1String(odd)), 1) << odd;
     EXPECT_FALSE(all.contains("fuera"));
+
+    // Only the linked days come: with every seventh day left out of the
+    // main rows, none of that day's rows is fetched.
+    report::LinkValues days{"L.D", {}};
+    for (int i = 0; i < 620; ++i)
+        if (i % 7 != 3) days.values << QDateTime(first.addDays(i), QTime(10, 0));
+    QStringList fetched;
+    for (const QString& sql : report::QueriesForLinks(plain, {days}, ColumnsOn(db))) {
+        ado::Recordset rs;
+        rs.Open(sql, db.connection(), ado::adOpenStatic, ado::adLockReadOnly);
+        for (; !rs.Eof(); rs.MoveNext()) fetched << rs.Fields("L.N").Value().toString();
+    }
+    for (int i = 0; i < 620; ++i) EXPECT_EQ(fetched.count(QStringLiteral("d%1").arg(i)), i % 7 != 3 ? 1 : 0) << i;
 }
 
 // Many values on two links: the queries split them into lists of at most
@@ -580,13 +604,7 @@ TEST_F(ReportTest, LinkValuesSplitIntoQueriesThatNeverFetchARowTwice) {
         days.values << QDateTime(QDate(2020, 1, 1).addDays(i % 700), QTime(9, 30));
     }
     const QString query = "SELECT K AS [L.K], D AS [L.D], N AS [L.N] FROM L";
-    const auto columnsOf = [&](const QString& sql) {
-        ado::Recordset rs;
-        rs.Open(sql, db.connection(), ado::adOpenStatic, ado::adLockReadOnly);
-        QList<ado::FieldInfo> columns;
-        for (int i = 0; i < rs.FieldCount(); ++i) columns << rs.Info(i);
-        return columns;
-    };
+    const report::ColumnsOf columnsOf = ColumnsOn(db);
     const QStringList queries = report::QueriesForLinks(query, {keys, days}, columnsOf);
     ASSERT_GE(queries.size(), 3);
     QList<int> fetched;
