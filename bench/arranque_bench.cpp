@@ -3,9 +3,10 @@
 // demo database, the forms and the skins, as scripts/demo makes it) against
 // an empty Qt window holding one label (ventana_vacia --etiqueta: the floor
 // of any window with text, the font set-up included), both on a private
-// Xvfb, twenty runs in alternation. The empty window without the label is
-// timed too and printed beside them, and so is the resident memory of each,
-// one second after its window mapped.
+// Xvfb, twenty rounds: the program and the labelled window back to back,
+// the one going first alternating. The empty window without the label is
+// timed too, after them, and printed beside them, and so is the resident
+// memory of each, one second after its window mapped.
 // Target: the median over the runs of the program's time over the labelled
 // window's time of the same run at most 1.3, printed with its spread.
 // Built in Release with TRESQUEL_BENCH; scripts/bench runs it.
@@ -204,19 +205,22 @@ int main(int, char** argv) {
                     {"empty window", &vacia, "ventana vacia", {}, {}},
                     {"window with a label", &conEtiqueta, "ventana con etiqueta", {}, {}}};
     bool bien = true;
-    for (int i = 0; i < kVueltas && bien; ++i) {
-        // Each run starts with the next one in turn.
-        for (int k = 0; k < 3 && bien; ++k) {
-            Lado& l = lados[(i + k) % 3];
-            const Medida m = Mide(c, *l.args, entorno, l.titulo);
-            if (m.segundos < 0) {
-                std::fprintf(stderr, "%s: the %s's window did not map within 30 s\n", argv[0], l.nombre);
-                bien = false;
-                break;
-            }
-            l.tiempos.push_back(m.segundos);
-            l.rss.push_back(double(m.rssKb));
+    const auto corre = [&](Lado& l) {
+        if (!bien) return;
+        const Medida m = Mide(c, *l.args, entorno, l.titulo);
+        if (m.segundos < 0) {
+            std::fprintf(stderr, "%s: the %s's window did not map within 30 s\n", argv[0], l.nombre);
+            bien = false;
+            return;
         }
+        l.tiempos.push_back(m.segundos);
+        l.rss.push_back(double(m.rssKb));
+    };
+    for (int i = 0; i < kVueltas && bien; ++i) {
+        // The program and the labelled window (the target's pair) back to
+        // back, the one going first alternating; the empty window after them.
+        bench::Alterna(i, [&] { corre(lados[0]); }, [&] { corre(lados[2]); });
+        corre(lados[1]);
     }
     xcb_disconnect(c);
     kill(xvfb, SIGTERM);

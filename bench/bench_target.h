@@ -1,8 +1,11 @@
-// What every benchmark prints and how it times: the median of runs, and one
-// line per target in the form scripts/bench collects:
-//   target <name>: <figure> (target <= <limit>) holds|MISSED
-// A target figured from run-by-run ratios prints their spread after it:
-//   ... holds; spread over <n> runs: interquartile <q1>-<q3>, min-max <a>-<b>
+// What every benchmark prints and how it times. Each target is judged on
+// the median of paired runs: the program's side and its baseline (or the
+// two sizes of a scaling target) timed back to back, the one going first
+// alternating from pair to pair, and the figure of each pair taken alone, so
+// that a busy moment of a shared machine weighs on both sides of the pairs
+// it falls on and the median leaves it out. One line per target, in the
+// form scripts/bench collects:
+//   target <name>: <median> (target <= <limit>) holds|MISSED; spread over <n> runs: interquartile <q1>-<q3>, min-max <a>-<b>
 #pragma once
 
 #include <algorithm>
@@ -26,12 +29,27 @@ inline double Cuantil(std::vector<double> v, double p) {
 
 inline double Mediana(const std::vector<double>& v) { return Cuantil(v, 0.5); }
 
-// Run by run, a[i] / b[i]: two sides timed in alternation.
-inline std::vector<double> Razones(const std::vector<double>& a, const std::vector<double>& b) {
+// Run by run, a[i] / b[i] * factor: two sides timed in alternation. A
+// scaling target's time per item at two sizes is
+// Razones(grande, chico, double(itemsChico) / itemsGrande).
+inline std::vector<double> Razones(const std::vector<double>& a, const std::vector<double>& b, double factor = 1) {
     std::vector<double> r;
     for (size_t i = 0; i < std::min(a.size(), b.size()); ++i)
-        if (b[i] > 0) r.push_back(a[i] / b[i]);
+        if (b[i] > 0) r.push_back(a[i] / b[i] * factor);
     return r;
+}
+
+// Runs `a` and `b` back to back, `a` first when `vez` is even and `b` first
+// when it is odd: called with the pair's number, the order alternates.
+template <class A, class B>
+void Alterna(int vez, A&& a, B&& b) {
+    if (vez % 2 == 0) {
+        a();
+        b();
+    } else {
+        b();
+        a();
+    }
 }
 
 // Seconds since `desde`.
@@ -61,24 +79,17 @@ private:
     double cpu_ = CpuHilo();
 };
 
-// Prints the target line; true when the figure is within the limit. With
-// `minimo` the figure must reach the limit instead.
-inline bool Objetivo(const char* nombre, double figura, double limite, bool minimo = false) {
-    const bool cumple = minimo ? figura >= limite : figura <= limite;
-    std::printf("target %s: %.2f (target %s %.2f) %s\n", nombre, figura, minimo ? ">=" : "<=", limite,
-                cumple ? "holds" : "MISSED");
-    std::fflush(stdout);
-    return cumple;
-}
-
-// The target line of the median of run-by-run ratios, with their spread.
-inline bool Objetivo(const char* nombre, const std::vector<double>& razones, double limite) {
-    const double figura = Mediana(razones);
-    const bool cumple = !razones.empty() && figura <= limite;
-    std::printf("target %s: %.2f (target <= %.2f) %s; spread over %zu runs: interquartile %.2f-%.2f, "
+// Prints the target line of the figures of every pair (ratios, or the
+// figure itself where the target is absolute); true when their median is
+// within the limit. With `minimo` the median must reach the limit instead.
+// No figure is a missed target.
+inline bool Objetivo(const char* nombre, const std::vector<double>& figuras, double limite, bool minimo = false) {
+    const double mediana = Mediana(figuras);
+    const bool cumple = !figuras.empty() && (minimo ? mediana >= limite : mediana <= limite);
+    std::printf("target %s: %.2f (target %s %.2f) %s; spread over %zu runs: interquartile %.2f-%.2f, "
                 "min-max %.2f-%.2f\n",
-                nombre, figura, limite, cumple ? "holds" : "MISSED", razones.size(), Cuantil(razones, 0.25),
-                Cuantil(razones, 0.75), Cuantil(razones, 0), Cuantil(razones, 1));
+                nombre, mediana, minimo ? ">=" : "<=", limite, cumple ? "holds" : "MISSED", figuras.size(),
+                Cuantil(figuras, 0.25), Cuantil(figuras, 0.75), Cuantil(figuras, 0), Cuantil(figuras, 1));
     std::fflush(stdout);
     return cumple;
 }

@@ -2,13 +2,15 @@
 // and 2,000 items (database reads, the ticket built, one write drained
 // through the serial port) over a pseudo-terminal pair whose other end a
 // reader thread drains, against a baseline in the same run: the same bytes,
-// built beforehand, written by serial::Puerto to the same pty. Targets, on
-// the customer ticket: at most 3 times the baseline at both sizes; the time per item at 2,000 at
-// most 1.5 times that at 500. Each time is the least of nine runs (wall
-// clock), sizes alternating and each program run followed by its baseline
-// run, with the program's allocator and database settings on both sides.
-// The kitchen ticket of the same orders (the article read with each line)
-// is timed the same way and printed as a figure, not a target.
+// built beforehand, written by serial::Puerto to the same pty. Targets: the
+// customer ticket at most 3 times the baseline at both sizes, the kitchen
+// ticket of the same orders (the article read with each line, half the
+// descriptions wrapped at blanks over two or three lines) at most 3 times
+// at 2,000 items; the time per item at 2,000 at most 1.5 times that at 500.
+// Fifty rounds (wall clock), sizes alternating and each program run paired
+// with a baseline run, the one going first alternating, with the program's
+// allocator and database settings on both sides; each target is the median
+// of the rounds' ratios, printed with its spread.
 // Prints one line per target (bench_target.h) and ends with status 1 when
 // one is missed or the two sides' bytes differ.
 // Run a Release build:
@@ -53,10 +55,11 @@ bool Siembra(const QString& path) {
                                 .arg(n * 150));
         for (int i = 0; i < n && ok; ++i)
             ok = Exec(db, QStringLiteral("INSERT INTO V_MV_CPTEINSUMOS (TC, IDCOMPROBANTE, IdArticulo, Descripcion, "
-                                         "Importe, Cantidad) VALUES ('  PE', '%1', '%2', 'Plato del dia numero %3', "
-                                         "150, 1)")
-                             .arg(Pedido(n), QString::number(i % 50).rightJustified(25))
-                             .arg(i));
+                                         "Importe, Cantidad) VALUES ('  PE', '%1', '%2', '%3', 150, 1)")
+                             .arg(Pedido(n), QString::number(i % 50).rightJustified(25),
+                                  i % 2 ? QStringLiteral("Plato del dia numero %1").arg(i)
+                                        : QStringLiteral("Milanesa napolitana numero %1 con papas fritas y ensalada")
+                                              .arg(i)));
     }
     for (int i = 0; i < 50 && ok; ++i)
         ok = Exec(db, QStringLiteral("INSERT INTO V_MA_ARTICULOS (IdArticulo, Descripcion, Pesable, talledefault) "
@@ -68,11 +71,14 @@ bool Siembra(const QString& path) {
     return ok;
 }
 
-double Minimo(const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); }
+// Rounds of both sizes and both tickets.
+// Rounds: a run takes a few milliseconds of wall clock, so that on a busy
+// machine one pair's ratio may stray far; the median of many holds.
+constexpr int kVueltas = 50;
 
 struct Medida {
     std::vector<double> programa, base;
-    qsizetype bytes = 0;
+    QByteArray ticket;  // the program's bytes
     bool iguales = true;
 };
 
@@ -104,51 +110,62 @@ int main(int argc, char** argv) {
     // same orders (every line is the kitchen's: printed as a figure only).
     Medida medidas[2][2];
     const int tamanos[2] = {500, 2000};
-    for (int vuelta = 0; vuelta < 9; ++vuelta) {
-        for (int k = 0; k < 2; ++k) {  // sizes alternate
+    for (int vuelta = 0; vuelta < kVueltas; ++vuelta) {
+        for (int i = 0; i < 2; ++i) {
+            const int k = vuelta % 2 ? 1 - i : i;  // sizes alternate
             for (int cocina = 0; cocina < 2; ++cocina) {
                 Medida& m = medidas[cocina][k];
-                auto t0 = std::chrono::steady_clock::now();
-                ImprimeEnComandera(QStringLiteral("PE"), Pedido(tamanos[k]), QStringLiteral("Comandera : COCINA"),
-                                   cocina == 1, false);
-                const QByteArray ticket = pty.take(kCorte, 30000);
-                m.programa.push_back(Segundos(t0));
-
-                // The baseline: the same bytes through the same port and pty.
-                t0 = std::chrono::steady_clock::now();
-                serial::Puerto puerto(pty.slavePath());
-                puerto.Abrir();
-                puerto.Escribir(ticket);
-                puerto.Cerrar();
-                const QByteArray otra = pty.take(kCorte, 30000);
-                m.base.push_back(Segundos(t0));
-                m.bytes = ticket.size();
-                m.iguales = m.iguales && ticket == otra && ticket.endsWith(kCorte);
+                const auto programa = [&] {
+                    const auto t0 = std::chrono::steady_clock::now();
+                    ImprimeEnComandera(QStringLiteral("PE"), Pedido(tamanos[k]), QStringLiteral("Comandera : COCINA"),
+                                       cocina == 1, false);
+                    const QByteArray ticket = pty.take(kCorte, 30000);
+                    m.programa.push_back(Segundos(t0));
+                    // The clock is fixed: every run of an order gives the same bytes.
+                    m.iguales = m.iguales && (m.ticket.isEmpty() || ticket == m.ticket) && ticket.endsWith(kCorte);
+                    m.ticket = ticket;
+                };
+                // The baseline: the order's bytes through the same port and pty.
+                const auto baseline = [&] {
+                    const auto t0 = std::chrono::steady_clock::now();
+                    serial::Puerto puerto(pty.slavePath());
+                    puerto.Abrir();
+                    puerto.Escribir(m.ticket);
+                    puerto.Cerrar();
+                    const QByteArray otra = pty.take(kCorte, 30000);
+                    m.base.push_back(Segundos(t0));
+                    m.iguales = m.iguales && otra == m.ticket;
+                };
+                // The program first in the first round: the baseline writes its bytes.
+                bench::Alterna(vuelta, programa, baseline);
             }
         }
     }
     bool ok = true;
-    double porItem[2];
-    for (int k = 0; k < 2; ++k) {
-        const Medida& m = medidas[0][k];
-        const double p = Minimo(m.programa), b = Minimo(m.base);
-        porItem[k] = p / tamanos[k];
-        std::printf("order of %d items (%lld bytes): ImprimeEnComandera %.2f ms, baseline %.2f ms%s\n", tamanos[k],
-                    static_cast<long long>(m.bytes), p * 1e3, b * 1e3, m.iguales ? "" : ", BYTES DIFFER");
-        const QByteArray nombre = QStringLiteral("ImprimeEnComandera / baseline at %1 items").arg(tamanos[k]).toUtf8();
-        ok = bench::Objetivo(nombre.constData(), b > 0 ? p / b : 1e9, 3.0) && m.iguales && ok;
+    for (int cocina = 0; cocina < 2; ++cocina) {
+        for (int k = 0; k < 2; ++k) {
+            const Medida& m = medidas[cocina][k];
+            const char* que = cocina ? "kitchen ticket" : "order";
+            std::printf("%s of %d items (%lld bytes), median of %d: ImprimeEnComandera %.2f ms, baseline %.2f ms%s\n",
+                        que, tamanos[k], static_cast<long long>(m.ticket.size()), kVueltas,
+                        bench::Mediana(m.programa) * 1e3, bench::Mediana(m.base) * 1e3,
+                        m.iguales ? "" : ", BYTES DIFFER");
+            ok = m.iguales && m.ticket.size() > 200 && ok;
+            if (cocina && k == 0) continue;  // the kitchen's target is at 2,000
+            const QByteArray nombre = QStringLiteral("ImprimeEnComandera %1 / baseline at %2 items")
+                                          .arg(QLatin1String(cocina ? "kitchen ticket" : "customer ticket"))
+                                          .arg(tamanos[k])
+                                          .toUtf8();
+            ok = bench::Objetivo(nombre.constData(), bench::Razones(m.programa, m.base), 3.0) && ok;
+        }
     }
-    std::printf("time per item: %.4f ms at 500, %.4f ms at 2000\n", porItem[0] * 1e3, porItem[1] * 1e3);
-    ok = bench::Objetivo("ImprimeEnComandera time per item 2000 / 500", porItem[1] / porItem[0], 1.5) && ok;
-    for (int k = 0; k < 2; ++k) {
-        const Medida& m = medidas[1][k];
-        const double p = Minimo(m.programa), b = Minimo(m.base);
-        std::printf("kitchen ticket of %d items (%lld bytes), a figure, not a target: ImprimeEnComandera %.2f ms, "
-                    "baseline %.2f ms, ratio %.2f%s\n",
-                    tamanos[k], static_cast<long long>(m.bytes), p * 1e3, b * 1e3, b > 0 ? p / b : 0.0,
-                    m.iguales ? "" : ", BYTES DIFFER");
-        ok = m.iguales && m.bytes > 200 && ok;
-    }
+    std::printf("time per item, median of %d: %.4f ms at 500, %.4f ms at 2000\n", kVueltas,
+                bench::Mediana(medidas[0][0].programa) / tamanos[0] * 1e3,
+                bench::Mediana(medidas[0][1].programa) / tamanos[1] * 1e3);
+    ok = bench::Objetivo("ImprimeEnComandera time per item 2000 / 500",
+                         bench::Razones(medidas[0][1].programa, medidas[0][0].programa, double(tamanos[0]) / tamanos[1]),
+                         1.5) &&
+         ok;
     ReemplazaDBGlobal(SlotDB::Principal);
     return ok ? 0 : 1;
 }

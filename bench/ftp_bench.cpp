@@ -6,9 +6,11 @@
 //                                 and yield steps without network
 // Both sides of the first comparison count the same work: connect, log in,
 // transfer, close (curl's own clock, --write-out %{time_total}, so that its
-// process start is not counted). Seven rounds, the two sides in alternating
-// order within each; the figure is the median of the rounds' ratios.
-// The chunked transfers and the loop: best of 3.
+// process start is not counted). 41 rounds, the two sides' uploads
+// back to back and then their downloads, the side going first alternating;
+// the figure is the median of the rounds' ratios.
+// The chunked transfers and the loop: five rounds, the two transfers and
+// the loop in alternating order; the median of the rounds' ratios.
 // The server is Debian's pyftpdlib (tests/support/ftp_server.py).
 // Built in Release with TRESQUEL_BENCH; scripts/bench runs it.
 #include "ftp/c_ftp.h"
@@ -29,6 +31,7 @@
 namespace {
 
 qint64 kSize = 100000000;  // an argument in MB changes it
+constexpr int kRondas = 41;
 
 class Ticker : public QObject {
     Q_OBJECT
@@ -36,17 +39,14 @@ signals:
     void Tick(qint64 cur, qint64 total);
 };
 
+// One run's wall clock; -1 when it fails.
 double Seconds(const std::function<bool()>& f) {
-    double best = 1e9;
-    for (int i = 0; i < 3; ++i) {
-        const auto t0 = std::chrono::steady_clock::now();
-        if (!f()) {
-            std::fprintf(stderr, "a run failed\n");
-            return -1;
-        }
-        best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+    const auto t0 = std::chrono::steady_clock::now();
+    if (!f()) {
+        std::fprintf(stderr, "a run failed\n");
+        return -1;
     }
-    return best;
+    return bench::Segundos(t0);
 }
 
 // curl's own time for connect, login and transfer; -1 when it fails.
@@ -99,16 +99,16 @@ int main(int argc, char** argv) {
         return ok ? bench::Segundos(t0) : -1.0;
     };
     std::vector<double> curlPuts, curlGets, simplePuts, simpleGets;
-    for (int r = 0; r < 7; ++r) {
-        for (int lado = 0; lado < 2; ++lado) {
-            if ((lado + r) % 2 == 0) {
-                curlPuts.push_back(Curl({"-T", src, url + "c.bin"}));
-                curlGets.push_back(Curl({"-o", dst, url + "c.bin"}));
-            } else {
-                simplePuts.push_back(propio(true, "s.bin"));
-                simpleGets.push_back(propio(false, "s.bin"));
-            }
-        }
+    // Each upload of one side right beside the other's, then each download:
+    // a transfer takes a few tenths of a second, and a pair sees one state
+    // of the machine only when its two runs are next to each other.
+    for (int r = 0; r < kRondas; ++r) {
+        bench::Alterna(
+            r, [&] { curlPuts.push_back(Curl({"-T", src, url + "c.bin"})); },
+            [&] { simplePuts.push_back(propio(true, "s.bin")); });
+        bench::Alterna(
+            r, [&] { curlGets.push_back(Curl({"-o", dst, url + "c.bin"})); },
+            [&] { simpleGets.push_back(propio(false, "s.bin")); });
     }
     for (const auto* v : {&curlPuts, &curlGets, &simplePuts, &simpleGets})
         for (double x : *v)
@@ -139,14 +139,11 @@ int main(int argc, char** argv) {
     FrmMsgForm().show();  // its bar is the one the chunked transfers drive
     qint64 seen = 0;
     QObject::connect(&ftp, &cFTP::FileTransferProgress, [&](qint64 cur, qint64) { seen = cur; });
-    const double chunkPut = Seconds([&] { return ftp.FTPUploadFile(src, "k.bin"); });
-    const double chunkGet = Seconds([&] { return ftp.FTPDownloadFile(dst, "k.bin"); });
-
     // The same steps without network: yield, bar, event.
     Ticker ticker;
     QObject::connect(&ticker, &Ticker::Tick, [&](qint64 cur, qint64) { seen = cur; });
     QProgressBar* bar = FrmMsgForm().pb;
-    const double loop = Seconds([&] {
+    const auto loopRun = [&] {
         bar->setRange(0, int(kSize));
         bar->setValue(0);
         qint64 done = 0;
@@ -158,21 +155,36 @@ int main(int argc, char** argv) {
         }
         emit ticker.Tick(kSize, kSize);
         return true;
-    });
+    };
+    std::vector<double> chunkPuts, chunkGets, loops;
+    for (int r = 0; r < 5; ++r)
+        bench::Alterna(
+            r,
+            [&] {
+                chunkPuts.push_back(Seconds([&] { return ftp.FTPUploadFile(src, "k.bin"); }));
+                chunkGets.push_back(Seconds([&] { return ftp.FTPDownloadFile(dst, "k.bin"); }));
+            },
+            [&] { loops.push_back(Seconds(loopRun)); });
+    for (const auto* v : {&chunkPuts, &chunkGets, &loops})
+        for (double x : *v)
+            if (x < 0) return 1;
+    const double chunkPut = bench::Mediana(chunkPuts), chunkGet = bench::Mediana(chunkGets),
+                 loop = bench::Mediana(loops);
 
     const double mb = kSize / 1e6;
-    std::printf("%.0f MB over loopback (seconds, MB/s); with connect and login, median of 5\n", mb);
+    std::printf("%.0f MB over loopback (seconds, MB/s); with connect and login, median of %zu\n", mb,
+                curlPuts.size());
     std::printf("curl -T            %7.3f  %8.1f\n", curlPut, mb / curlPut);
     std::printf("curl -o            %7.3f  %8.1f\n", curlGet, mb / curlGet);
     std::printf("SimpleFTPPutFile   %7.3f  %8.1f\n", simplePut, mb / simplePut);
     std::printf("SimpleFTPGetFile   %7.3f  %8.1f\n", simpleGet, mb / simpleGet);
-    std::printf("without network, best of 3: %lld-step loop %.3f s\n", kSize / 255 + 1, loop);
+    std::printf("medians of %zu: without network, %lld-step loop %.3f s\n", loops.size(), kSize / 255 + 1, loop);
     std::printf("FTPUploadFile      %7.3f  %8.1f\n", chunkPut, mb / chunkPut);
     std::printf("FTPDownloadFile    %7.3f  %8.1f\n", chunkGet, mb / chunkGet);
-    bool ok = bench::Objetivo("SimpleFTPPutFile / curl throughput", bench::Mediana(razonPut), 0.9, true);
-    ok = bench::Objetivo("SimpleFTPGetFile / curl throughput", bench::Mediana(razonGet), 0.9, true) && ok;
-    ok = bench::Objetivo("FTPUploadFile / loop", chunkPut / loop, 1.5) && ok;
-    ok = bench::Objetivo("FTPDownloadFile / loop", chunkGet / loop, 1.5) && ok;
+    bool ok = bench::Objetivo("SimpleFTPPutFile / curl throughput", razonPut, 0.9, true);
+    ok = bench::Objetivo("SimpleFTPGetFile / curl throughput", razonGet, 0.9, true) && ok;
+    ok = bench::Objetivo("FTPUploadFile / loop", bench::Razones(chunkPuts, loops), 1.5) && ok;
+    ok = bench::Objetivo("FTPDownloadFile / loop", bench::Razones(chunkGets, loops), 1.5) && ok;
     server.kill();
     server.waitForFinished();
     return ok ? 0 : 2;

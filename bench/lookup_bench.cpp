@@ -5,13 +5,17 @@
 // does what a plain program would for the same sight: the same rewritten
 // statement read through the sqlite3 C API into a QStandardItemModel, a
 // QTableView over it shown and painted, then closed and released.
-// 100,000 then 1,000,000 articles built from db/schema.sql, a tenth of them
-// suspended. After one untimed round, 100 runs each, the two sides in
-// alternation. Each target is the median of run-by-run ratios (a busy moment
-// slows both sides of a run), printed with their spread.
+// 100,000 and 1,000,000 articles built from db/schema.sql, a tenth of them
+// suspended, each in a database of its own. Ten rounds; in each, a block
+// of ten runs at each size (the size going first alternating), the main
+// connection opened on that size's database and one untimed lookup and
+// baseline first (the first lookup on a connection loads fonts and fills
+// the caches every later one finds); within a block the two sides in
+// alternation. Each target is the median of run-by-run ratios (a busy
+// moment slows both sides of a run), printed with their spread.
 // Targets: the lookup at most 2 times the baseline at both sizes, and the
 // 1,000,000-row lookup at most 1.5 times the 100,000-row one (run i of one
-// size over run i of the other).
+// size's block over run i of the other size's block of the same round).
 // Built in Release with TRESQUEL_BENCH; scripts/bench runs it.
 #include "data_access/db_dll.h"
 #include "lookup/consultas_kvx.h"
@@ -171,61 +175,72 @@ int main(int argc, char** argv) {
     OperadorBench operador;
     runtime::SetOperator(&operador);
 
-    const QString ruta = carpeta.filePath(QStringLiteral("bench.db"));
-    ado::CreateDatabase(ruta, {QStringLiteral(TRESQUEL_SOURCE_DIR "/db/schema.sql")});
+    struct Tamanio {
+        int articulos = 0;
+        QString ruta;
+        sqlite3* h = nullptr;
+        std::vector<double> consultas, bases, formas, programa;
+        long long filas = 0;
+    };
+    Tamanio tamanios[2];
+    for (int k = 0; k < 2; ++k) {
+        tamanios[k].articulos = k == 0 ? 100000 : 1000000;
+        tamanios[k].ruta = carpeta.filePath(QStringLiteral("bench-%1.db").arg(tamanios[k].articulos));
+    }
+    ado::CreateDatabase(tamanios[0].ruta, {QStringLiteral(TRESQUEL_SOURCE_DIR "/db/schema.sql")});
+    Llena(tamanios[0].ruta, 1, tamanios[0].articulos);
+    if (!QFile::copy(tamanios[0].ruta, tamanios[1].ruta)) return 1;
+    Llena(tamanios[1].ruta, tamanios[0].articulos + 1, tamanios[1].articulos);
 
     DB_Dll& db = DBPrincipal();
     db.gServidor = QStringLiteral("SQLITE");
-    db.gDBName = ruta;
     db.gUsuario = QStringLiteral("U");
 
     const QString sql = QStringLiteral(
         "SELECT TOP 1000 DESCRIPCION,IDARTICULO FROM VT_MA_ARTICULOS  with(nolock)  WHERE SUSPENDIDO = 0 "
         "ORDER BY DESCRIPCION");
-    int hechos = 0;
-    std::vector<double> consultasPrevias;
-    bool bien = true;
-    for (int tamanio : {100000, 1000000}) {
-        Llena(ruta, hechos + 1, tamanio);
-        hechos = tamanio;
-        db.OpenServerADODB(false, 3, QString(), false, false);
-        ReemplazaClsCons3();
-        ClsCons3().gRutaMascaraConsultas = carpeta.filePath(QStringLiteral("consultas.kvx"));
-        ClsCons3().gUsarMascarasConsultas = true;
-        QFile::remove(ClsCons3().gRutaMascaraConsultas);
-        CreaConsultasDefault();
-
-        std::vector<double> consultas, bases, formas, programa;
-        long long filas = 0;
-        sqlite3* h = nullptr;
-        sqlite3_open_v2(ruta.toUtf8().constData(), &h, SQLITE_OPEN_READONLY, nullptr);
-        ado::RegisterSqliteFunctions(h);
-        // One untimed round first: the first lookup of a run loads fonts and
-        // fills the caches every later one finds.
-        Consulta();
-        Base(h, sql, &filas);
-        for (int i = 0; i < 100; ++i) {
-            consultas.push_back(Consulta());
-            bases.push_back(Base(h, sql, &filas));
-            formas.push_back(FormaSola());
-            programa.push_back(SentenciaPrograma(sql));
-        }
-        sqlite3_close(h);
-        const double consulta = bench::Mediana(consultas), base = bench::Mediana(bases);
-        std::printf("%8d articles: lookup %.2f ms (best %.2f), baseline %.2f ms (best %.2f) (%lld rows)\n", tamanio,
-                    consulta * 1000, *std::min_element(consultas.begin(), consultas.end()) * 1000, base * 1000,
-                    *std::min_element(bases.begin(), bases.end()) * 1000, filas);
-        std::printf("%8d articles: the list form alone %.2f ms; the statement through the program's data access %.2f ms\n",
-                    tamanio, bench::Mediana(formas) * 1000, bench::Mediana(programa) * 1000);
-        const QByteArray nombre =
-            QStringLiteral("article lookup window / plain table view, %1 articles").arg(tamanio).toUtf8();
-        bien = bench::Objetivo(nombre.constData(), bench::Razones(consultas, bases), 2.0) && bien;
-        if (!consultasPrevias.empty())
-            bien = bench::Objetivo("article lookup 1,000,000 / 100,000", bench::Razones(consultas, consultasPrevias),
-                                   1.5) &&
-                   bien;
-        consultasPrevias = consultas;
+    for (Tamanio& t : tamanios) {
+        sqlite3_open_v2(t.ruta.toUtf8().constData(), &t.h, SQLITE_OPEN_READONLY, nullptr);
+        ado::RegisterSqliteFunctions(t.h);
     }
+    constexpr int kRondas = 10, kBloque = 10;
+    for (int ronda = 0; ronda < kRondas; ++ronda) {
+        for (int i = 0; i < 2; ++i) {
+            Tamanio& t = tamanios[ronda % 2 ? 1 - i : i];
+            db.gDBName = t.ruta;
+            db.OpenServerADODB(false, 3, QString(), false, false);
+            ReemplazaClsCons3();
+            ClsCons3().gRutaMascaraConsultas = carpeta.filePath(QStringLiteral("consultas.kvx"));
+            ClsCons3().gUsarMascarasConsultas = true;
+            QFile::remove(ClsCons3().gRutaMascaraConsultas);
+            CreaConsultasDefault();
+            // Untimed: the first lookup on the connection.
+            Consulta();
+            Base(t.h, sql, &t.filas);
+            for (int k = 0; k < kBloque; ++k) {
+                t.consultas.push_back(Consulta());
+                t.bases.push_back(Base(t.h, sql, &t.filas));
+                t.formas.push_back(FormaSola());
+                t.programa.push_back(SentenciaPrograma(sql));
+            }
+        }
+    }
+    bool bien = true;
+    for (Tamanio& t : tamanios) {
+        sqlite3_close(t.h);
+        const double consulta = bench::Mediana(t.consultas), base = bench::Mediana(t.bases);
+        std::printf("%8d articles: lookup %.2f ms (best %.2f), baseline %.2f ms (best %.2f) (%lld rows)\n",
+                    t.articulos, consulta * 1000, *std::min_element(t.consultas.begin(), t.consultas.end()) * 1000,
+                    base * 1000, *std::min_element(t.bases.begin(), t.bases.end()) * 1000, t.filas);
+        std::printf("%8d articles: the list form alone %.2f ms; the statement through the program's data access %.2f ms\n",
+                    t.articulos, bench::Mediana(t.formas) * 1000, bench::Mediana(t.programa) * 1000);
+        const QByteArray nombre =
+            QStringLiteral("article lookup window / plain table view, %1 articles").arg(t.articulos).toUtf8();
+        bien = bench::Objetivo(nombre.constData(), bench::Razones(t.consultas, t.bases), 2.0) && bien;
+    }
+    bien = bench::Objetivo("article lookup 1,000,000 / 100,000",
+                           bench::Razones(tamanios[1].consultas, tamanios[0].consultas), 1.5) &&
+           bien;
     if (operador.cajas) bien = false;
     runtime::SetOperator(nullptr);
     return bien ? 0 : 1;

@@ -8,10 +8,11 @@
 // the setting or bank it reads) in SQLite form, and the rows written by one
 // INSERT prepared once and bound per row, each committed on its own, through
 // the sqlite3 C API with the program's journal and sync settings, on a copy
-// of the same database in the same folder. Five runs of each side at each
-// size, sizes and sides in alternation, each on a fresh copy; medians.
-// Targets: the builder at most 2 times the baseline at each size; its time
-// per row at 2,000 at most 1.5 times that at 500.
+// of the same database in the same folder. Seven pairs of the two sides at
+// each size, sizes and sides in alternation, each run on a fresh copy.
+// Targets, on the median of the pairs' ratios: the builder at most 2 times
+// the baseline at each size; its time per row at 2,000 at most 1.5 times
+// that at 500 (each round's run at 2,000 over the same round's at 500).
 // Built in Release with TRESQUEL_BENCH; scripts/bench runs it.
 #include "bench_programa.h"
 #include "bench_sqlite.h"
@@ -30,7 +31,7 @@
 namespace {
 
 constexpr int kCuentas = 2000;
-constexpr int kRondas = 5;
+constexpr int kRondas = 7;
 const QString kRecibo = QStringLiteral("000100000045X");
 
 // The kinds of the entry lines, in turn: account and payment medium.
@@ -218,9 +219,7 @@ int main(int argc, char** argv) {
         }
     }
     bool ok = true;
-    double porFila[2];
-    for (int k = 0; k < 2; ++k) {
-        Tamanio& t = tamanios[k];
+    for (Tamanio& t : tamanios) {
         bool corrio = t.filas == t.n;
         for (double s : t.builder) corrio = corrio && s >= 0;
         for (double s : t.baseline) corrio = corrio && s >= 0;
@@ -228,13 +227,17 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "receipt of %d: a run failed (%d rows)\n", t.n, t.filas);
             return 1;
         }
-        const double mb = bench::Mediana(t.builder), mp = bench::Mediana(t.baseline);
-        porFila[k] = mb / t.n;
-        std::printf("receipt, %d rows, median of %d: builder %.3f s, baseline %.3f s\n", t.n, kRondas, mb, mp);
+        std::printf("receipt, %d rows, median of %d: builder %.3f s, baseline %.3f s\n", t.n, kRondas,
+                    bench::Mediana(t.builder), bench::Mediana(t.baseline));
         const QByteArray nombre = QStringLiteral("receipt %1 rows builder / baseline").arg(t.n).toUtf8();
-        ok = bench::Objetivo(nombre.constData(), mb / mp, 2.0) && ok;
+        ok = bench::Objetivo(nombre.constData(), bench::Razones(t.builder, t.baseline), 2.0) && ok;
     }
-    std::printf("receipt time per row: %.3f ms at 500, %.3f ms at 2000\n", porFila[0] * 1e3, porFila[1] * 1e3);
-    ok = bench::Objetivo("receipt time per row 2000 / 500", porFila[1] / porFila[0], 1.5) && ok;
+    std::printf("receipt time per row: %.3f ms at 500, %.3f ms at 2000\n",
+                bench::Mediana(tamanios[0].builder) / tamanios[0].n * 1e3,
+                bench::Mediana(tamanios[1].builder) / tamanios[1].n * 1e3);
+    ok = bench::Objetivo("receipt time per row 2000 / 500",
+                         bench::Razones(tamanios[1].builder, tamanios[0].builder, double(tamanios[0].n) / tamanios[1].n),
+                         1.5) &&
+         ok;
     return ok ? 0 : 2;
 }

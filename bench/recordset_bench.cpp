@@ -15,6 +15,7 @@
 #include <chrono>
 #include <cstdio>
 #include <sqlite3.h>
+#include <vector>
 
 #ifdef HAVE_GOOGLE_BENCHMARK
 #include <benchmark/benchmark.h>
@@ -75,15 +76,11 @@ long long throughRecordset() {
     return rs.RecordCount();
 }
 
-double secondsOf(long long (*f)(), int runs) {
-    double best = 1e9;
-    for (int r = 0; r < runs; ++r) {
-        const auto t0 = std::chrono::steady_clock::now();
-        volatile long long sink = f();
-        (void)sink;
-        best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
-    }
-    return best;
+double secondsOf(long long (*f)()) {
+    const auto t0 = std::chrono::steady_clock::now();
+    volatile long long sink = f();
+    (void)sink;
+    return bench::Segundos(t0);
 }
 
 #ifdef HAVE_GOOGLE_BENCHMARK
@@ -112,14 +109,16 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
 #endif
-    // The ratio, from the best of fifteen runs of each, taken in turns so
-    // that both see the same load on the machine.
-    double plain = 1e9, recordset = 1e9;
-    for (int round = 0; round < 15; ++round) {
-        plain = std::min(plain, secondsOf(plainLoop, 1));
-        recordset = std::min(recordset, secondsOf(throughRecordset, 1));
-    }
-    std::printf("%d rows x 10 columns: plain loop %.1f ms, Recordset %.1f ms\n", kRows, plain * 1000,
-                recordset * 1000);
-    return bench::Objetivo("Recordset / plain loop, 100,000 rows x 10 columns", recordset / plain, 1.5) ? 0 : 1;
+    // Fifteen pairs, each side's run back to back with the other's, the
+    // first alternating: the ratio of a pair sees one state of the machine.
+    constexpr int kPairs = 15;
+    std::vector<double> plain, recordset;
+    for (int pair = 0; pair < kPairs; ++pair)
+        bench::Alterna(pair, [&] { plain.push_back(secondsOf(plainLoop)); },
+                       [&] { recordset.push_back(secondsOf(throughRecordset)); });
+    std::printf("%d rows x 10 columns, median of %d: plain loop %.1f ms, Recordset %.1f ms\n", kRows, kPairs,
+                bench::Mediana(plain) * 1000, bench::Mediana(recordset) * 1000);
+    return bench::Objetivo("Recordset / plain loop, 100,000 rows x 10 columns", bench::Razones(recordset, plain), 1.5)
+               ? 0
+               : 1;
 }

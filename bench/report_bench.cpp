@@ -24,14 +24,21 @@
 // the time per main row at 4,000 within 2 times that at 2,000.
 //
 // Both sides warm up first; the sizes and the order of the two sides
-// alternate; each figure is the minimum of five runs, in CPU time and in
-// wall-clock time.
+// alternate; five pairs of runs (three for row 4), in CPU time, the wall
+// clock printed beside. Each target is the median of the pairs' ratios (a
+// run of one side over the other side's run of the same pair, a run at the
+// larger size over the same round's run at the smaller).
 //
 // Row 5, peak memory at 100,000 rows: each side prints the PDF once in a
 // process of its own (this program run again), which reports its peak
 // resident size (VmHWM); a third process does everything but print, which
-// both sides pay. The sides alternate; each figure is the minimum of three runs.
-// Target: the engine's peak at most 1.3 times the baseline's.
+// both sides pay. The sides alternate; three pairs, the figures printed are
+// their least. Target: the median of the pairs' ratios, the engine's peak
+// at most 1.3 times the baseline's.
+//
+// Row 6, HTML and the workbook of the same 100,000 rows: each written once
+// in a process of its own, in turn with the PDF, five times. Target: the
+// median of the peaks' ratios to the PDF's at most 1.5.
 // Run a Release build:
 //   cmake -S . -B build-rel -G Ninja -DCMAKE_BUILD_TYPE=Release
 //   cmake --build build-rel --target report_bench
@@ -141,18 +148,18 @@ QString EntriesWithCentres(int rows) {
 // the CPU time does not, so the targets are judged on it.
 struct Time {
     double wall = 1e9, cpu = 1e9;
-    void Keep(const Time& t) {
-        wall = std::min(wall, t.wall);
-        cpu = std::min(cpu, t.cpu);
-    }
 };
 
-// Every run of one side: its minimum and its median, in CPU time.
+// Every run of one side, in CPU time and wall clock: its minimum and median.
 struct Runs {
-    std::vector<double> cpu;
-    void Keep(const Time& t) { cpu.push_back(t.cpu); }
+    std::vector<double> cpu, wall;
+    void Keep(const Time& t) {
+        cpu.push_back(t.cpu);
+        wall.push_back(t.wall);
+    }
     double Min() const { return *std::min_element(cpu.begin(), cpu.end()); }
     double Median() const { return bench::Mediana(cpu); }
+    double Wall() const { return bench::Mediana(wall); }
 };
 
 double CpuSeconds() {
@@ -181,10 +188,12 @@ report::QtReportEngine& Engine(ado::Connection& cn, const QString& folder) {
     return engine;
 }
 
-// The engine: definition, query, selection, sort, pages, PDF file.
-void ThroughEngine(ado::Connection& cn, const QString& pdf) {
+// The engine: definition, query, selection, sort, pages, the file (a PDF
+// unless another file type is given).
+void ThroughEngine(ado::Connection& cn, const QString& pdf, int type = report::kTipoPdf) {
     report::QtReportEngine& engine = Engine(cn, kSource + QStringLiteral("/reports"));
     engine.Opcion(QStringLiteral("PrintFileName"), pdf);
+    engine.Opcion(QStringLiteral("PrintFileType"), type);
     engine.Imprimir(QStringLiteral("TresquelManual"), {}, kSelection, QString(),
                     QStringLiteral("empresa = '%1'").arg(kCompany));
 }
@@ -280,7 +289,7 @@ void Baseline(ado::Connection& cn, const report::ReportDefinition& d, const QStr
             const double share = body.width() / b[i].size();
             for (int k = 0; k < b[i].size(); ++k) {
                 const report::TextLine& l = b[i][k];
-                const QString t = bfm.elidedText(report::ExpandText(l.text, r, page, pages), Qt::ElideRight, share);
+                const QString t = bfm.elidedText(report::PageText(l.text, r, page, pages), Qt::ElideRight, share);
                 const Qt::Alignment a = l.align == report::Align::Left    ? Qt::AlignLeft
                                         : l.align == report::Align::Right ? Qt::AlignRight
                                                                           : Qt::AlignHCenter;
@@ -367,8 +376,8 @@ void ReportByHand(const QString& name, const QString& folder, const QString& whe
     out.write(QJsonDocument(o).toJson());
 }
 
-struct Best {
-    Time engine, baseline;
+struct Sides {
+    Runs engine, baseline;
 };
 
 // One side printed once in a process of its own (this program with
@@ -394,14 +403,17 @@ long OwnPeakKib() {
     return -1;
 }
 
-// The child of PeakKib: "motor" the engine, "base" the baseline, "nada"
-// everything but the print.
+// The child of PeakKib: "motor" the engine, "base" the baseline, "html"
+// and "libro" the engine writing HTML and a workbook, "nada" everything but
+// the print.
 int MemoryChild(const QString& side, const QString& database, const QString& pdf) {
     const report::ReportDefinition d = report::LoadDefinition(kSource + QStringLiteral("/reports/TresquelManual.rpt"));
     ado::Connection cn;
     cn.Open(ado::EmbeddedConnectionString(database));
     if (side == u"motor") ThroughEngine(cn, pdf);
     else if (side == u"base") Baseline(cn, d, pdf);
+    else if (side == u"html") ThroughEngine(cn, pdf + QStringLiteral(".html"), report::kTipoHtml);
+    else if (side == u"libro") ThroughEngine(cn, pdf + QStringLiteral(".xlsx"), report::kTipoHojaDeCalculo);
     else if (side != u"nada") return 2;
     std::printf("%ld\n", OwnPeakKib());
     return 0;
@@ -451,60 +463,45 @@ int main(int argc, char** argv) {
     centresRun();
     centresByHand();
 
-    QVector<Best> best(sizes.size());
-    Best entry;
+    QVector<Sides> shortages(sizes.size());
     Runs entryEngine, entryHand, centresEngine, centresHand;
     for (int run = 0; run < 5; ++run) {
         for (int i = 0; i < sizes.size(); ++i) {
             const int k = run % 2 ? int(sizes.size()) - 1 - i : i;  // sizes alternate
-            if ((run + i) % 2) {
-                best[k].engine.Keep(engineRun(k));
-                best[k].baseline.Keep(baselineRun(k));
-            } else {
-                best[k].baseline.Keep(baselineRun(k));
-                best[k].engine.Keep(engineRun(k));
-            }
+            bench::Alterna(run + i + 1, [&] { shortages[k].engine.Keep(engineRun(k)); },
+                           [&] { shortages[k].baseline.Keep(baselineRun(k)); });
         }
-        const auto pair = [&](auto engineSide, auto handSide, Runs& e, Runs& h, Time* keepE, Time* keepH) {
-            const auto one = [](auto side, Runs& runs, Time* keep) {
-                const Time t = side();
-                runs.Keep(t);
-                if (keep) keep->Keep(t);
-            };
-            if (run % 2) {
-                one(engineSide, e, keepE);
-                one(handSide, h, keepH);
-            } else {
-                one(handSide, h, keepH);
-                one(engineSide, e, keepE);
-            }
-        };
-        pair(entryRun, entryByHand, entryEngine, entryHand, &entry.engine, &entry.baseline);
-        pair(centresRun, centresByHand, centresEngine, centresHand, nullptr, nullptr);
+        bench::Alterna(run + 1, [&] { entryEngine.Keep(entryRun()); }, [&] { entryHand.Keep(entryByHand()); });
+        bench::Alterna(run + 1, [&] { centresEngine.Keep(centresRun()); }, [&] { centresHand.Keep(centresByHand()); });
     }
 
-    std::printf("minimum of 5 runs each, after a warm-up; CPU time (wall clock in brackets)\n");
-    for (int k = 0; k < sizes.size(); ++k)
-        std::printf("%7d rows: baseline %8.1f ms (%8.1f), engine %8.1f ms (%8.1f), ratio %.2f (%.2f), "
-                    "engine %.1f us/row\n",
-                    sizes[k], best[k].baseline.cpu * 1000, best[k].baseline.wall * 1000, best[k].engine.cpu * 1000,
-                    best[k].engine.wall * 1000, best[k].engine.cpu / best[k].baseline.cpu,
-                    best[k].engine.wall / best[k].baseline.wall, best[k].engine.cpu / sizes[k] * 1e6);
-    bool ok = bench::Objetivo("engine / baseline at 10,000 rows", best[0].engine.cpu / best[0].baseline.cpu, 1.3);
+    std::printf("median of 5 runs each, after a warm-up; CPU time (wall clock in brackets)\n");
+    for (int k = 0; k < sizes.size(); ++k) {
+        const Sides& m = shortages[k];
+        std::printf("%7d rows: baseline %8.1f ms (%8.1f), engine %8.1f ms (%8.1f), engine %.1f us/row\n", sizes[k],
+                    m.baseline.Median() * 1000, m.baseline.Wall() * 1000, m.engine.Median() * 1000,
+                    m.engine.Wall() * 1000, m.engine.Median() / sizes[k] * 1e6);
+    }
+    bool ok = bench::Objetivo("engine / baseline at 10,000 rows",
+                              bench::Razones(shortages[0].engine.cpu, shortages[0].baseline.cpu), 1.3);
     ok = bench::Objetivo("engine time per row 100,000 / 10,000",
-                         (best[1].engine.cpu / sizes[1]) / (best[0].engine.cpu / sizes[0]), 1.5) && ok;
-    std::printf("(wall clock: ratio %.2f, per row %.2f)\n", best[0].engine.wall / best[0].baseline.wall,
-                (best[1].engine.wall / sizes[1]) / (best[0].engine.wall / sizes[0]));
-    std::printf("entry of 4 rows out of 200,000: WHERE by hand %.1f ms (%.1f), engine's selection %.1f ms (%.1f)\n",
-                entry.baseline.cpu * 1000, entry.baseline.wall * 1000, entry.engine.cpu * 1000,
-                entry.engine.wall * 1000);
-    std::printf("  min/median CPU: by hand %.1f/%.1f ms, engine %.1f/%.1f ms\n", entryHand.Min() * 1000,
-                entryHand.Median() * 1000, entryEngine.Min() * 1000, entryEngine.Median() * 1000);
-    ok = bench::Objetivo("entry selection / WHERE by hand", entry.engine.cpu / entry.baseline.cpu, 2.0) && ok;
+                         bench::Razones(shortages[1].engine.cpu, shortages[0].engine.cpu, double(sizes[0]) / sizes[1]),
+                         1.5) &&
+         ok;
+    std::printf("(wall clock, medians of the pairs: ratio %.2f, per row %.2f)\n",
+                bench::Mediana(bench::Razones(shortages[0].engine.wall, shortages[0].baseline.wall)),
+                bench::Mediana(bench::Razones(shortages[1].engine.wall, shortages[0].engine.wall,
+                                              double(sizes[0]) / sizes[1])));
+    std::printf("entry of 4 rows out of 200,000, min/median CPU: WHERE by hand %.1f/%.1f ms, engine's selection "
+                "%.1f/%.1f ms\n",
+                entryHand.Min() * 1000, entryHand.Median() * 1000, entryEngine.Min() * 1000,
+                entryEngine.Median() * 1000);
+    ok = bench::Objetivo("entry selection / WHERE by hand", bench::Razones(entryEngine.cpu, entryHand.cpu), 2.0) && ok;
     std::printf("entry with cost centres (AsientoCCosto), min/median CPU: by hand %.1f/%.1f ms, engine %.1f/%.1f ms\n",
                 centresHand.Min() * 1000, centresHand.Median() * 1000, centresEngine.Min() * 1000,
                 centresEngine.Median() * 1000);
-    ok = bench::Objetivo("entry with cost centres / by hand", centresEngine.Min() / centresHand.Min(), 2.0) && ok;
+    ok = bench::Objetivo("entry with cost centres / by hand", bench::Razones(centresEngine.cpu, centresHand.cpu), 2.0) &&
+         ok;
 
     // The sub-report's scaling: two sizes, alternating.
     const QList<int> mains = {2000, 4000};
@@ -525,24 +522,19 @@ int main(int argc, char** argv) {
                     mains[k], mains[k] * 10, scaling[k].Min() * 1000, scaling[k].Median() * 1000,
                     scaling[k].Min() / mains[k] * 1e6, scaling[k].Median() / mains[k] * 1e6);
     ok = bench::Objetivo("sub-report time per main row 4,000 x 40,000 / 2,000 x 20,000",
-                         (scaling[1].Min() / mains[1]) / (scaling[0].Min() / mains[0]), 2.0) && ok;
+                         bench::Razones(scaling[1].cpu, scaling[0].cpu, double(mains[0]) / mains[1]), 2.0) &&
+         ok;
 
     // Peak memory at 100,000 rows, each side in a process of its own.
     const QString big = dir.filePath(QStringLiteral("faltantes-%1.db").arg(sizes.last()));
-    long engineKib = -1, baselineKib = -1, idleKib = -1;
-    const auto keepLeast = [](long& best, long kib) {
-        if (kib > 0 && (best < 0 || kib < best)) best = kib;
-    };
+    std::vector<double> engineKibs, baselineKibs, idleKibs;
     for (int run = 0; run < 3; ++run) {
-        if (run % 2) {
-            keepLeast(engineKib, PeakKib("motor", big, pdf));
-            keepLeast(baselineKib, PeakKib("base", big, pdf));
-        } else {
-            keepLeast(baselineKib, PeakKib("base", big, pdf));
-            keepLeast(engineKib, PeakKib("motor", big, pdf));
-        }
-        keepLeast(idleKib, PeakKib("nada", big, pdf));
+        bench::Alterna(run + 1, [&] { engineKibs.push_back(double(PeakKib("motor", big, pdf))); },
+                       [&] { baselineKibs.push_back(double(PeakKib("base", big, pdf))); });
+        idleKibs.push_back(double(PeakKib("nada", big, pdf)));
     }
+    const auto least = [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); };
+    const double engineKib = least(engineKibs), baselineKib = least(baselineKibs), idleKib = least(idleKibs);
     std::printf("peak memory at %d rows, minimum of 3 runs: baseline %.1f MiB, engine %.1f MiB, a process that "
                 "prints nothing %.1f MiB\n",
                 sizes.last(), baselineKib / 1024.0, engineKib / 1024.0, idleKib / 1024.0);
@@ -552,8 +544,31 @@ int main(int argc, char** argv) {
     }
     std::printf("(above the process that prints nothing: baseline %.1f MiB, engine %.1f MiB, ratio %.2f)\n",
                 (baselineKib - idleKib) / 1024.0, (engineKib - idleKib) / 1024.0,
-                double(engineKib - idleKib) / double(std::max(1L, baselineKib - idleKib)));
-    ok = bench::Objetivo("peak memory engine / baseline at 100,000 rows", double(engineKib) / double(baselineKib), 1.3) &&
+                (engineKib - idleKib) / std::max(1.0, baselineKib - idleKib));
+    ok = bench::Objetivo("peak memory engine / baseline at 100,000 rows", bench::Razones(engineKibs, baselineKibs),
+                         1.3) &&
          ok;
+
+    // HTML and the workbook against the PDF, each in a process of its own,
+    // the three in turn (the order turning each run): the peaks' ratios run
+    // by run, judged on their median.
+    std::vector<double> pdfPeaks, htmlPeaks, bookPeaks;
+    for (int run = 0; run < 5; ++run) {
+        std::vector<std::pair<const char*, std::vector<double>*>> sides = {
+            {"motor", &pdfPeaks}, {"html", &htmlPeaks}, {"libro", &bookPeaks}};
+        std::rotate(sides.begin(), sides.begin() + run % 3, sides.end());
+        for (const auto& [side, peaks] : sides) peaks->push_back(double(PeakKib(side, big, pdf)));
+    }
+    if (std::any_of(pdfPeaks.begin(), pdfPeaks.end(), [](double k) { return k <= 0; }) ||
+        std::any_of(htmlPeaks.begin(), htmlPeaks.end(), [](double k) { return k <= 0; }) ||
+        std::any_of(bookPeaks.begin(), bookPeaks.end(), [](double k) { return k <= 0; })) {
+        std::printf("a memory run failed\n");
+        return 2;
+    }
+    std::printf("peak memory at %d rows, median of 5 runs: PDF %.1f MiB, HTML %.1f MiB, workbook %.1f MiB\n",
+                sizes.last(), bench::Mediana(pdfPeaks) / 1024.0, bench::Mediana(htmlPeaks) / 1024.0,
+                bench::Mediana(bookPeaks) / 1024.0);
+    ok = bench::Objetivo("peak memory HTML / PDF at 100,000 rows", bench::Razones(htmlPeaks, pdfPeaks), 1.5) && ok;
+    ok = bench::Objetivo("peak memory workbook / PDF at 100,000 rows", bench::Razones(bookPeaks, pdfPeaks), 1.5) && ok;
     return ok ? 0 : 2;
 }

@@ -23,7 +23,7 @@
 #include <cstdio>
 #include <ctime>
 #include <sqlite3.h>
-
+#include <vector>
 
 #ifdef HAVE_GOOGLE_BENCHMARK
 #include <benchmark/benchmark.h>
@@ -79,19 +79,14 @@ QString LongStatement() {
     return sql;
 }
 
-// Best of `runs` timings of f, in seconds of this thread's processor time:
-// the work is all on this thread, and other programs on a shared machine
-// then weigh on neither size (page faults and the allocator's system calls
-// still count).
+// The time of f, in seconds of this thread's processor time: the work is
+// all on this thread, and other programs on a shared machine then weigh on
+// neither side (page faults and the allocator's system calls still count).
 template <class F>
-double Best(F f, int runs) {
-    double best = 1e9;
-    for (int r = 0; r < runs; ++r) {
-        const double t0 = bench::CpuHilo();
-        f();
-        best = std::min(best, bench::CpuHilo() - t0);
-    }
-    return best;
+double Cpu(F f) {
+    const double t0 = bench::CpuHilo();
+    f();
+    return bench::CpuHilo() - t0;
 }
 
 #ifdef HAVE_GOOGLE_BENCHMARK
@@ -130,27 +125,44 @@ int main(int argc, char** argv) {
     (void)argc;
     (void)argv;
 #endif
+    // Each pair times both sides back to back, the first alternating; each
+    // target is the median of the pairs' ratios.
+    constexpr int kPairs = 15;
     LikeRunner like;
     const int calls = 20000;
-    const double one = Best([&] { for (int i = 0; i < calls; ++i) like.Run(kValue, kOneWord); }, 5) / calls;
-    const double twelve = Best([&] { for (int i = 0; i < calls; ++i) like.Run(kValue, kTwelveWords); }, 5) / calls;
-    std::printf("LIKE over 200 characters: one word %.2f us, twelve words %.2f us\n", one * 1e6, twelve * 1e6);
-    bool ok = bench::Objetivo("LIKE twelve words / one word", twelve / one, 3.0);
+    std::vector<double> ones, twelves;
+    for (int pair = 0; pair < kPairs; ++pair)
+        bench::Alterna(
+            pair, [&] { ones.push_back(Cpu([&] { for (int i = 0; i < calls; ++i) like.Run(kValue, kOneWord); }) / calls); },
+            [&] {
+                twelves.push_back(Cpu([&] { for (int i = 0; i < calls; ++i) like.Run(kValue, kTwelveWords); }) / calls);
+            });
+    std::printf("LIKE over 200 characters, median of %d: one word %.2f us, twelve words %.2f us\n", kPairs,
+                bench::Mediana(ones) * 1e6, bench::Mediana(twelves) * 1e6);
+    bool ok = bench::Objetivo("LIKE twelve words / one word", bench::Razones(twelves, ones), 3.0);
 
-    // Small and large runs alternate, so that a busy machine weighs on both alike.
+    // The same number of members on both sides: eight rewrites of 1,000
+    // against one of 8,000.
     const QString small = UnionOfTops(1000), large = UnionOfTops(8000);
-    double perSmall = 1e9, perLarge = 1e9;
-    for (int round = 0; round < 7; ++round) {
-        perSmall = std::min(perSmall, Best([&] { ado::dialect::ToSqlite(small); }, 3) / 1000);
-        perLarge = std::min(perLarge, Best([&] { ado::dialect::ToSqlite(large); }, 1) / 8000);
-    }
-    std::printf("UNION of SELECT TOP 1: %.2f us a member at 1,000, %.2f us at 8,000\n", perSmall * 1e6,
-                perLarge * 1e6);
-    ok = bench::Objetivo("UNION rewrite per member 8,000 / 1,000", perLarge / perSmall, 1.5) && ok;
+    std::vector<double> perSmall, perLarge;
+    for (int pair = 0; pair < kPairs; ++pair)
+        bench::Alterna(
+            pair,
+            [&] {
+                perSmall.push_back(Cpu([&] {
+                    for (int i = 0; i < 8; ++i) ado::dialect::ToSqlite(small);
+                }) / 8000);
+            },
+            [&] { perLarge.push_back(Cpu([&] { ado::dialect::ToSqlite(large); }) / 8000); });
+    std::printf("UNION of SELECT TOP 1, median of %d: %.2f us a member at 1,000, %.2f us at 8,000\n", kPairs,
+                bench::Mediana(perSmall) * 1e6, bench::Mediana(perLarge) * 1e6);
+    ok = bench::Objetivo("UNION rewrite per member 8,000 / 1,000", bench::Razones(perLarge, perSmall), 1.5) && ok;
 
     const QString longSql = LongStatement();
-    const double longTime = Best([&] { ado::dialect::ToSqlite(longSql); }, 20);
-    std::printf("Rewrite of a %lld-character statement: %.3f ms\n", static_cast<long long>(longSql.size()),
+    std::vector<double> longTimes;
+    for (int r = 0; r < 20; ++r) longTimes.push_back(Cpu([&] { ado::dialect::ToSqlite(longSql); }));
+    const double longTime = bench::Mediana(longTimes);
+    std::printf("Rewrite of a %lld-character statement: %.3f ms (median of 20)\n", static_cast<long long>(longSql.size()),
                 longTime * 1e3);
     return ok ? 0 : 2;
 }

@@ -7,10 +7,11 @@
 // text and again for the origin row), each a statement prepared once and
 // bound per line with every row and column read, and the rows written by
 // one INSERT prepared once and bound per row, each committed on its own.
-// Five runs of each side in alternation, each on a fresh copy; medians of
+// 31 pairs, the side going first alternating, each run on a fresh copy;
 // the processor time of the thread doing the work (the wall clock beside).
-// Targets: the builder at most 2 times the prepared INSERTs; the 500-line
-// fill itself (a printed figure) at most 0.5 s on this kind of machine.
+// Targets: the builder at most 2 times the prepared INSERTs (the median of
+// the pairs' ratios); the 500-line fill itself (a printed figure, its
+// median wall clock) at most 0.5 s on this kind of machine.
 // Built in Release with TRESQUEL_BENCH; scripts/bench runs it.
 #include "bench_programa.h"
 #include "bench_sqlite.h"
@@ -28,7 +29,9 @@
 namespace {
 
 constexpr int kLineas = 500;
-constexpr int kRondas = 5;
+// Pairs: a run takes a few hundredths of a second, so that on a busy
+// machine one pair's ratio may stray far; the median of many holds.
+constexpr int kRondas = 31;
 
 using bench::Exec;
 using bench::Segundos;
@@ -145,6 +148,8 @@ int main(int argc, char** argv) {
                 preparadas.push_back(Preparadas(p, filas > 0 ? filas : kLineas));
             }
         }
+        QFile::remove(b);
+        QFile::remove(p);
     }
     std::vector<double> cpuB, cpuP, paredB, paredP;
     for (const bench::Medida& m : builder) {
@@ -160,10 +165,10 @@ int main(int argc, char** argv) {
     const double mb = bench::Mediana(cpuB), mp = bench::Mediana(cpuP);
     const double wb = bench::Mediana(paredB), wp = bench::Mediana(paredP);
     std::printf("voucher fill, %d lines (%d rows), median of %d, processor time (wall clock): builder %.3f s "
-                "(%.3f), prepared statements %.3f s (%.3f), ratio %.2f (%.2f)\n",
-                kLineas, filas, kRondas, mb, wb, mp, wp, mb / mp, wb / wp);
-    const bool ok = bench::Objetivo("voucher fill builder / prepared statements", mb / mp, 2.0);
+                "(%.3f), prepared statements %.3f s (%.3f)\n",
+                kLineas, filas, kRondas, mb, wb, mp, wp);
+    const bool ok = bench::Objetivo("voucher fill builder / prepared statements", bench::Razones(cpuB, cpuP), 2.0);
     // A figure for this kind of machine, printed; the exit status follows the ratio only.
-    bench::Objetivo("voucher fill 500 lines, seconds", wb, 0.5);
+    bench::Objetivo("voucher fill 500 lines, seconds", paredB, 0.5);
     return ok ? 0 : 2;
 }

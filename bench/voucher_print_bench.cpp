@@ -2,10 +2,12 @@
 // filled by the builder, printed by ImprimirComprobante with reports/FC.rpt
 // (printer output redirected to a PDF file), against the engine drawing the
 // same Aux_MV_Cpte rows with a plain columns-only definition in the same run.
-// Sizes alternate; 12 pairs each (the voucher and the plain drawing, which
-// goes first alternating), in processor time. Targets: the median of the
-// pairs' ratios at most 1.5; the voucher's median time per line at 2,000 at
-// most 1.5 times that at 500.
+// Sizes alternate; after a pair of each not counted, 24 pairs each (the
+// voucher and the plain drawing, which goes first alternating), in
+// processor time. Targets, on the median of the
+// pairs' ratios: the voucher at most 1.5 times the plain drawing; its time
+// per line at 2,000 at most 1.5 times that at 500 (the k-th voucher at
+// 2,000 over the k-th at 500, printed in the same round).
 // Run a Release build:
 //   cmake -S . -B build-rel -G Ninja -DCMAKE_BUILD_TYPE=Release
 //   cmake --build build-rel --target voucher_print_bench
@@ -43,6 +45,9 @@ const char *kPlano =
     { "campo": "Aux_MV_Cpte.COLUMNA5", "titulo": "", "ancho": 1000 }, { "campo": "Aux_MV_Cpte.COLUMNA6", "titulo": "", "ancho": 900 },
     { "campo": "Aux_MV_Cpte.COLUMNA7", "titulo": "", "ancho": 1000 }, { "campo": "Aux_MV_Cpte.COLUMNA8", "titulo": "", "ancho": 1200 } ],
   "orden": [ "+{Aux_MV_Cpte.ID}" ] })";
+
+// Counted rounds; 24 pairs a size.
+constexpr int kVueltas = 6;
 
 QString Id(int lineas) {
   return QStringLiteral("0001%1A").arg(lineas, 8, 10, QLatin1Char('0'));
@@ -133,11 +138,13 @@ int main(int argc, char **argv) {
   QMap<int, std::vector<double>> comprobante, plano, razon;
   QMap<int, qint64> bytesComprobante, bytesPlano;
   // The builder keeps one voucher's rows per user: each size is filled once
-  // per round and printed four times both ways.
-  for (int vuelta = 0; vuelta < 3; ++vuelta)
+  // per round and printed four times both ways. A first round of one pair
+  // a size is not counted: the first print of a run reads the fonts and the
+  // forms that every later one finds ready.
+  for (int vuelta = -1; vuelta < kVueltas; ++vuelta)
     for (int n : tamanos) {
       Llena(n);
-      for (int vez = 0; vez < 4; ++vez) {
+      for (int vez = 0; vez < (vuelta < 0 ? 1 : 4); ++vez) {
         // Each job to the same file, so that its size below is this job's
         // (under the redirect, later jobs get numbered files of their own).
         const auto voucher = [&] {
@@ -182,6 +189,8 @@ int main(int argc, char **argv) {
           std::fprintf(stderr, "no PDF for %d lines\n", n);
           return 1;
         }
+        if (vuelta < 0)
+          continue;
         comprobante[n].push_back(c);
         plano[n].push_back(p);
         razon[n].push_back(c / p);
@@ -199,11 +208,11 @@ int main(int argc, char **argv) {
         QStringLiteral("ImprimirComprobante / plain columns at %1 lines")
             .arg(n)
             .toUtf8();
-    ok = bench::Objetivo(nombre.constData(), bench::Mediana(razon[n]), 1.5) && ok;
+    ok = bench::Objetivo(nombre.constData(), razon[n], 1.5) && ok;
   }
-  const double escala = (bench::Mediana(comprobante[2000]) / 2000) /
-                        (bench::Mediana(comprobante[500]) / 500);
-  ok = bench::Objetivo("ImprimirComprobante per line at 2,000 / at 500", escala,
+  ok = bench::Objetivo("ImprimirComprobante per line at 2,000 / at 500",
+                       bench::Razones(comprobante[2000], comprobante[500],
+                                      500.0 / 2000),
                        1.5) &&
        ok;
   ReemplazaDBGlobal(SlotDB::Principal);

@@ -28,9 +28,12 @@
 // writes this workstation's kitchen printer NOMBRE on the serial port PUERTO
 // ("COM3") into the program folder's Comanderas.cfg.
 //
-// Exit status: 0 done, 1 a failure (an error, an abort, a skipped copy, a
-// mail not sent, a voucher that does not exist, a database another program
-// holds), 2 a usage error (a screen route without a display too). Without a
+// Exit status: 0 done (a kitchen ticket that went out with lines left off
+// too: they are named on stderr), 1 a failure (an error, an abort, a
+// skipped copy, a mail not sent, a voucher that does not exist, a database
+// another program holds), 2 a usage error (a screen route without a
+// display, a number short of its 13 characters, a --pdf without a name
+// too), found before any work. Without a
 // display (or with --sin-ventanas) no window opens: every message goes to
 // the standard error stream with its title, a question gets the answer
 // that changes nothing, and the run ends with 1.
@@ -42,6 +45,7 @@
 #include "platform/ado/connection_string.h"
 #include "platform/report/report_engine.h"
 #include "platform/runtime/console_operator.h"
+#include "platform/runtime/allocator.h"
 #include "platform/runtime/error.h"
 #include "platform/runtime/operator.h"
 #include "platform/runtime/qt_operator.h"
@@ -51,6 +55,7 @@
 #include "platform/quortex2/quortex2.h"
 #include "voucher_printing/comanderas.h"
 #include "voucher_printing/impresora_comprobante.h"
+#include "voucher_printing/imprime_en_comandera.h"
 #include "voucher_printing/imprimir_comprobante.h"
 #include "voucher_printing/tabla_impresion.h"
 #include "voucher_printing/verifica_email.h"
@@ -153,16 +158,21 @@ bool RutaEnPantalla(const QString& ruta, const report::ReportEngine& motor) {
 // The operator of a run without windows: a notice that closes by itself
 // (a mail sent) is written as its text; nothing was cancelled. It counts
 // the waits given up (Cancelar of a Reintentar/Cancelar question: a
-// database another program holds).
+// database another program holds), and tells the messages that mean the
+// run did not go as asked from the notice naming the lines left off a
+// kitchen ticket that went out.
 class OperadorConsola : public runtime::ConsoleOperator {
 public:
     using ConsoleOperator::ConsoleOperator;
     int MsgBox(const QString& prompt, int style, const QString& title) override {
         const int respuesta = ConsoleOperator::MsgBox(prompt, style, title);
         if ((style & 7) == runtime::vbRetryCancel && respuesta == runtime::vbCancel) ++esperasAbandonadas_;
+        if ((style & 7) == runtime::vbOKOnly && prompt.startsWith(AvisoSinCantidad())) ++avisos_;
         return respuesta;
     }
     int EsperasAbandonadas() const { return esperasAbandonadas_; }
+    // Messages met that mean the run did not go as asked.
+    int Fallas() const { return Mensajes() - avisos_; }
     int RunModal(QDialog& form) override {
         const auto* aviso = dynamic_cast<const FrmMsgBox*>(&form);
         if (!aviso) return ConsoleOperator::RunModal(form);
@@ -172,6 +182,7 @@ public:
 
 private:
     int esperasAbandonadas_ = 0;
+    int avisos_ = 0;
 };
 
 QString SinPantalla(const QString& tipo, const QString& numero) {
@@ -180,18 +191,25 @@ QString SinPantalla(const QString& tipo, const QString& numero) {
         .arg(tipo, numero);
 }
 
-}  // namespace
+// What the command line asks for, read and checked before any work.
+struct Orden {
+    QString base;          // as the parameter string takes it
+    QString tipo, numero;  // the number as stored
+    QString pdf, cuenta;
+    bool porPdf = false, porCorreo = false, pantalla = false, copias = false, forzar = false;
+    bool sinVentanas = false;
+};
 
-int main(int argc, char** argv) {
-    const bool sinVentanas = SinVentanas(argc, argv);
-    if (sinVentanas && !qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(kPrograma);
+// Reads the command line into `orden`: -1 when the run goes on, else the
+// exit status of a run that ends here (help, --grabar-comandera, a usage
+// error, a database file that cannot be used).
+int LeeOrden(Orden& orden) {
     QCommandLineParser opciones;
     opciones.setApplicationDescription(QStringLiteral(
         "Imprime, muestra o envía por correo un comprobante guardado.\n"
         "\n"
-        "Código de salida: 0 hecho; 1 falla (un error, una impresión anulada, una copia sin formulario, "
+        "Código de salida: 0 hecho (también una comanda que salió sin las líneas sin cantidad, "
+        "que se nombran); 1 falla (un error, una impresión anulada, una copia sin formulario, "
         "un correo no enviado, un comprobante que no existe, una base de datos en uso por otro programa); "
         "2 error de uso (también un comprobante que va a la pantalla cuando no hay pantalla).\n"
         "Sin pantalla (sin DISPLAY ni WAYLAND_DISPLAY) o con --sin-ventanas no se abre ninguna ventana: "
@@ -253,33 +271,166 @@ int main(int argc, char** argv) {
         }
         return 0;
     }
-    if (!opciones.positionalArguments().isEmpty())
-        return Falla(QStringLiteral("argumento de más: ") + opciones.positionalArguments().constFirst(), kUso);
-    if (!opciones.isSet(tc) || !opciones.isSet(id)) return Falla(QStringLiteral("faltan --tc y --id."), kUso);
-    const bool porCorreo = opciones.isSet(correo);
-    if (porCorreo && opciones.isSet(pdf)) return Falla(QStringLiteral("--mail no lleva --pdf."), kUso);
-    if (!porCorreo && opciones.isSet(pdf) && opciones.isSet(pantalla))
+    if (!opciones.positionalArguments().isEmpty()) {
+        const QString deMas = opciones.positionalArguments().constFirst();
+        const QStringList argumentos = QApplication::arguments();
+        const qsizetype donde = argumentos.indexOf(deMas);
+        if (donde > 0 && argumentos.at(donde - 1) == QLatin1String("--copias"))
+            return Falla(QStringLiteral("--copias no lleva número: imprime todas las copias que pide el tipo de "
+                                        "comprobante; quite \"%1\".")
+                             .arg(deMas),
+                         kUso);
+        return Falla(QStringLiteral("argumento de más: %1 (vea --help).").arg(deMas), kUso);
+    }
+    const QString ejemploId = QStringLiteral("000100000045A o 0001-00000045-A");
+    if (!opciones.isSet(tc) && !opciones.isSet(id))
+        return Falla(QStringLiteral("faltan --tc TC y --id NUMERO (por ejemplo --tc FC --id 0001-00000045-A)."), kUso);
+    if (!opciones.isSet(id))
+        return Falla(QStringLiteral("falta --id NUMERO, el número del comprobante (%1).").arg(ejemploId), kUso);
+    if (!opciones.isSet(tc))
+        return Falla(QStringLiteral("falta --tc TC, el tipo de comprobante (FC, CB, PECO...)."), kUso);
+    orden.porCorreo = opciones.isSet(correo);
+    orden.porPdf = opciones.isSet(pdf);
+    orden.pantalla = opciones.isSet(pantalla);
+    if (orden.porCorreo && orden.porPdf) return Falla(QStringLiteral("--mail no lleva --pdf."), kUso);
+    if (!orden.porCorreo && orden.porPdf && orden.pantalla)
         return Falla(QStringLiteral("indique --pdf ARCHIVO o --pantalla, no ambos."), kUso);
-    if (sinVentanas && opciones.isSet(pantalla))
+    if (orden.sinVentanas && orden.pantalla)
         return Falla(QStringLiteral("--pantalla muestra una ventana: necesita una pantalla y no va con --sin-ventanas."),
                      kUso);
+    orden.tipo = opciones.value(tc);
+    orden.numero = NumeroGuardado(opciones.value(id));
+    // A stored number has 13 characters: a shorter one cannot be found.
+    static const QRegularExpression soloCifras(QStringLiteral("^\\d{1,12}$"));
+    if (soloCifras.match(orden.numero.trimmed()).hasMatch())
+        return Falla(QStringLiteral("el número %1 está incompleto: indique sus 13 caracteres, punto de venta, número "
+                                    "y letra (%2).")
+                         .arg(orden.numero.trimmed(), ejemploId),
+                     kUso);
+    orden.pdf = opciones.value(pdf);
+    if (orden.porPdf && orden.pdf.trimmed().isEmpty())
+        return Falla(QStringLiteral("--pdf necesita el nombre del archivo (--pdf ARCHIVO)."), kUso);
+    if (orden.porPdf && !QFileInfo(QFileInfo(orden.pdf).absolutePath()).isDir())
+        return Falla(QStringLiteral("no existe la carpeta %1 del archivo PDF.").arg(QFileInfo(orden.pdf).absolutePath()),
+                     kUso);
+    orden.cuenta = opciones.value(cuenta);
+    orden.copias = opciones.isSet(copias);
+    orden.forzar = opciones.isSet(forzar);
 
     // A path typed on the command line is the shell's, relative to the
     // working folder; only the default names the program folder's.
-    QString base = opciones.value(db);
-    if (opciones.isSet(db)) base = QFileInfo(base).absoluteFilePath();
-    if (!QFileInfo(ado::EmbeddedDatabasePath(base)).isFile())
-        return Falla(QStringLiteral("no existe la base de datos %1.").arg(ado::EmbeddedDatabasePath(base)), kFalla);
-    if (const QString motivo = NoEsBase(ado::EmbeddedDatabasePath(base)); !motivo.isEmpty())
-        return Falla(QStringLiteral("el archivo %1 %2: no se usa como base de datos y queda como está.")
-                         .arg(ado::EmbeddedDatabasePath(base), motivo),
+    orden.base = opciones.value(db);
+    if (opciones.isSet(db)) orden.base = QFileInfo(orden.base).absoluteFilePath();
+    const QString archivo = ado::EmbeddedDatabasePath(orden.base);
+    if (!QFileInfo(archivo).isFile()) return Falla(QStringLiteral("no existe la base de datos %1.").arg(archivo), kFalla);
+    if (const QString motivo = NoEsBase(archivo); !motivo.isEmpty())
+        return Falla(QStringLiteral("el archivo %1 %2: no se usa como base de datos y queda como está.").arg(archivo, motivo),
                      kFalla);
+    return -1;
+}
+
+// The mail flow: the voucher through its type's mail template.
+int EnviaPorCorreo(const Orden& orden, const OperadorConsola& consola, QApplication& app) {
+    QString laCuenta = orden.cuenta;
+    bool vistaPrevia = orden.pantalla, forzado = orden.forzar;
+    const bool hecho = VerificaeMail(laCuenta, orden.tipo, orden.numero, vistaPrevia, forzado);
+    if (vistaPrevia && hecho && HayVentanaVisible()) return app.exec();
+    if (!hecho && consola.Fallas() == 0)
+        Falla(QStringLiteral("el comprobante %1 %2 no se envió.").arg(orden.tipo, orden.numero), kFalla);
+    return hecho && consola.Fallas() == 0 ? 0 : kFalla;
+}
+
+// The print flow: the print table, then the voucher's forms where the
+// command line or the type's print settings send them.
+int Imprime(const Orden& orden, const OperadorConsola& consola, QApplication& app) {
+    const QString& tipo = orden.tipo;
+    const QString& numero = orden.numero;
+    report::ReportEngine& motor = report::Engine();
+    // The screen is the type's own destination: without a display the
+    // preview would wait for ever, so nothing is printed.
+    const QString ruta = RutaDelTipo(tipo, numero);
+    if (orden.sinVentanas && !orden.porPdf && RutaEnPantalla(ruta, motor)) return Falla(SinPantalla(tipo, numero), kUso);
+
+    // Whatever the print would do, a print table not whole prints nothing.
+    QStringList formulas{QString()};
+    if (!ArmaTablaImpresion(tipo, numero, QString(), formulas, QStringLiteral("main"))) return kFalla;
+
+    // -1: the type's own destination.
+    int destino = orden.pantalla ? motor.ConstantePantalla() : -1;
+    if (orden.porPdf) {
+        destino = motor.ConstanteImpresora();
+        motor.RedirectPrinterToPdf(orden.pdf);
+    }
+    QStringList ordenDeCampos{QString()};
+    QString seleccion;
+    bool contable = false;
+    const QStringList conFormulario = {QStringLiteral("CB"), QStringLiteral("CBCT"), QStringLiteral("CBFP"),
+                                       QStringLiteral("PG"), QStringLiteral("PGFP"), QStringLiteral("OPG"),
+                                       QStringLiteral("IBR"), QStringLiteral("IVA"), QStringLiteral("GAN")};
+    const bool hecho = ImprimirComprobante(
+        tipo, numero, QStringLiteral("0"), tipo, ordenDeCampos, seleccion, formulas, destino, false, QString(),
+        quortex2::InList(tipo, conFormulario) ? QString() : QStringLiteral("Todos"), contable, !orden.copias);
+    if (hecho && !orden.porPdf && HayVentanaVisible()) {
+        // A route that reached the screen all the same (an accounting
+        // entry, a form of its own): no display to show it on.
+        if (orden.sinVentanas) return Falla(SinPantalla(tipo, numero), kUso);
+        return app.exec();
+    }
+    if (hecho && EmpiezaCon(ruta, "Controlador Fiscal:"))
+        QTextStream(stderr) << kPrograma << ": "
+                            << QStringLiteral("el comprobante %1 %2 lo imprime el controlador fiscal (%3); "
+                                              "aquí no se imprime.\n")
+                                   .arg(tipo, numero, ruta.trimmed());
+    // The stored order prints through its station's or the customer's type.
+    if (!hecho && tipo.trimmed().compare(QLatin1String("PE"), Qt::CaseInsensitive) == 0)
+        Falla(QStringLiteral("el pedido PE %1 se imprime con --tc PECO (cocina), --tc PEBA o --tc PEBR (barra) "
+                             "o --tc PEC (el pedido entero).")
+                  .arg(numero),
+              kFalla);
+    // A run nobody watches that met a message did not go as asked (a
+    // kitchen ticket's lines left off are named, and the ticket went out).
+    return hecho && consola.Fallas() == 0 ? 0 : kFalla;
+}
+
+// Whether the voucher is stored; one that is not prints nothing and is said so.
+bool ComprobanteGuardado(const Orden& orden) {
+    try {
+        VerificaComprobante(orden.tipo, orden.numero);
+        return true;
+    } catch (const runtime::Error& e) {
+        ReportaError(e.Number == runtime::err::adErrNoCurrentRecord && !TipoConocido(orden.tipo)
+                         ? runtime::Error(e.Number, QStringLiteral("No existe el tipo de comprobante %1.").arg(orden.tipo),
+                                          e.Source)
+                         : e,
+                     runtime::vbCritical + runtime::vbOKOnly, QStringLiteral("main"));
+        return false;
+    }
+}
+
+// Qt's own warnings (English texts for developers: a missing runtime
+// folder, a font) stay off the user's error stream; its errors go on.
+QtMessageHandler manejadorDeQt = nullptr;
+void SinAvisosDeQt(QtMsgType tipo, const QMessageLogContext& contexto, const QString& texto) {
+    if ((tipo == QtCriticalMsg || tipo == QtFatalMsg) && manejadorDeQt) manejadorDeQt(tipo, contexto, texto);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    runtime::TuneAllocator();
+    manejadorDeQt = qInstallMessageHandler(SinAvisosDeQt);
+    Orden orden;
+    orden.sinVentanas = SinVentanas(argc, argv);
+    if (orden.sinVentanas && !qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(kPrograma);
+    if (const int fin = LeeOrden(orden); fin >= 0) return fin;
     QString parametros;
     try {
-        parametros = ArmaCadenaParametros({QStringLiteral("SQLITE"), base, QStringLiteral("ADMIN"), QString(),
+        parametros = ArmaCadenaParametros({QStringLiteral("SQLITE"), orden.base, QStringLiteral("ADMIN"), QString(),
                                            QString(), QStringLiteral("ADMIN"), QStringLiteral("1")});
     } catch (const runtime::Error& e) {
-        return Falla(QStringLiteral("la base de datos \"%1\" no se puede usar: %2").arg(base, e.Description), kUso);
+        return Falla(QStringLiteral("la base de datos \"%1\" no se puede usar: %2").arg(orden.base, e.Description), kUso);
     }
 
     // The program ends on a failed start-up (no connection): with 1 here.
@@ -288,11 +439,9 @@ int main(int argc, char** argv) {
     };
     static OperadorVentanas ventanas;
     static OperadorConsola consola(kPrograma);
-    runtime::SetOperator(sinVentanas ? static_cast<runtime::Operator*>(&consola) : &ventanas);
+    runtime::SetOperator(orden.sinVentanas ? static_cast<runtime::Operator*>(&consola) : &ventanas);
     data_access::InstalaReporteDeEventos();
     data_access::InstalaEsperaConCartel();
-    // A run nobody watches that met a message did not go as asked.
-    const auto salida = [&](bool hecho) { return hecho && consola.Mensajes() == 0 ? 0 : kFalla; };
     try {
         QString conexion;
         IniciaSistema(false, parametros, conexion, 3);
@@ -300,67 +449,8 @@ int main(int argc, char** argv) {
         // holds: nothing more is written. (Any other message it met ends the
         // run with 1 after the print.)
         if (consola.EsperasAbandonadas() > 0) return kFalla;
-        const QString tipo = opciones.value(tc);
-        const QString numero = NumeroGuardado(opciones.value(id));
-        // A voucher that is not stored prints nothing and is said so.
-        try {
-            VerificaComprobante(tipo, numero);
-        } catch (const runtime::Error& e) {
-            ReportaError(e.Number == runtime::err::adErrNoCurrentRecord && !TipoConocido(tipo)
-                             ? runtime::Error(e.Number, QStringLiteral("No existe el tipo de comprobante %1.").arg(tipo),
-                                              e.Source)
-                             : e,
-                         runtime::vbCritical + runtime::vbOKOnly, QStringLiteral("main"));
-            return kFalla;
-        }
-        if (porCorreo) {
-            QString laCuenta = opciones.value(cuenta);
-            bool vistaPrevia = opciones.isSet(pantalla), forzado = opciones.isSet(forzar);
-            const bool hecho = VerificaeMail(laCuenta, tipo, numero, vistaPrevia, forzado);
-            if (vistaPrevia && hecho && HayVentanaVisible()) return app.exec();
-            if (!hecho && consola.Mensajes() == 0)
-                Falla(QStringLiteral("el comprobante %1 %2 no se envió.").arg(tipo, numero), kFalla);
-            return salida(hecho);
-        }
-        report::ReportEngine& motor = report::Engine();
-        // The screen is the type's own destination: without a display the
-        // preview would wait for ever, so nothing is printed.
-        const QString ruta = RutaDelTipo(tipo, numero);
-        if (sinVentanas && !opciones.isSet(pdf) && RutaEnPantalla(ruta, motor))
-            return Falla(SinPantalla(tipo, numero), kUso);
-
-        // Whatever the print would do, a print table not whole prints nothing.
-        QStringList formulas{QString()};
-        if (!ArmaTablaImpresion(tipo, numero, QString(), formulas, QStringLiteral("main"))) return kFalla;
-
-        // -1: the type's own destination.
-        int destino = opciones.isSet(pantalla) ? motor.ConstantePantalla() : -1;
-        if (opciones.isSet(pdf)) {
-            destino = motor.ConstanteImpresora();
-            motor.RedirectPrinterToPdf(opciones.value(pdf));
-        }
-        QStringList orden{QString()};
-        QString seleccion;
-        bool contable = false;
-        const QStringList conFormulario = {QStringLiteral("CB"), QStringLiteral("CBCT"), QStringLiteral("CBFP"),
-                                           QStringLiteral("PG"), QStringLiteral("PGFP"), QStringLiteral("OPG"),
-                                           QStringLiteral("IBR"), QStringLiteral("IVA"), QStringLiteral("GAN")};
-        const bool hecho = ImprimirComprobante(
-            tipo, numero, QStringLiteral("0"), tipo, orden, seleccion, formulas, destino, false, QString(),
-            quortex2::InList(tipo, conFormulario) ? QString() : QStringLiteral("Todos"), contable,
-            !opciones.isSet(copias));
-        if (hecho && !opciones.isSet(pdf) && HayVentanaVisible()) {
-            // A route that reached the screen all the same (an accounting
-            // entry, a form of its own): no display to show it on.
-            if (sinVentanas) return Falla(SinPantalla(tipo, numero), kUso);
-            return app.exec();
-        }
-        if (hecho && EmpiezaCon(ruta, "Controlador Fiscal:"))
-            QTextStream(stderr) << kPrograma << ": "
-                                << QStringLiteral("el comprobante %1 %2 lo imprime el controlador fiscal (%3); "
-                                                  "aquí no se imprime.\n")
-                                       .arg(tipo, numero, ruta.trimmed());
-        return salida(hecho);
+        if (!ComprobanteGuardado(orden)) return kFalla;
+        return orden.porCorreo ? EnviaPorCorreo(orden, consola, app) : Imprime(orden, consola, app);
     } catch (const runtime::ProgramEnded&) {
         return kFalla;
     } catch (const std::exception& e) {

@@ -7,11 +7,13 @@
 // --create makes a new database file, --load runs script files on it in
 // order, --run runs statements: first the text the embedded engine runs,
 // each line after "-- ", then the rows (a header line, then one line per
-// row, fields separated by tabs) or the rows they changed. --rewrite prints
-// each statement of the text as the embedded engine runs it, without a
-// database. FILE is a path as the shell gives it (relative to the working
-// folder). Errors go to stderr with ADO's number, the native
-// error and the description; the exit code is then 1.
+// row, fields separated by tabs) or the rows they changed. The scripts and
+// statements of one run are all or nothing: they run in one transaction,
+// and a failure leaves the database as it was (a new one is not left
+// behind). --rewrite prints each statement of the text as the embedded
+// engine runs it, without a database. FILE is a path as the shell gives it
+// (relative to the working folder). Errors go to stderr with ADO's number,
+// the native error and the description; the exit code is then 1.
 #include "herramientas.h"
 #include "platform/ado/connection.h"
 #include "platform/ado/recordset.h"
@@ -23,8 +25,11 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QFile>
 #include <QFileInfo>
 #include <QTextStream>
+
+#include <cstdlib>
 
 namespace {
 
@@ -86,10 +91,40 @@ void Run(ado::Connection& connection, const QString& sql) {
     }
 }
 
+// The scripts and statements of a run, in one transaction: a failure
+// rolls all of it back.
+void RunAll(ado::Connection& connection, const QStringList& scripts, const QStringList& statements) {
+    connection.BeginTrans();
+    try {
+        for (const QString& script : scripts) ado::RunScriptFile(connection, script);
+        for (const QString& sql : statements) Run(connection, sql);
+        connection.CommitTrans();
+    } catch (...) {
+        if (connection.TransactionLevel() > 0) {
+            try {
+                connection.RollbackTrans();
+            } catch (const runtime::Error&) {
+                // Closing the connection undoes what is left.
+            }
+        }
+        throw;
+    }
+}
+
+// Qt's own warnings are in English and meant for developers: a user of the
+// tool reads only its own messages.
+void SinAvisosDeQt(QtMsgType tipo, const QMessageLogContext&, const QString& texto) {
+    if (tipo == QtFatalMsg) {
+        QTextStream(stderr) << texto << "\n";
+        std::abort();
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     runtime::TuneAllocator();
+    qInstallMessageHandler(SinAvisosDeQt);
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("tresquel-sql"));
 
@@ -100,7 +135,8 @@ int main(int argc, char** argv) {
                                    QStringLiteral("Muestra esta ayuda."));
     const QCommandLineOption db(QStringLiteral("db"), QStringLiteral("Archivo de la base de datos."),
                                 QStringLiteral("archivo"));
-    const QCommandLineOption create(QStringLiteral("create"), QStringLiteral("Crea la base de datos (no debe existir)."));
+    const QCommandLineOption create(QStringLiteral("create"),
+                                    QStringLiteral("Crea la base de datos (no debe existir); si algo falla, no queda."));
     const QCommandLineOption load(QStringLiteral("load"), QStringLiteral("Ejecuta un archivo de script (se puede repetir)."),
                                   QStringLiteral("archivo.sql"));
     const QCommandLineOption run(QStringLiteral("run"), QStringLiteral("Ejecuta una sentencia y muestra sus filas (se puede repetir)."),
@@ -121,7 +157,10 @@ int main(int argc, char** argv) {
         Out() << AyudaEnCastellano(QStringLiteral("tresquel-sql --db ARCHIVO [--create] [--load ARCHIVO.sql ...] "
                                                   "[--run \"SQL\" ...] | --rewrite \"SQL\""),
                                    parser.applicationDescription() +
-                                       QStringLiteral("\nARCHIVO es relativo a la carpeta de trabajo."),
+                                       QStringLiteral("\nARCHIVO es relativo a la carpeta de trabajo.\n"
+                                                      "Todo o nada: los scripts y las sentencias de una ejecución van en "
+                                                      "una transacción; si uno falla, la base de datos queda como estaba "
+                                                      "(con --create, el archivo nuevo no queda) y el código de salida es 1."),
                                    {ayuda, db, create, load, run, rewrite});
         return 0;
     }
@@ -133,14 +172,32 @@ int main(int argc, char** argv) {
         return 2;
     }
 
+    for (const QString& script : parser.values(load)) {
+        if (script.trimmed().isEmpty()) {
+            Err() << "tresquel-sql: --load no lleva el nombre del archivo de script.\n";
+            return 2;
+        }
+        if (const QString causa = ado::ScriptUnreadable(script); !causa.isEmpty()) {
+            Err() << "tresquel-sql: " << causa << "\n";
+            return 1;
+        }
+    }
+    if (parser.isSet(db) && parser.value(db).trimmed().isEmpty()) {
+        Err() << "tresquel-sql: --db no lleva el nombre del archivo de la base de datos.\n";
+        return 2;
+    }
+
+    QString creada;  // the file this run made, removed when the run fails
     try {
         for (const QString& sql : parser.values(rewrite)) PrintRewrite(sql);
         if (!needsDb) return 0;
 
         const QString path = parser.value(db);
-        // A new database gets its scripts as it is made: a failing script
-        // leaves no half-loaded file behind.
-        if (parser.isSet(create)) ado::CreateDatabase(path, parser.values(load));
+        // Throws when the file exists: a database is never replaced.
+        if (parser.isSet(create)) {
+            ado::CreateDatabase(path, {});
+            creada = QFileInfo(path).absoluteFilePath();
+        }
         if (!parser.isSet(create) && QFileInfo(path).isFile()) {
             if (const QString motivo = NoEsBase(path); !motivo.isEmpty()) {
                 Err() << QStringLiteral("tresquel-sql: el archivo %1 %2: no se usa como base de datos y queda como está.\n")
@@ -150,10 +207,12 @@ int main(int argc, char** argv) {
         }
         ado::Connection connection;
         connection.Open(ado::EmbeddedConnectionString(path));
-        if (!parser.isSet(create)) {
-            for (const QString& script : parser.values(load)) ado::RunScriptFile(connection, script);
+        try {
+            RunAll(connection, parser.values(load), parser.values(run));
+        } catch (...) {
+            connection.Close();
+            throw;
         }
-        for (const QString& sql : parser.values(run)) Run(connection, sql);
         connection.Close();
     } catch (const runtime::Error& e) {
         Out().flush();
@@ -162,6 +221,9 @@ int main(int argc, char** argv) {
                      .arg(quint32(e.Number), 8, 16, QLatin1Char('0'))
                      .arg(e.NativeError)
                      .arg(e.Description);
+        if (!creada.isEmpty()) {
+            for (const char* resto : {"", "-wal", "-shm", "-journal"}) QFile::remove(creada + QLatin1String(resto));
+        }
         return 1;
     }
     return 0;

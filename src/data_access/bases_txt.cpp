@@ -1,18 +1,13 @@
 #include "bases_txt.h"
 
-#include "frm_acceso.h"
-#include "reporta_error.h"
 #include "platform/quortex2/quortex2.h"
 #include "platform/runtime/error.h"
 #include "platform/runtime/folders.h"
-#include "platform/runtime/steps.h"
 #include "platform/runtime/text_files.h"
 #include "platform/runtime/vb.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QListWidget>
-#include <QLineEdit>
 
 namespace data_access {
 
@@ -66,7 +61,9 @@ QString CampoEscrito(const QString& valor) {
 
 }  // namespace
 
-QString ArchivoBases() {
+QString ArchivoBases() { return runtime::ReadablePath(ArchivoBasesDelPrograma()); }
+
+QString ArchivoBasesDelPrograma() {
     return runtime::ResolveNoCase(runtime::ProgramFolder(), QStringLiteral("BASES.TXT"));
 }
 
@@ -161,7 +158,8 @@ void AgregaBaseEnArchivo(const QString& name, const QString& database, const QSt
                                   "tiene comillas, saltos de linea o caracteres que el archivo "
                                   "no admite.")
                        .arg(c));
-    const QString path = ArchivoBases();
+    // An installed program folder is never written: the user's copy is.
+    const QString path = runtime::WritablePath(ArchivoBasesDelPrograma());
     QByteArray bytes = runtime::ToCp1252(UneCampos(campos));
     bytes += "\r\n";
     QFile f(path);
@@ -183,73 +181,3 @@ void AgregaBaseEnArchivo(const QString& name, const QString& database, const QSt
 }
 
 }  // namespace data_access
-
-// ---- The dialog's members that read the file -------------------------------
-
-void frmAcceso::llenarlist() {
-    using data_access::LecturaBases;
-    ArchivoBasesActual = data_access::ArchivoBases();
-    runtime::Steps steps(
-        [](const runtime::Error& e) { return ReportaError(e, QStringLiteral("FormLoad")); });
-    // Filling the list is not a selection by the operator: no copy until the end.
-    const QSignalBlocker bloqueo(lstBases);
-    lstBases->clear();
-    if (!QFileInfo(ArchivoBasesActual).isFile()) return;
-    LecturaBases lectura;
-    steps([&] { lectura = data_access::LeeArchivoBases(ArchivoBasesActual); });
-    if (steps.left()) return;
-    for (const auto& r : lectura.Registros)
-        if (!runtime::Trim(r.Nombre).isEmpty()) lstBases->addItem(r.Nombre);
-    if (lectura.Incompleta()) {
-        // The file ends inside a record. Ignore lists the record's name as
-        // read; Retry reads the end of the file again.
-        const bool listo = steps([&] {
-            lectura = data_access::LeeArchivoBases(ArchivoBasesActual);
-            if (lectura.Incompleta()) data_access::ErrorFinDeArchivo();
-        });
-        if (steps.left()) return;
-        if (!listo && !runtime::Trim(lectura.Sobrantes.value(0)).isEmpty())
-            lstBases->addItem(lectura.Sobrantes.value(0));
-    }
-    if (lstBases->count() > 0) {
-        lstBases->setCurrentRow(0);
-        AsignarDatosBase();
-    }
-}
-
-void frmAcceso::DatosBase(const QString& Nombre) {
-    if (!QFileInfo(ArchivoBasesActual).isFile()) return;
-    // An error is told and the search ends, whatever the answer.
-    runtime::Steps paso([](const runtime::Error& e) { return quortex2::ErrorReport(e); },
-                        runtime::OnError::IgnoreOnly);
-    paso([&] {
-        const data_access::LecturaBases lectura = data_access::LeeArchivoBases(ArchivoBasesActual);
-        const QString buscado = runtime::Trim(Nombre);
-        for (const auto& r : lectura.Registros) {
-            if (runtime::Trim(r.Nombre) == buscado) {
-                ServidorSeleccionado = r.Servidor;
-                BaseSeleccionada = r.Base;
-                UsuarioSeleccionado = r.Usuario;
-                PasswordSeleccionada = quortex2::DecodePassword(r.Password);
-                return;
-            }
-        }
-        if (lectura.Incompleta()) data_access::ErrorFinDeArchivo();
-    });
-}
-
-void frmAcceso::AsignarDatosBase() {
-    QListWidgetItem* actual = lstBases->currentItem();
-    DatosBase(runtime::Trim(actual ? actual->text() : QString()));
-    const qsizetype dosPuntos = ServidorSeleccionado.indexOf(QLatin1Char(':'));
-    entradaSinPuerto_ = dosPuntos < 0;
-    if (dosPuntos >= 0) {
-        ValorPuerto = ServidorSeleccionado.mid(dosPuntos + 1);
-        ServidorSeleccionado = runtime::UCase(ServidorSeleccionado.left(dosPuntos));
-    }
-    TxtServidor->setText(ServidorSeleccionado);
-    TxtUserId->clear();
-    TxtUserPassword->clear();
-    TxtDbName->setText(BaseSeleccionada);
-    TxtPuerto->setText(ValorPuerto);
-}

@@ -14,9 +14,6 @@
 // skipped. Writing: one line per call, each field trimmed; a field holding
 // a comma is written in double quotes so that it never shifts the records
 // after it. Every other line is written exactly as the suite writes it.
-//
-// The dialog's members that read the file (frmAcceso::llenarlist,
-// DatosBase and AsignarDatosBase) are defined in bases_txt.cpp.
 #pragma once
 
 #include <QByteArray>
@@ -43,8 +40,11 @@ struct LecturaBases {
     bool Incompleta() const { return !Sobrantes.isEmpty(); }
 };
 
-// The path of the file: the program folder's BASES.TXT (found without
-// regard to case; that exact name when there is none).
+// The program folder's BASES.TXT (found without regard to case; that exact
+// name when there is none).
+QString ArchivoBasesDelPrograma();
+// The file as read: the program folder's, or for an installed program the
+// user's copy once a registration wrote one (runtime::ReadablePath).
 QString ArchivoBases();
 
 // The items of the text, in order (the reading rules above).
@@ -64,7 +64,9 @@ QString LineaBase(const QString& name, const QString& database, const QString& u
                   const QString& password, const QString& server,
                   const QString& secondServer = {}, bool oracle = false);
 
-// Appends the line of one connection to BASES.TXT (created when missing).
+// Appends the line of one connection to BASES.TXT (created when missing;
+// for an installed program, the user's copy, which starts as a copy of the
+// installed file).
 // A file whose last line has no line end gets one first, so the new line
 // never joins it. A value that would not read back as itself (a quote next
 // to a comma, a leading quote, a line break, a character Windows-1252 cannot

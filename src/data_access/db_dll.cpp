@@ -5,6 +5,7 @@
 #include "lookups.h"
 #include "schema_checks.h"
 #include "platform/ado/connection_string.h"
+#include "platform/ado/error_map.h"
 #include "platform/quortex2/file_dialog.h"
 #include "platform/quortex2/quortex2.h"
 #include "platform/runtime/clock.h"
@@ -120,34 +121,51 @@ namespace {
 // The first line of a failed connection whose cause the driver did not tell.
 const QString kSinCausa = QStringLiteral("No se pudo conectar con la base de datos.");
 
+// A server as the box names it: its host, and its port (SQL Server's
+// default when it names none).
+QString NombreServidor(const QString& servidor) {
+    QString host, puerto;
+    ado::SplitServerPort(servidor, &host, &puerto);
+    return QStringLiteral("%1 (puerto %2)").arg(host, puerto.isEmpty() ? QStringLiteral("1433") : puerto);
+}
+
+// An error of the embedded engine's file (missing, empty, damaged, held by
+// another program): its own description names the file and the cause.
+bool ErrorDelArchivo(const ado::ErrorItem& e) {
+    return e.Source == QLatin1String(ado::kSourceSqlite);
+}
+
 // The cause of a failed connection in plain words, when the driver's state
 // tells it; "" otherwise.
 QString CausaConexion(const ado::ErrorItem& e, const QString& servidor) {
+    if (ErrorDelArchivo(e)) return e.Description.simplified();
     const QString estado = e.SQLState.toUpper();
-    QString host, puerto;
-    ado::SplitServerPort(servidor, &host, &puerto);
     if (estado == QLatin1String("HYT00") || estado == QLatin1String("HYT01"))
         return QStringLiteral("El servidor %1 no respondió a tiempo: verifique que el servidor de base de "
                               "datos esté en marcha y que el puerto sea el suyo.")
-            .arg(servidor);
+            .arg(NombreServidor(servidor));
     if (estado == QLatin1String("28000"))
         return QStringLiteral("El servidor rechazó el inicio de sesión: verifique el usuario y la contraseña.");
     if (estado == QLatin1String("42000") && e.NativeError == 4060)
         return QStringLiteral("El servidor no tiene la base de datos indicada, o el usuario no puede abrirla.");
     if (estado.startsWith(QLatin1String("08")))
-        return QStringLiteral("No se pudo llegar al servidor %1 (puerto %2): verifique que esté en marcha, "
+        return QStringLiteral("No se pudo llegar al servidor %1: verifique que esté en marcha, "
                               "su nombre o dirección y que el puerto esté abierto.")
-            .arg(host, puerto.isEmpty() ? QStringLiteral("1433") : puerto);
+            .arg(NombreServidor(servidor));
     return QString();
 }
 
-// The driver's own words on one line, after the cause.
-QString DetalleConexion(const ado::ErrorItem& e) {
+// The driver's codes on one line, after the cause; its own words (in the
+// driver's language) only when they are all there is (no cause), and in
+// the log.
+QString DetalleConexion(const ado::ErrorItem& e, bool conPalabras) {
     static const QString entrada = QStringLiteral("No se puede conectar con la base de datos: ");
     QString texto = e.Description.simplified();
     if (texto.startsWith(entrada)) texto = texto.mid(entrada.size());
-    return QStringLiteral("Detalle del controlador: ") + texto + QStringLiteral(" (estado ") + e.SQLState +
-           QStringLiteral(", código ") + QString::number(e.NativeError) + QLatin1Char(')');
+    const QString codigos = QStringLiteral("estado ") + e.SQLState + QStringLiteral(", código ") +
+                            QString::number(e.NativeError);
+    if (!conPalabras) return QStringLiteral("Detalle del controlador: ") + codigos;
+    return QStringLiteral("Detalle del controlador: ") + texto + QStringLiteral(" (") + codigos + QLatin1Char(')');
 }
 
 // The user's Cancelar during the connect: no failure of the server's.
@@ -162,8 +180,9 @@ void AnotaFalloConexion(const DB_Dll& db, const runtime::Error& e, int respuesta
     if (db.gCnn->errors().Count() > 0) {
         const ado::ErrorItem& item = db.gCnn->errors().Item(0);
         const QString causa = CausaConexion(item, db.gServidor);
-        texto = (causa.isEmpty() ? kSinCausa : causa) +
-                QLatin1Char(' ') + DetalleConexion(item);
+        texto = ErrorDelArchivo(item) ? causa
+                                      : (causa.isEmpty() ? kSinCausa : causa) + QLatin1Char(' ') +
+                                            DetalleConexion(item, true);
     }
     data_access::AgregaLineaLog(db.RutaLogErrores(),
                                 data_access::LineaLogErrores(runtime::Now(), QStringLiteral("OpenServerADODB"),
@@ -189,8 +208,10 @@ QString DB_Dll::TextoErrorConexion() const {
                         gServidor + QStringLiteral("\\QUORTEX");
     // One cause first, the driver's words on one line after it; the suite's
     // checklist only when the driver named no cause.
+    // The embedded engine's file: its cause alone, no server to check.
+    if (ErrorDelArchivo(e)) return causa + CRLF + CRLF + QStringLiteral(" - Desea Intentarlo Nuevamente??? ");
     QString texto = (causa.isEmpty() ? kSinCausa : causa) + CRLF +
-                    DetalleConexion(e) + CRLF + CRLF;
+                    DetalleConexion(e, causa.isEmpty()) + CRLF + CRLF;
     const QString estado = e.SQLState.toUpper();
     if (causa.isEmpty())
         texto += QStringLiteral("1. Verifique el Usuario, contraseña y base de datos") + CRLF +
@@ -224,6 +245,12 @@ void DB_Dll::OpenServerADODB(bool PideParametrosSQL, long lCursor, const QString
         if (gCnn->errors().Count() > 0) {
             // Cancelar on the wait is no error: back to the access window,
             // where the values may change or the connection be given up.
+            // Cancelar on a database another program holds ends the open:
+            // the operator already chose, nothing more is asked.
+            if (ado::IsWaitGivenUp(e)) {
+                AnotaFalloConexion(*this, e, runtime::vbCancel);
+                return sale();
+            }
             const bool cancelada = ConexionCancelada(gCnn->errors().Item(0));
             int r = runtime::vbYes;
             if (!cancelada) {

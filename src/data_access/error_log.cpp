@@ -1,5 +1,6 @@
 #include "error_log.h"
 
+#include "platform/ado/error_map.h"
 #include "platform/runtime/clock.h"
 #include "platform/runtime/operator.h"
 #include "platform/runtime/text_files.h"
@@ -58,6 +59,12 @@ int InformaError(const runtime::Error& e, int botones, const QString& rutina, in
     if (e.Number == 0) return 0;
 
     const QString mensaje = MensajeError(e);
+    // The operator already gave the operation up on the database in use:
+    // no second box; the routine is left.
+    if (ado::IsWaitGivenUp(e)) {
+        AgregaLineaLog(logPath, LineaLogErrores(runtime::Now(), rutina, mensaje, runtime::vbCancel));
+        return runtime::vbCancel;
+    }
     const QString parteRutina = rutina.isEmpty() ? QString() : QStringLiteral(" - ") + rutina;
     const QString titulo = OrigenError(e) + parteRutina + QStringLiteral(" Aviso al operador!!! - ") +
                            QString::number(numeroTitulo) + QLatin1Char(' ');

@@ -1,7 +1,7 @@
 #include "espera_cartel.h"
 
 #include "lbf_ctrl_display.h"
-#include "platform/ado/sqlite_engine.h"
+#include "platform/ado/error_map.h"
 #include "platform/runtime/evento.h"
 #include "platform/runtime/operator.h"
 
@@ -93,11 +93,17 @@ void InstalaEsperaConCartel() {
     runtime::SetWaiter(espera);
     // A database another program holds: after the engine's few seconds of
     // waiting the operator chooses to wait again or to give the work up.
+    // Cancelar ends the operation that asked: it meets the database in use
+    // at once, unasked, until the program is back in its event loop.
     ado::SetPreguntaBaseEnUso([](const runtime::Error&) {
-        return runtime::MsgBox(QStringLiteral("No se puede seguir: la base de datos está en uso por otro programa.\r\n\r\n"
-                                              "Reintentar: esperar a que la libere. Cancelar: dejar la operación."),
-                               runtime::vbRetryCancel + runtime::vbExclamation,
-                               QStringLiteral("Base de datos en uso")) == runtime::vbRetry;
+        const bool otraVez =
+            runtime::MsgBox(QStringLiteral("No se puede seguir: la base de datos está en uso por otro programa.\r\n\r\n"
+                                           "Reintentar: esperar a que la libere. Cancelar: dejar la operación."),
+                            runtime::vbRetryCancel + runtime::vbExclamation,
+                            QStringLiteral("Base de datos en uso")) == runtime::vbRetry;
+        if (!otraVez && qApp)
+            QTimer::singleShot(0, qApp, runtime::Evento("EsperasReanudadas", [] { ado::EsperasReanudadas(); }));
+        return otraVez;
     });
 }
 

@@ -3,6 +3,7 @@
 #include "bases_txt.h"
 #include "db_dll.h"
 #include "error_log.h"
+#include "reporta_error.h"
 #include "platform/ado/connection.h"
 #include "platform/ado/connection_string.h"
 #include "platform/quortex2/quortex2.h"
@@ -506,3 +507,73 @@ void InstalaFrmAcceso() {
 }
 
 }  // namespace data_access
+
+// ---- The registered connections (BASES.TXT) ---------------------------------
+
+void frmAcceso::llenarlist() {
+    using data_access::LecturaBases;
+    ArchivoBasesActual = data_access::ArchivoBases();
+    runtime::Steps steps(
+        [](const runtime::Error& e) { return ReportaError(e, QStringLiteral("FormLoad")); });
+    // Filling the list is not a selection by the operator: no copy until the end.
+    const QSignalBlocker bloqueo(lstBases);
+    lstBases->clear();
+    if (!QFileInfo(ArchivoBasesActual).isFile()) return;
+    LecturaBases lectura;
+    steps([&] { lectura = data_access::LeeArchivoBases(ArchivoBasesActual); });
+    if (steps.left()) return;
+    for (const auto& r : lectura.Registros)
+        if (!runtime::Trim(r.Nombre).isEmpty()) lstBases->addItem(r.Nombre);
+    if (lectura.Incompleta()) {
+        // The file ends inside a record. Ignore lists the record's name as
+        // read; Retry reads the end of the file again.
+        const bool listo = steps([&] {
+            lectura = data_access::LeeArchivoBases(ArchivoBasesActual);
+            if (lectura.Incompleta()) data_access::ErrorFinDeArchivo();
+        });
+        if (steps.left()) return;
+        if (!listo && !runtime::Trim(lectura.Sobrantes.value(0)).isEmpty())
+            lstBases->addItem(lectura.Sobrantes.value(0));
+    }
+    if (lstBases->count() > 0) {
+        lstBases->setCurrentRow(0);
+        AsignarDatosBase();
+    }
+}
+
+void frmAcceso::DatosBase(const QString& Nombre) {
+    if (!QFileInfo(ArchivoBasesActual).isFile()) return;
+    // An error is told and the search ends, whatever the answer.
+    runtime::Steps paso([](const runtime::Error& e) { return quortex2::ErrorReport(e); },
+                        runtime::OnError::IgnoreOnly);
+    paso([&] {
+        const data_access::LecturaBases lectura = data_access::LeeArchivoBases(ArchivoBasesActual);
+        const QString buscado = runtime::Trim(Nombre);
+        for (const auto& r : lectura.Registros) {
+            if (runtime::Trim(r.Nombre) == buscado) {
+                ServidorSeleccionado = r.Servidor;
+                BaseSeleccionada = r.Base;
+                UsuarioSeleccionado = r.Usuario;
+                PasswordSeleccionada = quortex2::DecodePassword(r.Password);
+                return;
+            }
+        }
+        if (lectura.Incompleta()) data_access::ErrorFinDeArchivo();
+    });
+}
+
+void frmAcceso::AsignarDatosBase() {
+    QListWidgetItem* actual = lstBases->currentItem();
+    DatosBase(runtime::Trim(actual ? actual->text() : QString()));
+    const qsizetype dosPuntos = ServidorSeleccionado.indexOf(QLatin1Char(':'));
+    entradaSinPuerto_ = dosPuntos < 0;
+    if (dosPuntos >= 0) {
+        ValorPuerto = ServidorSeleccionado.mid(dosPuntos + 1);
+        ServidorSeleccionado = runtime::UCase(ServidorSeleccionado.left(dosPuntos));
+    }
+    TxtServidor->setText(ServidorSeleccionado);
+    TxtUserId->clear();
+    TxtUserPassword->clear();
+    TxtDbName->setText(BaseSeleccionada);
+    TxtPuerto->setText(ValorPuerto);
+}

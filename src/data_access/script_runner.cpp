@@ -46,11 +46,15 @@ void GActualizarDatoScript(QStringList& Sentencias, bool& HayError, long& Numero
     });
 
     long numero = 0;
+    bool abandonada = false;  // the operator gave up waiting: already told
     QString texto;  // the lines shown and stored
     steps([&] {
         ado::Errors& errores = db.gCnn->errors();
         if (errores.Count() == 0) return;
-        numero = errores.Item(0).NativeError;
+        const ado::ErrorItem& primero = errores.Item(0);
+        numero = primero.NativeError;
+        abandonada = ado::IsWaitGivenUp(
+            runtime::Error(primero.Number, primero.Description, primero.Source, primero.NativeError, primero.SQLState));
         HayError = true;
         // One error is shown alone; of several, the last one is left out.
         const int ultimo = errores.Count() == 1 ? 0 : errores.Count() - 2;
@@ -78,7 +82,7 @@ void GActualizarDatoScript(QStringList& Sentencias, bool& HayError, long& Numero
                 GrabaErrorAuxErr(script, proceso, numero, texto);
             });
         steps([&] {
-            if (!runtime::Trim(texto).isEmpty() && MuestraMensaje)
+            if (!runtime::Trim(texto).isEmpty() && MuestraMensaje && !abandonada)
                 runtime::MsgBox(texto, runtime::vbCritical, QStringLiteral("Aviso al Operador!"));
         });
     } else {

@@ -111,7 +111,10 @@ cDirList& cFTP::Directory() {
 void cFTP::RegistraError(long code, const QString& operation, const QString& message) {
     cancelado_ = code == inet::err::OperationCancelled;
     if (code == inet::err::ExtendedError) {
-        lastError_ = conn_->LastResponseInfo();
+        // The reply line alone, unless the connection's own text says more
+        // (what an upload kept on the server, and why).
+        lastError_ = !message.isEmpty() && message != inet::ErrorMessage(code) ? message
+                                                                               : conn_->LastResponseInfo();
         if (!ModoComando) {
             FrmMsg& f = FrmMsgForm();
             f.Label1->setText(lastError_);

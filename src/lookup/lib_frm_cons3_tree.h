@@ -74,7 +74,6 @@ protected:
 private:
     void Conecta();
     void ArmarTreeVAutomatico();
-    void Construye();
     void LimpiaArbol();
     QTreeWidgetItem* AgregaRaiz();
     // Adds a node under the node of `clavePadre`; throws when the parent is

@@ -13,7 +13,9 @@
 #include "messaging/whatsapp.h"
 #include "platform/shell/shell.h"
 #include "platform/quortex2/quortex2.h"
+#include "platform/runtime/error.h"
 #include "platform/runtime/evento.h"
+#include "platform/runtime/folders.h"
 #include "platform/runtime/operator.h"
 #include "platform/runtime/steps.h"
 #include "platform/runtime/twips.h"
@@ -24,6 +26,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDir>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -59,8 +62,9 @@ QString ClaveUltimoMensaje() {
     return QStringLiteral("UM_") + DBPrincipal().gUsuario.trimmed() + data_access::NombreEjecutable().trimmed();
 }
 
-// The text clean-up applied to both bodies: the text as it is.
-QString LimpiaTexto(const QString& t) { return t; }
+// The utility's text clean-up of a body or a WhatsApp number: a NUL (the
+// filler of a fixed-length field) would cut the mail or the link short.
+QString LimpiaTexto(const QString& t) { return quortex2::CleanUp(t, QString(QChar(0))); }
 
 }  // namespace
 
@@ -772,11 +776,25 @@ bool FrmEnviar::RechazaDestinatario(const QString& pieza) {
     return false;
 }
 
+// A file the program made for the mail (in this user's private temporary
+// folder, removed once sent) is logged by the name it went with; a file the
+// user attached keeps its path, so that two of one name stay apart.
 QString FrmEnviar::AdjuntosEnviados() const {
+    QString privada;
+    try {
+        privada = QDir(runtime::PrivateTempFolder()).absolutePath() + QLatin1Char('/');
+    } catch (const runtime::Error&) {
+        privada.clear();
+    }
     QStringList nombres;
     if (txtAttach)
-        for (const QString& pieza : txtAttach->text().split(QLatin1Char(';')))
-            if (!pieza.trimmed().isEmpty()) nombres << QFileInfo(pieza).fileName();
+        for (const QString& pieza : txtAttach->text().split(QLatin1Char(';'))) {
+            if (pieza.trimmed().isEmpty()) continue;
+            const QFileInfo archivo(pieza.trimmed());
+            const bool delPrograma = adjuntosTemporales_.contains(pieza.trimmed()) ||
+                                     (!privada.isEmpty() && archivo.absoluteFilePath().startsWith(privada));
+            nombres << (delPrograma ? archivo.fileName() : pieza.trimmed());
+        }
     return nombres.join(QLatin1Char(';'));
 }
 

@@ -80,7 +80,6 @@ public:
     void EnviarPyMail();
     std::unique_ptr<mail::Correo> getPyMail();
     void CargaMensaje();
-    void Rtf_Html_EliminarTemp(const QString&) {}
     void RegistrarEnvio(bool HayError, const QString& TextoError, const QString& CodigoActivador,
                         bool esWhatsapp);
     void ActualizaContestado(const QString& Usuario, const QString& UIDL, const QString& CuentaEmail);

@@ -1,5 +1,7 @@
 #include "inicia_sistema.h"
 
+#include "platform/ado/error_map.h"
+
 #include "control_acceso.h"
 #include "parametros.h"
 
@@ -12,6 +14,7 @@
 #include "lookup/lib_cls_cons3.h"
 #include "platform/ado/ado_types.h"
 #include "platform/ado/connection_string.h"
+#include "platform/ado/error_map.h"
 #include "platform/quortex2/quortex2.h"
 #include "platform/report/report_engine.h"
 #include "platform/runtime/folders.h"
@@ -40,10 +43,13 @@ QString& ayuda() {
 }
 
 // A failing step of the start-up: one KVERR.LOG line in the temporary
-// folder, as the central error report writes it, and the next step runs.
+// folder, as the central error report writes it, and the next step runs;
+// unless the operator gave up waiting for the database, which ends the
+// start-up (see IniciaSistema).
 int AnotaPaso(const runtime::Error& e) {
-    data_access::AnotaError(QStringLiteral("IniciaSistema"), data_access::MensajeError(e), runtime::vbIgnore);
-    return runtime::vbIgnore;
+    const int respuesta = ado::IsWaitGivenUp(e) ? runtime::vbCancel : runtime::vbIgnore;
+    data_access::AnotaError(QStringLiteral("IniciaSistema"), data_access::MensajeError(e), respuesta);
+    return respuesta;
 }
 
 // The text's leading number as a 16-bit integer, or 0 when it is no number
@@ -213,4 +219,7 @@ void IniciaSistema(bool AllowIni, const QString& CadenaParametros, QString& Conn
         paso([&] { CargaConfiguracion(carpeta); });
     }
     paso([] { RegistraControlAcceso(QString()); });
+    // Cancelar on a database another program holds, anywhere in the
+    // start-up: the program does not start half-way (a failed start).
+    if (ado::EsperasAbandonadasAhora()) runtime::End(1);
 }

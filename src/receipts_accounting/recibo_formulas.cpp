@@ -1,6 +1,7 @@
 // Header amounts and the receipt report's formulas.
 #include "estado_recibo.h"
 
+#include "data_access/sql_literals.h"
 #include "platform/quortex2/quortex2.h"
 #include "platform/runtime/vb.h"
 #include "platform/runtime/importe_en_letras.h"
@@ -53,15 +54,11 @@ void MontosYFormulasRecibo(EstadoRecibo& e, QStringList& Formulas) {
         LeeCabecera(e, [&](ado::Recordset& rs) { DeCabecera(e, rs, e.TotalRetSUSS, "retsuss_importe"); });
 
     // Entries 1 to 11; entry 0 stays as the caller left it. The values go
-    // between apostrophes, so an apostrophe in them is doubled.
+    // quoted, so an apostrophe in them is doubled.
     QStringList f{Formulas.isEmpty() ? QString() : Formulas.first()};
     const auto formula = [&](const char* nombre, const std::function<QString()>& valor) {
         f << QString();
-        e.pasos([&] {
-            QString v = valor();
-            v.replace(QLatin1Char('\''), QLatin1String("''"));
-            f.last() = QLatin1String(nombre) + QStringLiteral(" = '") + v + QLatin1Char('\'');
-        });
+        e.pasos([&] { f.last() = QLatin1String(nombre) + QStringLiteral(" = ") + data_access::LiteralTexto(valor()); });
     };
     formula("Prm_ImporteCpte", [&] { return Dinero(e.TotalComprobantes); });
     formula("Prm_ImporteAplicado", [&] { return Dinero(e.TotalAplicado).replace(QLatin1Char(','), QLatin1Char('.')); });

@@ -1,5 +1,6 @@
 #include "filtro_rango.h"
 
+#include "data_access/sql_literals.h"
 #include "platform/ado/sqlite_functions.h"
 #include "platform/quortex2/quortex2.h"
 #include "platform/runtime/regional.h"
@@ -25,10 +26,6 @@ bool EsBlanco(const QString& v) { return Trim(v).isEmpty(); }
 QString Limpio(const QString& v) { return Trim(quortex2::Replace(v, QString(QChar(0)))); }
 
 bool TieneComodin(const QString& v) { return v.contains(QLatin1Char('*')); }
-
-// A value between quotes or in a LIKE pattern: apostrophes doubled, so the
-// value cannot end the quoted text.
-QString Citado(const QString& v) { return QString(v).replace(QLatin1Char('\''), QLatin1String("''")); }
 
 bool EsEntero(std::int16_t tipo) { return tipo == 20 || tipo == 2 || tipo == 6; }
 bool EsDecimal(std::int16_t tipo) { return tipo == 5 || tipo == 4; }
@@ -114,9 +111,12 @@ QString ClausulaRango(const FiltroRango& f) {
     if (f.Tipo == 5) campo = QStringLiteral("tonumber(") + f.Campo + u')';
     else if (texto && f.SinRecorte == 0) campo = QStringLiteral("TrimLeft(TrimRight(") + f.Campo + QStringLiteral("))");
     const auto valor = [&](const QString& v) {
-        return texto ? u'\'' + Citado(v) + u'\'' : NumeroEnFormula(v, f.Tipo);
+        return texto ? data_access::LiteralTexto(v) : NumeroEnFormula(v, f.Tipo);
     };
-    const auto patron = [&](const QString& v) { return campo + QStringLiteral(" LIKE '") + Citado(v) + QStringLiteral("' "); };
+    // Quoted with its apostrophes doubled, so a value cannot end the quoted text.
+    const auto patron = [&](const QString& v) {
+        return campo + QStringLiteral(" LIKE ") + data_access::LiteralTexto(v) + u' ';
+    };
 
     QString c;
     const bool desdeComodin = TieneComodin(f.Desde);

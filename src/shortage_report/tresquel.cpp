@@ -6,6 +6,7 @@
 #include "data_access/reporta_error.h"
 #include "data_access/settings_record.h"
 #include "data_access/settings_store.h"
+#include "data_access/sql_literals.h"
 #include "lookup/consulta_tabla_general.h"
 #include "lookup/lib_cls_cons3.h"
 #include "lookup/lib_frm_cons3.h"
@@ -31,6 +32,7 @@
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPointer>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QTimer>
@@ -287,13 +289,17 @@ void Tresquel::GeneraReporteUnaVez() {
     motor.SetInterruptor2(true);
     QString aux;
     const QString empresa = Cfg(QStringLiteral("NOMBRE"), aux).trimmed();
-    const QString formula1 = QStringLiteral("empresa = '") + QString(empresa).replace(u'\'', QStringLiteral("''")) + u'\'';
+    const QString formula1 = QStringLiteral("empresa = ") + data_access::LiteralTexto(empresa);
     QString nombre = QStringLiteral("TresquelManual");
     const QString archivo = NombreReporte(nombre, QString(), nullptr, QString());
     lblEstado_->clear();
+    // The line under the fields names the PDF a print under the redirect
+    // wrote: F6's now, the preview's print button's when it is pressed.
+    motor.AlImprimirEnPdf([estado = QPointer<QLabel>(lblEstado_)](const QString& pdf) {
+        if (estado) estado->setText(QStringLiteral("Reporte impreso en el archivo ") + pdf);
+    });
     motor.Imprimir(archivo, {}, formula, CadenaODBC, formula1, QString(), QString(), QString(), QString());
-    if (!motor.UltimoPdfImpresora().isEmpty())
-        lblEstado_->setText(QStringLiteral("Reporte impreso en el archivo ") + motor.UltimoPdfImpresora());
+    motor.AlImprimirEnPdf({});
     if (motor.DestinoReporte() == motor.ConstanteMail()) {
         if (Envio()) {
             Envio()(archivoReporteAdjunto_, windowTitle(), true);

@@ -9,6 +9,7 @@
 #include "data_access/settings_record.h"
 #include "data_access/settings_store.h"
 #include "data_access/sql_literals.h"
+#include "platform/ado/error_map.h"
 #include "platform/runtime/importe_en_letras.h"
 #include "platform/runtime/numero_fijo.h"
 #include "platform/runtime/clock.h"
@@ -112,8 +113,11 @@ QString Generador::WhereFilas() const {
 
 int Generador::Falla(const runtime::Error& e, bool terminaPasoQr) {
     if (fallos_++ == 0) primerFallo_ = e;
-    const int respuesta = terminaPasoQr && e.Number == runtime::err::E_FAIL ? runtime::vbAbort
-                                                                            : runtime::vbIgnore;
+    // A database the operator gave up waiting for ends the build: nothing
+    // more is tried, and the table is not whole.
+    const int respuesta = ado::IsWaitGivenUp(e) || (terminaPasoQr && e.Number == runtime::err::E_FAIL)
+                              ? runtime::vbAbort
+                              : runtime::vbIgnore;
     data_access::AgregaLineaLog(
         db_.RutaLogErrores(), data_access::LineaLogErrores(runtime::Now(), kRutina, data_access::MensajeError(e),
                                           respuesta));

@@ -3,6 +3,7 @@
 #include "platform/quortex2/quortex2.h"
 #include "platform/runtime/error.h"
 #include "platform/runtime/folders.h"
+#include "platform/runtime/system_texts.h"
 #include "platform/runtime/text_files.h"
 #include "platform/runtime/vb.h"
 
@@ -130,7 +131,7 @@ void GrabaComandera(const QString& NombreComandera, const QString& Puerto) {
     QByteArray contenido;
     if (archivo.exists()) {
         if (!archivo.open(QIODevice::ReadOnly))
-            throw runtime::Error(75, QStringLiteral("No se puede leer %1: %2").arg(archivo.fileName(), archivo.errorString()));
+            throw runtime::Error(75, QStringLiteral("No se puede leer %1: %2").arg(archivo.fileName(), runtime::CausaEnCastellano(archivo.errorString())));
         contenido = archivo.readAll();
         archivo.close();
     }
@@ -151,5 +152,5 @@ void GrabaComandera(const QString& NombreComandera, const QString& Puerto) {
     // Written whole to a new file that then takes the old one's place.
     QSaveFile salida(archivo.fileName());
     if (!salida.open(QIODevice::WriteOnly) || salida.write(contenido) != contenido.size() || !salida.commit())
-        throw runtime::Error(75, QStringLiteral("No se puede grabar %1: %2").arg(archivo.fileName(), salida.errorString()));
+        throw runtime::Error(75, QStringLiteral("No se puede grabar %1: %2").arg(archivo.fileName(), runtime::CausaEnCastellano(salida.errorString())));
 }

@@ -110,6 +110,10 @@ int NumeroPuertoComandera(const QString& Puerto) {
     return n;
 }
 
+QString AvisoSinCantidad() {
+    return QStringLiteral("Los artículos sin cantidad no se imprimen en la comanda del comprobante ");
+}
+
 bool ImprimeEnComandera(const QString& TC, const QString& IdComprobante, const QString& DestinoDefault,
                         bool Cocina, bool Barra) {
     const QString nombre = Trim(runtime::Replace(DestinoDefault, QStringLiteral("Comandera :"), QString(), true));
@@ -161,7 +165,7 @@ bool ImprimeEnComandera(const QString& TC, const QString& IdComprobante, const Q
     // The kitchen cannot prepare a line without a quantity: the rest goes
     // out, and the operator is told which lines stayed off the ticket.
     if (!sinCantidad.isEmpty())
-        runtime::MsgBox(QStringLiteral("Los artículos sin cantidad no se imprimen en la comanda del comprobante ") +
+        runtime::MsgBox(AvisoSinCantidad() +
                             Trim(TC) + QLatin1Char(' ') + IdComprobante + QStringLiteral(": ") +
                             sinCantidad.join(QStringLiteral(", ")) + QLatin1Char('.'),
                         runtime::vbExclamation, QStringLiteral("Aviso al operador!!"));

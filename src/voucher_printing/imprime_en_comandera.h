@@ -25,11 +25,15 @@
 //     voucher's total on the customer's ticket alone; on a kitchen or bar
 //     ticket, the quantities of that station's lines and no unit amount.
 //   - A kitchen or bar line without a quantity (Null or blank) is left off
-//     the ticket and named in a box ("Aviso al operador!!"); the rest
-//     goes out.
+//     the ticket and named in a box ("Aviso al operador!!") whose text
+//     begins with AvisoSinCantidad(); the rest goes out.
 // True when the ticket went out and no step was passed over or left.
 bool ImprimeEnComandera(const QString& TC, const QString& IdComprobante, const QString& DestinoDefault,
                         bool Cocina, bool Barra);
+
+// The start of the notice naming the lines left off a kitchen or bar
+// ticket that went out: a notice, not a failure of the print.
+QString AvisoSinCantidad();
 
 // The port number of a station's Puerto ("COM3 ", "com3"): "COM" removed in
 // any case, blanks and NULs around it dropped, a whole number from 1 to

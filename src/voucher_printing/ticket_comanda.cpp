@@ -23,6 +23,8 @@ constexpr char kNormal = 0x00, kDoble = 0x20;
 constexpr char kIzquierda = 0x00, kCentro = 0x01, kDerecha = 0x02;
 
 constexpr bool EsControl(unsigned c) { return c < 0x20 || c == 0x7F; }
+// A blank as printed: a description's line may break there.
+bool EsBlanco(QChar c) { return c == u' ' || EsControl(c.unicode()); }
 
 // A text of the data with its control characters blanked, so that trimming
 // and widths see what the printer gets.
@@ -120,11 +122,28 @@ bool CantidadAPreparar(const ItemComanda& item, bool cocina, bool barra, runtime
 void Item(Ticket& t, const ItemComanda& item, runtime::Currency cantidad, bool preparacion, bool detalle) {
     if (detalle) t.Modo(kNormal, kIzquierda);
     if (preparacion) {
-        // Pieces of the description counted in printed characters.
-        t.Linea(DosDecimales(cantidad) + QStringLiteral("  ") + runtime::MidCp1252(item.descripcion, 0, kAnchoDetalle));
-        const qsizetype largo = runtime::CountCp1252(item.descripcion);
-        for (int pieza = 1; pieza < kPiezasDetalle && largo > pieza * kAnchoDetalle; ++pieza)
-            t.Linea(QStringLiteral("      ") + runtime::MidCp1252(item.descripcion, pieza * kAnchoDetalle, kAnchoDetalle));
+        // Pieces of the description counted in printed characters, broken
+        // at a blank; a word wider than a piece is cut at the width.
+        QStringView resto(item.descripcion);
+        for (int pieza = 0; pieza < kPiezasDetalle && (pieza == 0 || !resto.isEmpty()); ++pieza) {
+            qsizetype fin = 0;
+            for (int n = 0; n < kAnchoDetalle && fin < resto.size(); ++n)
+                fin += resto[fin].isHighSurrogate() && fin + 1 < resto.size() ? 2 : 1;
+            qsizetype corte = fin;
+            if (fin < resto.size() && !EsBlanco(resto[fin])) {
+                qsizetype blanco = fin - 1;
+                while (blanco > 0 && !EsBlanco(resto[blanco])) --blanco;
+                if (blanco > 0) corte = blanco;
+            }
+            qsizetype sigue = corte;
+            while (corte > 0 && EsBlanco(resto[corte - 1])) --corte;
+            if (corte == 0) corte = sigue;  // blanks alone: as they are
+            while (sigue < resto.size() && EsBlanco(resto[sigue])) ++sigue;
+            const QStringView texto = resto.left(corte);
+            if (pieza == 0) t.Linea(DosDecimales(cantidad) % QLatin1String("  ") % texto);
+            else t.Linea(QLatin1String("      ") % texto);
+            resto = resto.mid(sigue);
+        }
         return;
     }
     const runtime::Currency total = (item.importe * cantidad).rounded(2);

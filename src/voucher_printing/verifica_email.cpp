@@ -5,6 +5,7 @@
 #include "data_access/reporta_error.h"
 #include "data_access/server_date.h"
 #include "data_access/settings_store.h"
+#include "data_access/sql_literals.h"
 #include "messaging/frm_enviar.h"
 #include "platform/quortex2/quortex2.h"
 #include "platform/report/report_engine.h"
@@ -131,6 +132,10 @@ private:
     void RegistraNoEnviado(const QString& motivo);
     void HazPrivados();
     void BorraArchivos() noexcept;
+    // A file this call wrote, removed when it ends.
+    void AnotaEscrito(const QString& archivo) {
+        if (!archivo.isEmpty() && !escritos_.contains(archivo)) escritos_ << archivo;
+    }
 
     QString& Cuenta;
     const QString TC;
@@ -141,7 +146,7 @@ private:
     runtime::Steps steps_;
     Plantilla plantilla_;
     QString carpeta_, htm_, adjunto_, seleccion_;
-    QStringList escritos_;  // every file this call has the engine write
+    QStringList escritos_;  // every file this call writes (the engine's, the footer)
     QStringList formulas_{QString()};
     int codigo_ = 0;
     bool tablaEntera_ = true;  // the print table came out whole
@@ -211,8 +216,7 @@ bool EnvioComprobante::Genera() {
     steps_([&] {
         seleccion_.clear();
         if (grupo_ == Grupo::Compras)
-            seleccion_ = QStringLiteral("{C_MV_CPTE.CUENTA}= '") +
-                         runtime::Trim(Cuenta).replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\'');
+            seleccion_ = QStringLiteral("{C_MV_CPTE.CUENTA}= ") + data_access::LiteralTexto(runtime::Trim(Cuenta));
     });
     if (steps_.left()) return false;
     const QString formulario =
@@ -301,6 +305,7 @@ void EnvioComprobante::MuestraPie() {
     steps_([&] {
         QString pie;
         CreaPiePaginaMail(pie);
+        AnotaEscrito(pie);
         f.WebBrowser1->setSource(QUrl::fromLocalFile(pie));
         f.update();
     });
@@ -320,7 +325,10 @@ bool EnvioComprobante::AdjuntoFalta() {
 void EnvioComprobante::Compone() {
     FrmEnviar& f = FrmEnviarForm();
     QString pie;
-    steps_([&] { CreaPiePaginaMail(pie); });
+    steps_([&] {
+        CreaPiePaginaMail(pie);
+        AnotaEscrito(pie);
+    });
     steps_([&] {
         f.Asegura();
         f.MostrarAntes = !plantilla_.SinConfirmacion;

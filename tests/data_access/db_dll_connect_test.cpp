@@ -107,15 +107,16 @@ TEST_F(ConexionServidorTest, TheBannerShowsAndItsCancelarEndsTheWaitAtOnce) {
     EXPECT_FALSE(QFile::exists(db.RutaLogErrores()));
 }
 
-// The box says first, in Spanish, the one cause; the driver's words follow
-// on one line, then only the hint that fits the cause; KVERR.LOG gets one
-// line with the cause and the answer.
+// The box says first, in Spanish, the one cause, naming the server one way
+// (host and port); the driver's codes follow on one line, then only the hint
+// that fits the cause. The driver's own words (English) stay out of the box;
+// KVERR.LOG gets one line with the cause, those words and the answer.
 TEST_F(ConexionServidorTest, TheErrorBoxNamesTheCauseFirst) {
     struct Caso {
         const char* que;
         HeldPort::Mode modo;
         QString causa;
-        QString detalle;  // the driver's words, within the detail line
+        QString detalle;  // the driver's words, in the log only
         QString codigos;  // the detail line's end
         qint64 hastaMs;   // the login time-out is 2 s; room for a loaded machine
     };
@@ -124,11 +125,11 @@ TEST_F(ConexionServidorTest, TheErrorBoxNamesTheCauseFirst) {
          QStringLiteral("No se pudo llegar al servidor 127.0.0.1 (puerto %1): verifique que esté en marcha, su "
                         "nombre o dirección y que el puerto esté abierto."),
          QStringLiteral("Adaptive Server is unavailable or does not exist"),
-         QStringLiteral(" (estado 08001, código 20009)"), 4000},
+         QStringLiteral("estado 08001, código 20009"), 4000},
         {"silent server", HeldPort::Silent,
-         QStringLiteral("El servidor 127.0.0.1,%1 no respondió a tiempo: verifique que el servidor de base de "
-                        "datos esté en marcha y que el puerto sea el suyo."),
-         QString(), QStringLiteral(" (estado HYT00, código "), 2000 + 4000},
+         QStringLiteral("El servidor 127.0.0.1 (puerto %1) no respondió a tiempo: verifique que el servidor de "
+                        "base de datos esté en marcha y que el puerto sea el suyo."),
+         QString(), QStringLiteral("estado HYT00, código "), 2000 + 4000},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.que);
@@ -148,8 +149,9 @@ TEST_F(ConexionServidorTest, TheErrorBoxNamesTheCauseFirst) {
         ASSERT_GE(lineas.size(), 3) << texto.toStdString();
         EXPECT_EQ(lineas[0], causa);
         EXPECT_TRUE(lineas[1].startsWith(QStringLiteral("Detalle del controlador: "))) << lineas[1].toStdString();
-        EXPECT_TRUE(lineas[1].contains(c.detalle)) << lineas[1].toStdString();
-        EXPECT_TRUE(lineas[1].contains(c.codigos)) << lineas[1].toStdString();
+        EXPECT_EQ(lineas[1].left(25 + c.codigos.size()), QStringLiteral("Detalle del controlador: ") + c.codigos)
+            << lineas[1].toStdString();
+        EXPECT_FALSE(texto.contains(QStringLiteral("Adaptive Server"))) << texto.toStdString();
         EXPECT_EQ(lineas[2], QString());
         EXPECT_EQ(lineas.filter(QStringLiteral("Detalle")).size(), 1);
         EXPECT_FALSE(texto.contains(QStringLiteral("contraseña"))) << texto.toStdString();
@@ -166,6 +168,7 @@ TEST_F(ConexionServidorTest, TheErrorBoxNamesTheCauseFirst) {
                                                      "ocurrido el Siguiente Error (-2147467259) ") +
                                       causa + QStringLiteral(" Detalle del controlador: ")))
             << log[0].toStdString();
+        EXPECT_TRUE(log[0].contains(c.detalle)) << log[0].toStdString();
         EXPECT_TRUE(log[0].endsWith(QStringLiteral(" Respondió : No"))) << log[0].toStdString();
     }
 }
@@ -216,8 +219,8 @@ TEST_F(ConexionServidorTest, TheDriversNumbersAndTextGiveTheCause) {
         QStringLiteral("El servidor rechazó el inicio de sesión: verifique el usuario y la contraseña.");
     const QString kBase =
         QStringLiteral("El servidor no tiene la base de datos indicada, o el usuario no puede abrirla.");
-    const QString kTiempo = QStringLiteral("El servidor SRV01 no respondió a tiempo: verifique que el servidor de "
-                                           "base de datos esté en marcha y que el puerto sea el suyo.");
+    const QString kTiempo = QStringLiteral("El servidor SRV01 (puerto 1433) no respondió a tiempo: verifique que el "
+                                           "servidor de base de datos esté en marcha y que el puerto sea el suyo.");
     const QString kOtra = QStringLiteral("No se pudo conectar con la base de datos.");
     const QString kFaltaBase = QStringLiteral(
         "[FreeTDS][SQL Server]Cannot open database \"GESTIONX\" requested by the login. The login failed. "

@@ -140,11 +140,12 @@ TEST_F(OpenServerTest, TheConnectionErrorBoxByteForByte) {
     ASSERT_EQ(op.boxes.size(), 1);
     EXPECT_EQ(op.boxes[0].title, QStringLiteral(" Error de Conexion a Base de Datos"));
     EXPECT_EQ(op.boxes[0].style, runtime::vbYesNo + runtime::vbCritical);
-    // The cause, the driver's words on one line, the hint that fits the cause.
+    // The cause, the driver's codes on one line (its words go to the log), the
+    // hint that fits the cause.
     EXPECT_EQ(op.boxes[0].prompt,
               QStringLiteral("No se pudo llegar al servidor SQLITE (puerto 1433): verifique que esté en marcha, su "
                              "nombre o dirección y que el puerto esté abierto.\r\n"
-                             "Detalle del controlador: No se puede abrir la conexión (estado 08001, código 17)\r\n"
+                             "Detalle del controlador: estado 08001, código 17\r\n"
                              "\r\n"
                              "Verifique el nombre del servidor, quizas necesite agregarle el nombre de la "
                              "instancia, por ejemplo : SQLITE\\QUORTEX\r\n"
@@ -213,7 +214,7 @@ TEST_F(OpenServerTest, AFailureAfterAGoodOpenKeepsTheConnection) {
     // the truth, whether the operator declines to retry or nobody is asked.
     MotorPrueba& m = Principal();
     m.fallosBaseDefecto = 1;
-    op.Answer(runtime::vbNo, QStringLiteral("(estado 42000, código 4060)"), QStringLiteral(" Error de Conexion a Base de Datos"));
+    op.Answer(runtime::vbNo, QStringLiteral("Detalle del controlador: estado 42000, código 4060"), QStringLiteral(" Error de Conexion a Base de Datos"));
     m.OpenServerADODB(false, 3, QString(), true, true);
     EXPECT_EQ(m.gCnn->State(), ado::adStateOpen);
     EXPECT_TRUE(m.gOpenFlag);

@@ -1,5 +1,7 @@
 #include "data_access/reporta_error.h"
 #include "fixture.h"
+#include "platform/ado/error_map.h"
+#include "platform/runtime/text_files.h"
 #include "platform/runtime/evento.h"
 #include "platform/runtime/operator.h"
 
@@ -127,6 +129,24 @@ TEST_F(ErrorLogTest, ErrorNumberZeroShowsNothingAndLogsNothing) {
     EXPECT_TRUE(QFileInfo::exists(log));
     EXPECT_EQ(QFileInfo(log).size(), 0);
     EXPECT_TRUE(op.boxes.isEmpty());
+}
+
+// A database the operator already gave up waiting for: no second box; the
+// routine is left (Cancelar), and the log says so. The same error before
+// the operator chose is shown as any other.
+TEST_F(ErrorLogTest, AWaitTheOperatorGaveUpShowsNoSecondBox) {
+    DB_Dll db;
+    const Error enUso(runtime::err::DB_E_ABORTLIMITREACHED,
+                      QStringLiteral("Tiempo de espera agotado: la base de datos está en uso por otro programa"),
+                      QStringLiteral("Motor SQLite"), ado::kNativoBaseEnUso, QStringLiteral("HYT00"));
+    EXPECT_EQ(db.TratamientoErrores(ado::WaitGivenUp(enUso), QStringLiteral("AbrirRecordset")), runtime::vbCancel);
+    EXPECT_EQ(ReportaError(ado::WaitGivenUp(enUso), QStringLiteral("Cfg")), runtime::vbCancel);
+    EXPECT_TRUE(op.boxes.isEmpty());
+    EXPECT_TRUE(runtime::FromCp1252(folder.read(QStringLiteral("KVERR.LOG")))
+                    .endsWith(QStringLiteral("Se canceló la operación. Respondió : Cancelar\r\n")));
+    op.Answer(runtime::vbIgnore);
+    EXPECT_EQ(db.TratamientoErrores(enUso, QStringLiteral("AbrirRecordset")), runtime::vbIgnore);
+    EXPECT_EQ(op.boxes.size(), 1);
 }
 
 TEST_F(ErrorLogTest, ArchivoErroresNamesTheLogExactly) {

@@ -120,7 +120,7 @@ TEST_F(FileHelpersTest, MinutosAHorasTable) {
         {".", 90, true, "01:30", 1, 30},
     };
     for (const auto& c : casos) {
-        SCOPED_TRACE("'" + c.separador.toStdString() + "' " + c.minutos.toString().toStdString());
+        SCOPED_TRACE(QStringLiteral("'%1' %2").arg(c.separador, c.minutos.toString()).toStdString());
         long horas = -99, minutos = -99;
         EXPECT_EQ(data_access::MinutosAHorasCon(c.separador, c.minutos, horas, minutos, c.forzar), c.texto);
         EXPECT_EQ(horas, c.horas);

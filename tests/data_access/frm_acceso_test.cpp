@@ -3,6 +3,7 @@
 #include "data_access/connection_prompt.h"
 #include "data_access/db_dll.h"
 #include "data_access/frm_acceso.h"
+#include "platform/ado/connection.h"
 #include "platform/quortex2/quortex2.h"
 #include "platform/runtime/operator.h"
 #include "support/scripted_operator.h"
@@ -181,8 +182,7 @@ TEST_F(FrmAccesoTest, NothingWrittenWhenTestAndFallbackFail) {
     Llena(*f, "srv01", "ventas");
     op.Answer(runtime::vbNo,
               "No se pudo llegar al servidor srv01 (puerto 1433): verifique que esté en marcha, su nombre o "
-              "dirección y que el puerto esté abierto.\r\nDetalle del controlador: No se puede abrir la conexion "
-              "con el servidor (estado 08001, código 0)\r\n",
+              "dirección y que el puerto esté abierto.\r\nDetalle del controlador: estado 08001, código 0\r\n",
               " Error de Conexion a Base de Datos");
     f->CmdRegistrar_Click();
     ASSERT_EQ(op.boxes.size(), 1);
@@ -207,7 +207,7 @@ TEST_F(FrmAccesoTest, FallbackWithTheTypedValuesRegistersWhenItConnects) {
         ~Restaura() { ReemplazaDBGlobal(SlotDB::Principal); }
     } restaura;
     ReemplazaDBGlobal(SlotDB::Principal,
-                      std::make_unique<DBConServidor>(folder.write("principal.db", "")));
+                      std::make_unique<DBConServidor>(ado::Connection::CreateDatabase(folder.file("principal.db"))));
     auto& principal = static_cast<DBConServidor&>(DBPrincipal());
     frmAcceso f;  // the main connection's
     f.ProbarConexion = [](const QString&) { return false; };
@@ -248,8 +248,8 @@ TEST_F(FrmAccesoTest, NameTheFileCannotHoldIsToldAndNothingWritten) {
 }
 
 TEST_F(FrmAccesoTest, ConnectionTestUsesAConnectionOfItsOwn) {
-    const QString principal = folder.write("principal.db", "");
-    const QString otra = folder.write("otra.db", "");
+    const QString principal = ado::Connection::CreateDatabase(folder.file("principal.db"));
+    const QString otra = ado::Connection::CreateDatabase(folder.file("otra.db"));
     db.gCnn->Open("PROVIDER=SQLOLEDB;Server=SQLITE;Database =" + principal + ";");
     db.gOpenFlag = true;
     frmAcceso f(db);  // the real test connection

@@ -181,7 +181,8 @@ TEST_F(EnviarTest, TwoTypedAddressesSendTwoMessagesLogTwoRowsAndUnload) {
     EXPECT_EQ(Filas("CuentaEmail"), "ana@example.com|ana@example.com");
     EXPECT_EQ(Filas("Tipo"), "E|E");
     EXPECT_EQ(Filas("Usuario"), "ANA|ANA");
-    EXPECT_EQ(Filas("adjunto"), "Resumen ñ.pdf|Resumen ñ.pdf");  // as the message names it
+    // The user's own file keeps its path (two of one name stay apart).
+    EXPECT_EQ(Filas("adjunto"), pdf + "|" + pdf);
     EXPECT_FALSE(Filas("FechaHora").isEmpty());
     EXPECT_EQ(base.value("SELECT COUNT(*) FROM V_MA_EMAILMOV WHERE FechaHora IS NULL").toInt(), 0);
     ASSERT_EQ(avisos.size(), 2u);
@@ -200,6 +201,26 @@ TEST_F(EnviarTest, TwoTypedAddressesSendTwoMessagesLogTwoRowsAndUnload) {
     EXPECT_EQ(aux, "línea 1\r\nfin");
     EXPECT_EQ(Cfg("email_de").trimmed(), "Ana Pérez <ana@example.com>");
     EXPECT_FALSE(Filas("De").contains("s3creta"));
+}
+
+// A NUL in the body (the filler of a fixed-length field pasted in) is
+// cleaned off: the message carries the rest of the text whole.
+TEST_F(EnviarTest, ABodyGoesWithoutItsNuls) {
+    SmtpSink sink(Sink());
+    ASSERT_TRUE(sink.Started());
+    CuentaGmail(sink.Port());
+    FrmEnviar f;
+    f.MostrarAntes = true;
+    f.Asegura();
+    f.SetTexto("Para", "a@example.com");
+    f.SetTexto("Mensaje", QString("Pedido") + QChar(0) + " listo" + QChar(0) + "\r\nfin");
+    RecordarAvisos(1);
+    f.cmdSend_Click();
+    ASSERT_EQ(sink.Messages(), 1);
+    QString texto;
+    for (const auto& p : sink.Summary(1).value("parts").toArray())
+        if (p.toObject().value("type").toString() == "text/plain") texto = p.toObject().value("text").toString();
+    EXPECT_EQ(texto, QString("Pedido listo\r\nfin"));
 }
 
 TEST_F(EnviarTest, ThreeTickedAddressesSendThreeMessagesWithoutBoxes) {

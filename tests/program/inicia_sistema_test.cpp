@@ -3,10 +3,14 @@
 
 #include "platform/ado/ado_types.h"
 #include "platform/ado/connection_string.h"
+#include "platform/ado/error_map.h"
+#include "data_access/espera_cartel.h"
 #include "platform/report/report_engine.h"
 #include "platform/runtime/operator.h"
 
 #include <QDir>
+#include <QElapsedTimer>
+#include <sqlite3.h>
 
 namespace program_test {
 namespace {
@@ -134,6 +138,69 @@ TEST_F(InicioTest, ADatabaseThatDoesNotOpenEndsTheProgramAfterTheConnectionBox) 
     EXPECT_EQ(runtime::EndStatus(), 1);  // a start that failed is no success for the caller
     EXPECT_EQ(op.boxes.size(), 1);
     EXPECT_EQ(Filas("Control_Acceso"), 0);
+}
+
+// Another program keeps the database in its exclusive locking mode: the
+// start-up waits, asks "Base de datos en uso" after the wait, and the
+// answer rules: Cancelar ends the program at once (no connection box, no
+// connection dialog, no access row); Reintentar once the other program let
+// go starts as usual.
+TEST_F(InicioTest, ADatabaseAnotherProgramHoldsAsksAndTheAnswerRules) {
+    data_access::InstalaEsperaConCartel();
+    data_access_test::AccesoGuionado acceso;  // fails the test when shown
+    struct Quita {
+        ~Quita() { ado::SetPreguntaBaseEnUso({}); }
+    } quita;
+    // The exclusive mode keeps the open out; a write lock lets the open
+    // through and meets the start-up at its access row.
+    const struct {
+        const char* toma;
+        int respuesta;
+    } casos[] = {{"PRAGMA locking_mode=EXCLUSIVE; BEGIN IMMEDIATE; COMMIT", runtime::vbCancel},
+                 {"PRAGMA locking_mode=EXCLUSIVE; BEGIN IMMEDIATE; COMMIT", runtime::vbRetry},
+                 {"BEGIN IMMEDIATE", runtime::vbCancel},
+                 {"BEGIN IMMEDIATE", runtime::vbRetry}};
+    for (const auto& [toma, respuesta] : casos) {
+        SCOPED_TRACE(std::string(toma) + " " + std::to_string(respuesta));
+        Limpia();
+        ReemplazaDBGlobal(SlotDB::Principal);
+        op.boxes.clear();
+        const long accesos = Filas("Control_Acceso");
+        // The exclusive mode is only taken while nobody else has the file open.
+        base.connection().Close();
+        sqlite3* otro = nullptr;
+        sqlite3_open_v2(folder.file(QStringLiteral("demo.db")).toUtf8().constData(), &otro, SQLITE_OPEN_READWRITE,
+                        nullptr);
+        ASSERT_EQ(sqlite3_exec(otro, toma, nullptr, nullptr, nullptr), SQLITE_OK);
+        QElapsedTimer reloj;
+        reloj.start();
+        qint64 hastaLaPregunta = -1;
+        op.onBox = [&](const testing_support::ScriptedOperator::Box& b) {
+            if (b.title != QStringLiteral("Base de datos en uso")) return;
+            hastaLaPregunta = reloj.elapsed();
+            if (respuesta == runtime::vbRetry) {
+                sqlite3_close_v2(otro);
+                otro = nullptr;
+            }
+        };
+        op.Answer(respuesta, QStringLiteral("la base de datos está en uso por otro programa"),
+                  QStringLiteral("Base de datos en uso"));
+        if (respuesta == runtime::vbCancel) {
+            EXPECT_THROW(Inicia(), runtime::ProgramEnded);
+            EXPECT_EQ(runtime::EndStatus(), 1);
+            EXPECT_EQ(op.boxes.size(), 1) << "a second box after Cancelar";
+            ado::EsperasReanudadas();
+        } else {
+            Inicia();
+            EXPECT_TRUE(DBPrincipal().gOpenFlag);
+        }
+        op.onBox = nullptr;
+        EXPECT_GE(hastaLaPregunta, 4000) << "asked before the wait";
+        if (otro) sqlite3_close_v2(otro);
+        if (DBPrincipal().gCnn->State() == ado::adStateOpen) DBPrincipal().gCnn->Close();
+        base.connection().Open(base.connectionString());
+        EXPECT_EQ(Filas("Control_Acceso") - accesos, respuesta == runtime::vbRetry ? 1 : 0);
+    }
 }
 
 TEST_F(InicioTest, AnEmptyCommandLineConnectsThroughTheDialog) {

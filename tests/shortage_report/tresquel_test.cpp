@@ -20,6 +20,7 @@
 #include <QFileInfo>
 #include <QFocusEvent>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QProcess>
@@ -161,6 +162,31 @@ TEST_F(TresquelTest, LoadRunsTheStartUpAndSetsTheForm) {
 TEST_F(TresquelTest, TheCodeFrameTakesTheArticleNameInProperCase) {
     Config(QStringLiteral("NombreArticulos"), QStringLiteral("ARTÍCULOS"));
     EXPECT_EQ(Carga().Marco("frmCodigo")->title(), "Artículos");
+}
+
+// A database made as the README says (schema.sql, then inicial.sql) shows
+// the main window with the same titles as the demo database.
+TEST_F(TresquelTest, ANewDatabaseShowsTheDemosTitles) {
+    const auto titulos = [&](const QStringList& scripts) {
+        Limpia();
+        ReemplazaDBGlobal(SlotDB::Principal);
+        const QString archivo = folder.file(QStringLiteral("titulos.db"));
+        QFile::remove(archivo);
+        testing_support::TestDatabase nueva(archivo);
+        for (const QString& s : scripts) nueva.loadScript(s);
+        linea = QStringLiteral("@server=SQLITE; @dbname=%1; @usuario=ADMIN; @Password=;").arg(archivo);
+        Tresquel& f = Carga();
+        QStringList vistos{f.windowTitle()};
+        for (const QGroupBox* g : f.findChildren<QGroupBox*>()) vistos << g->objectName() + u'=' + g->title();
+        for (const QLabel* l : f.findChildren<QLabel*>()) vistos << l->objectName() + u'=' + l->text();
+        form.reset();
+        DBPrincipal().gCnn->Close();
+        return vistos;
+    };
+    const QStringList demo = titulos({QStringLiteral("db/demo.sql")});
+    const QStringList nueva = titulos({QStringLiteral("db/inicial.sql")});
+    EXPECT_TRUE(demo.contains(QStringLiteral("frmCodigo=Artículos")));
+    EXPECT_EQ(nueva, demo);
 }
 
 TEST_F(TresquelTest, ToolbarKeysAndCaptions) {
@@ -357,6 +383,7 @@ TEST_F(TresquelTest, ThePreviewsPrintButtonSpeaksSpanishAndPrintsToTheRedirect) 
     EXPECT_EQ(dialogos, 0);
     const QString segundo = folder.file("impresora-2.pdf");
     EXPECT_TRUE(PdfText(segundo).contains("Faltante 10001")) << segundo.toStdString();
+    EXPECT_EQ(f.Estado(), "Reporte impreso en el archivo " + segundo);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(vista.isNull() || !vista->isVisible());
     EXPECT_TRUE(op.boxes.isEmpty());

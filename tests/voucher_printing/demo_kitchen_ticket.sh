@@ -48,8 +48,30 @@ case $hex in 1b21200d1b6101*) ;; *) echo "no empieza con 1b21 200d 1b61 01"; fal
 case $hex in *1d5600) ;; *) echo "no termina con 1d56 00"; fallas=1 ;; esac
 # The company heads it.
 revisa "$texto" "el ticket" "Distribuidora del Plata S.A." "MESA:5  Mozo:Juan" "PE 000100000012X" \
-    "2,00  Milanesa napolitana con pap" "** COCINA **"
+    "2,00  Milanesa napolitana con" "      papas fritas" "** COCINA **"
 [ $fallas = 0 ] || { xxd "$dir/t.bin"; exit 1; }
+
+# A kitchen line without a quantity stays off the ticket and is named on
+# stderr; the rest goes out once and the run ends 0 (a caller that sends
+# again on a non-zero status would send the order twice).
+"$sql" --db "$dir/demo.db" --run "INSERT INTO V_MV_CPTEINSUMOS (TC, IDCOMPROBANTE, IDCOMPLEMENTO, IdArticulo, Descripcion, IdUnidad, Cantidad, Importe, Importe_S_IVA, Total, Cantidadpreparada, CANTIDADAFACTURAR) VALUES ('  PE', '000100000012X', 0, '                    90001', 'Flan casero', 'UN', NULL, 900, 743.80, 900, 0, 0)" >/dev/null
+antes=$(stat -c %s "$dir/t.bin")
+estado=0
+(cd "$dir" && env -u QT_QPA_PLATFORM -u DISPLAY -u WAYLAND_DISPLAY TRESQUEL_COM3=$dir/comA \
+    timeout 60 "$tool" --db demo.db --tc PECO --id 000100000012X 2>"$dir/err") || estado=$?
+[ $estado = 0 ] || { echo "con una línea sin cantidad terminó con $estado"; cat "$dir/err"; exit 1; }
+grep -qE "Los artículos sin cantidad no se imprimen en la comanda del comprobante PE(CO)? 000100000012X: Flan casero\." "$dir/err" ||
+    { echo "no nombra la línea sin cantidad"; cat "$dir/err"; fallas=1; }
+for _ in $(seq 100); do
+    [ "$(tail -c 3 "$dir/t.bin" | xxd -p)" = 1d5600 ] && [ "$(stat -c %s "$dir/t.bin")" -gt "$antes" ] && break
+    sleep 0.05
+done
+sleep 0.3
+segundo=$(tail -c +$((antes + 1)) "$dir/t.bin" | tr -d '\000-\011\013-\037' | iconv -f WINDOWS-1252 -t UTF-8)
+[ "$(grep -c "Distribuidora del Plata" <<<"$segundo")" = 1 ] || { echo "el ticket no salió una vez"; echo "$segundo"; fallas=1; }
+revisa "$segundo" "el ticket sin la línea" "2,00  Milanesa napolitana con"
+if grep -qF "Flan" <<<"$segundo"; then echo "sobra en el ticket: Flan"; fallas=1; fi
+[ $fallas = 0 ] || exit 1
 
 # The order's form, when the kitchen order goes to the printer (here a PDF).
 "$sql" --db "$dir/demo.db" --run "UPDATE TA_CONFIG_IMP_CPTE SET DestinoDefault = 'Impresora' WHERE TC = 'PECO'" >/dev/null

@@ -101,6 +101,31 @@ QString Impreso(const QString& texto, qsizetype desde, qsizetype n) {
     return out;
 }
 qsizetype Caracteres(const QString& texto) { return texto.toUcs4().size(); }
+
+// The pieces a preparation ticket prints a description in, written apart
+// from the code: at most three; each the longest run of at most 27
+// printed characters that a blank or the end follows, its trailing blanks
+// left off (unless it is all blanks), else 27 characters of a word too
+// wide; the blanks between two pieces go.
+QStringList Piezas(const QString& texto) {
+    // One QChar per printed character: a blank for a control, "?" for one
+    // outside the BMP (its bytes are "?" too).
+    QString plano;
+    for (const uint c : texto.toUcs4())
+        plano += c < 0x20 || c == 0x7F ? QChar(u' ') : c > 0xFFFF ? QChar(u'\uE000') : QChar(char16_t(c));
+    static const QRegularExpression hastaBlanco(QStringLiteral("^(.{1,27})(?= |$)"),
+                                                QRegularExpression::DotMatchesEverythingOption);
+    QStringList piezas;
+    while (piezas.size() < 3 && (piezas.isEmpty() || !plano.isEmpty())) {
+        const QRegularExpressionMatch m = hastaBlanco.match(plano);
+        QString pieza = m.hasMatch() ? m.captured(1) : plano.left(27);
+        plano.remove(0, pieza.size());
+        while (plano.startsWith(u' ')) plano.remove(0, 1);
+        const QString sinBlancos = pieza.trimmed().isEmpty() ? pieza : QString(pieza).replace(QRegularExpression(" +$"), "");
+        piezas << QString(sinBlancos).replace(QChar(u'\uE000'), u'?');
+    }
+    return piezas;
+}
 QString Ajustado(const QString& texto, qsizetype n) {
     const QString parte = Impreso(texto, 0, n);
     return parte + QString(n - Caracteres(parte), QLatin1Char(' '));
@@ -191,6 +216,14 @@ TEST(TicketComanda, ItemLinesFollowTheTicketKindAndTheRecord) {
          "1,00  " + d90.left(27) + "\n      " + d90.mid(27, 27) + "\n" +
          "1,00  " + d90.left(27) + "\n      " + d90.mid(27, 27) + "\n      " + d90.mid(54, 1) + "\n" +
          "1,00  " + d90.left(27) + "\n      " + d90.mid(27, 27) + "\n      " + d90.mid(54, 27) + "\n"},
+        {"words wrap at a blank; a blank at the width ends a piece; blanks between pieces go",
+         {Item("Milanesa napolitana con papas fritas", "1", "2", "0", "0", "C"),
+          Item(d90.left(27) + "   " + d90.left(5) + " y", "1", "1", "0", "0", "C"),
+          Item("Sopa " + d90.left(30), "1", "1", "0", "0", "C")},
+         true, false, false,
+         "2,00  Milanesa napolitana con\n      papas fritas\n"
+         "1,00  " + d90.left(27) + "\n      " + d90.left(5) + " y\n"
+         "1,00  Sopa\n      " + d90.left(27) + "\n      " + d90.mid(27, 3) + "\n"},
         {"a character outside the BMP is one printed character: 54 fill two pieces",
          {Item(QStringLiteral("😀") + d90.left(53), "1", "1", "0", "0", "C")}, true, false, false,
          "1,00  ?" + d90.left(26) + "\n      " + d90.mid(26, 27) + "\n"},
@@ -385,9 +418,10 @@ TEST(TicketComanda, ItemLinesMatchTheirRuleForRandomOrders) {
                     if (cocina || barra) {
                         const Currency resto = item.cantidad - (cocina ? item.cantidadPreparada : item.cantidadAFacturar);
                         if (resto == Currency()) continue;
-                        lineas += modo + runtime::ToCp1252(importe(resto) + "  " + Impreso(d, 0, 27)) + '\n';
-                        for (int pieza = 1; pieza < 3 && Caracteres(d) > pieza * 27; ++pieza)
-                            lineas += runtime::ToCp1252("      " + Impreso(d, pieza * 27, 27)) + '\n';
+                        const QStringList piezas = Piezas(d);
+                        lineas += modo + runtime::ToCp1252(importe(resto) + "  " + piezas[0]) + '\n';
+                        for (qsizetype pieza = 1; pieza < piezas.size(); ++pieza)
+                            lineas += runtime::ToCp1252("      " + piezas[pieza]) + '\n';
                         continue;
                     }
                     const QString precio = "[" + importe(item.cantidad) + " X $ " + importe(item.importe) + "]";

@@ -27,12 +27,16 @@ cp "$dir/demo.db" "$dir/semi;colon.db"
 # program folder; the status, the text and no file out.pdf are checked.
 # TOPE=S before it: the run ends within S seconds. IMPRESO=1: a failing run
 # whose print was made (out.pdf is not checked).
+# Each run has a temporary folder of its own (TEMP): a refused or failed
+# run leaves no file there, a usage error not even a folder.
 caso() {
     local nombre=$1 esperado=$2 texto=$3 estado=0 inicio fin tope=${TOPE:-} impreso=${IMPRESO:-}
     shift 3
     rm -f "$dir/out.pdf" "$dir/out-2.pdf"
+    rm -rf "$dir/tmp" && mkdir "$dir/tmp"
     inicio=$(date +%s)
-    (cd "$dir" && timeout "$limite" "$tool" "$@" >"$dir/stdout" 2>"$dir/stderr" </dev/null) || estado=$?
+    # No runtime folder either: Qt's warning about it is not the user's.
+    (cd "$dir" && env -u XDG_RUNTIME_DIR TEMP="$dir/tmp" timeout "$limite" "$tool" "$@" >"$dir/stdout" 2>"$dir/stderr" </dev/null) || estado=$?
     fin=$(date +%s)
     if [ "$estado" != "$esperado" ]; then
         echo "$nombre: terminó con $estado, se esperaba $esperado ($((fin - inicio)) s)"
@@ -52,6 +56,20 @@ caso() {
         echo "$nombre: escribió out.pdf"
         fallas=1
     fi
+    if grep -qE "^(QStandardPaths|QFSFileEngine|qt\.|QObject|QWidget)" "$dir/stderr"; then
+        echo "$nombre: un aviso de Qt en la salida de errores:"
+        sed 's/^/  stderr: /' "$dir/stderr"
+        fallas=1
+    fi
+    if [ "$esperado" = 2 ] && [ -n "$(ls -A "$dir/tmp")" ]; then
+        echo "$nombre: dejó en la carpeta temporal: $(cd "$dir/tmp" && find . | tr '\n' ' ')"
+        fallas=1
+    fi
+    # (KVERR.LOG is the suite's error log, kept on purpose.)
+    if [ "$esperado" = 1 ] && [ -z "$impreso" ] && [ -n "$(find "$dir/tmp" -type f ! -name KVERR.LOG)" ]; then
+        echo "$nombre: dejó archivos temporales: $(cd "$dir/tmp" && find . -type f ! -name KVERR.LOG | tr '\n' ' ')"
+        fallas=1
+    fi
     echo "$nombre: $estado en $((fin - inicio)) s"
 }
 
@@ -63,6 +81,8 @@ for tc in ZZ FX; do
 done
 caso "formulario que falta" 1 "No se encuentra el Formulario $dir/ParteConsumoPE.rpt (comprobante PE)" \
     --db demo.db --tc PE --id 000100000012X --pdf out.pdf
+grep -qF "el pedido PE 000100000012X se imprime con --tc PECO (cocina)" "$dir/stderr" ||
+    { echo "formulario que falta: no dice --tc PECO"; fallas=1; }
 if grep -qF "No se encuentra el Archivo" "$dir/stderr" || [ "$(grep -c "No se encuentra" "$dir/stderr")" != 1 ]; then
     echo "formulario que falta: más de un aviso"
     fallas=1
@@ -77,6 +97,19 @@ caso "cantidad de copias desbordada" 1 "(6) Desbordamiento" --db copias.db --tc 
 caso "ruta con punto y coma" 2 "la base de datos \"$dir/semi;colon.db\" no se puede usar" \
     --db "$dir/semi;colon.db" --tc FC --id 000100000045A --pdf out.pdf
 caso "opción desconocida" 2 "opción desconocida: --nada" --nada
+# The user's mistakes, each refused before any work with what to type.
+caso "número corto" 2 "el número 45 está incompleto: indique sus 13 caracteres, punto de venta, número y letra (000100000045A o 0001-00000045-A)." \
+    --db demo.db --tc FC --id 45 --pdf out.pdf
+caso "--copias con número" 2 "--copias no lleva número: imprime todas las copias que pide el tipo de comprobante; quite \"3\"." \
+    --db demo.db --tc FC --id 000100000045A --copias 3 --pdf out.pdf
+caso "argumento de más" 2 "argumento de más: sobra (vea --help)." --db demo.db --tc FC --id 000100000045A sobra
+caso "falta --id" 2 "falta --id NUMERO, el número del comprobante (000100000045A o 0001-00000045-A)." --db demo.db --tc FC
+caso "falta --tc" 2 "falta --tc TC, el tipo de comprobante" --db demo.db --id 000100000045A
+caso "faltan --tc y --id" 2 "faltan --tc TC y --id NUMERO" --db demo.db
+caso "--pdf en blanco" 2 "--pdf necesita el nombre del archivo (--pdf ARCHIVO)." \
+    --db demo.db --tc FC --id 000100000045A --pdf " "
+caso "--pdf en una carpeta que no existe" 2 "no existe la carpeta $dir/no-hay del archivo PDF." \
+    --db demo.db --tc FC --id 000100000045A --pdf no-hay/out.pdf
 caso "vista previa sin pantalla" 2 "--pantalla" --db demo.db --tc FC --id 000100000045A --pantalla
 caso "correo a un puerto cerrado" 1 "Aviso al operador" --db correo.db --mail --cuenta C001 --tc FC --id 000100000045A
 caso "correo que espera el formulario" 1 "sin pantalla" --db demo.db --mail --cuenta C001 --tc FC --id 000100000045A
@@ -85,6 +118,9 @@ caso "factura" 0 "" --db demo.db --tc FC --id 000100000045A --pdf out.pdf
 [ -s "$dir/out.pdf" ] || { echo "factura: no escribió out.pdf"; fallas=1; }
 caso "número como se imprime" 0 "" --db demo.db --tc FC --id 0001-00000045-A --pdf out.pdf
 [ -s "$dir/out.pdf" ] || { echo "número como se imprime: no escribió out.pdf"; fallas=1; }
+# Its letter in either case, its parts without their zeros.
+caso "número como se imprime, en minúscula" 0 "" --db demo.db --tc FC --id 1-45-a --pdf out.pdf
+[ -s "$dir/out.pdf" ] || { echo "número en minúscula: no escribió out.pdf"; fallas=1; }
 
 # The type's route is the screen and there is no display (or no window is
 # wanted): a usage error at once, not a preview that waits for ever.
@@ -101,6 +137,12 @@ TOPE=10 caso "--sin-ventanas con ruta a pantalla" 2 "se muestra en pantalla" \
 caso "controlador fiscal" 0 "lo imprime el controlador fiscal (Controlador Fiscal: EPSON)" \
     --db fiscal.db --tc FC --id 000100000045A --pdf out.pdf
 [ ! -e "$dir/out.pdf" ] || { echo "controlador fiscal: escribió out.pdf"; fallas=1; }
+# The number as printed, its letter in lower case: the voucher is named as
+# it is stored, letter in upper case.
+caso "controlador fiscal, número en minúscula" 0 "el comprobante FC 000100000045A lo imprime el controlador fiscal" \
+    --db fiscal.db --tc FC --id 1-45-a --pdf out.pdf
+caso "número en minúscula que no existe" 1 "(3021) No existe el comprobante FC 000100009999A." \
+    --db demo.db --tc FC --id 0001-00009999-a --pdf out.pdf
 
 cuenta() { "$sql" --db "$1" --run "SELECT COUNT(*) FROM $2" | tail -n 1; }
 

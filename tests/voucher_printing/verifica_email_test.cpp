@@ -10,6 +10,8 @@
 #include "platform/report/saved_report.h"
 #include "platform/report/xlsx_writer.h"
 #include "data_access/db_dll.h"
+#include "data_access/espera_cartel.h"
+#include "platform/ado/error_map.h"
 #include "platform/runtime/clock.h"
 #include "platform/runtime/operator.h"
 #include "support/pdf_text.h"
@@ -21,6 +23,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QDirIterator>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
@@ -508,6 +511,10 @@ TEST_F(VerificaEmailServidorTest, SinConfirmacionEnviaACadaContactoEnUnServidorR
     EXPECT_EQ(base.value(QStringLiteral("SELECT group_concat(Para, '|') FROM V_MA_EMAILMOV WHERE Status = 'OK' AND TC = 'FC'"))
                   .toString(),
               QStringLiteral("a@x.com|b@y.com"));
+    // The voucher's file was the program's and is gone: the log names it
+    // as the message did.
+    EXPECT_EQ(base.value(QStringLiteral("SELECT group_concat(adjunto, '|') FROM V_MA_EMAILMOV WHERE TC = 'FC'")).toString(),
+              QStringLiteral("C0011.PDF|C0011.PDF"));
     EXPECT_EQ(durante.join(u'|'), QStringLiteral("C0011.PDF|C0011.RPT"));
     EXPECT_TRUE(testing_support::PdfText(folder.write(QStringLiteral("copia.pdf"), bytes)).contains(QStringLiteral("ORIGINAL")));
     EXPECT_TRUE(NadaQueda());
@@ -732,6 +739,35 @@ TEST_F(VerificaEmailBloqueoTest, NadaSaleMientrasOtroTieneLaBaseYReintentarEnvia
     const QString leido = testing_support::PdfText(pdf.fileName(), 0, 0, false).simplified();
     EXPECT_TRUE(leido.contains(QStringLiteral("CAMBIADO Destornillador Phillips"))) << leido.toStdString();
     EXPECT_EQ(Enviados("OK"), 4);
+}
+
+// Asked "Base de datos en uso", the operator answers Cancelar: the print
+// table's build ends there (no further waits, no second box), and nothing
+// is printed or sent.
+TEST_F(VerificaEmailBloqueoTest, CancelarEnBaseEnUsoTerminaSinOtraPreguntaNiEnvio) {
+    data_access::InstalaEsperaConCartel();
+    struct Quita {
+        ~Quita() {
+            ado::SetPreguntaBaseEnUso({});
+            ado::EsperasReanudadas();
+        }
+    } quita;
+    Bloqueo bloqueo(base.path());
+    ASSERT_TRUE(bloqueo.Tomado());
+    operador.Answer(runtime::vbCancel, QStringLiteral("la base de datos está en uso por otro programa"),
+                    QStringLiteral("Base de datos en uso"));
+    QElapsedTimer reloj;
+    reloj.start();
+    EXPECT_FALSE(Llama(QStringLiteral("C001"), QStringLiteral("FC"), id));
+    EXPECT_LT(reloj.elapsed(), 10000) << "waited again after Cancelar";
+    bloqueo.Suelta();
+    EXPECT_EQ(operador.boxes.size(), 1);
+    EXPECT_EQ(sink->Messages(), 2);  // only the two of the set-up
+    EXPECT_FALSE(QFileInfo::exists(Carpeta(31) + QStringLiteral("C0011.PDF")));
+    // The build stopped at the first refusal: no step went on ignored.
+    QFile log(DBPrincipal().RutaLogErrores());
+    const QByteArray lineas = log.open(QIODevice::ReadOnly) ? log.readAll() : QByteArray();
+    EXPECT_FALSE(lineas.contains("Ignorar")) << lineas.toStdString();
 }
 
 TEST_F(VerificaEmailBloqueoTest, OmitirSaltaElComprobanteYElRegistroDiceQueNoSeEnvio) {

@@ -41,12 +41,20 @@ constexpr Kind kTimeout{runtime::err::DB_E_ABORTLIMITREACHED, 0, "HYT00",
 // A lock another program holds: said so, whatever the engine.
 constexpr Kind kEnUso{runtime::err::DB_E_ABORTLIMITREACHED, kNativoBaseEnUso, "HYT00",
                       "Tiempo de espera agotado: la base de datos está en uso por otro programa"};
+// A lock held by another statement of this program's own connection
+// (SQLite's "database table is locked"): no other program is involved.
+constexpr Kind kBloqueoPropio{runtime::err::E_FAIL, 0, "HY000",
+                              "La tabla está ocupada por otra operación de este mismo programa"};
+constexpr Kind kConflicto{runtime::err::E_FAIL, 1205, "40001",
+                          "Otro programa cambió la base de datos durante esta operación, que no puede seguir: "
+                          "vuelva a empezarla"};
 constexpr Kind kTruncation{runtime::err::DB_E_DATAOVERFLOW, runtime::err::NativeTruncation, "22001",
                            "Los datos de texto o binarios se truncarían"};
 constexpr Kind kReadOnly{runtime::err::E_FAIL, 3906, "25006",
                          "No se puede escribir en la base de datos: el archivo o su carpeta son de sólo lectura"};
 constexpr Kind kFull{runtime::err::E_FAIL, 1105, "HY000",
                      "No se puede escribir en la base de datos: el disco está lleno"};
+constexpr Kind kDamaged{runtime::err::E_FAIL, 0, "HY000", "La base de datos está dañada o no es una base de datos válida"};
 constexpr Kind kOther{runtime::err::E_FAIL, 0, "HY000", "Error de la base de datos"};
 
 runtime::Error make(const Kind& k, const QString& text, const QString& source, long native = -1) {
@@ -73,7 +81,8 @@ const Kind* kindFromSqliteText(const QString& m) {
     if (has("already exists")) return &kExists;
     if (has("syntax error") || has("incomplete input") || has("unrecognized token")) return &kSyntax;
     if (has("Error de conversión") || has("datatype mismatch")) return &kConversion;
-    if (has("database is locked") || has("database table is locked")) return &kEnUso;
+    if (has("database table is locked")) return &kBloqueoPropio;
+    if (has("database is locked")) return &kEnUso;
     if (has("Error de sintaxis")) return &kSyntax;
     return nullptr;
 }
@@ -91,10 +100,13 @@ runtime::Error MapSqliteError(int extendedCode, const QString& message) {
     default: break;
     }
     const int primary = extendedCode & 0xff;
-    if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED) return make(kEnUso, message, src);
+    if (extendedCode == SQLITE_BUSY_SNAPSHOT) return make(kConflicto, message, src);
+    if (primary == SQLITE_BUSY) return make(kEnUso, message, src);
+    if (primary == SQLITE_LOCKED) return make(kBloqueoPropio, message, src);
     if (primary == SQLITE_MISMATCH) return make(kConversion, message, src);
     if (primary == SQLITE_READONLY) return make(kReadOnly, message, src);
     if (primary == SQLITE_FULL) return make(kFull, message, src);
+    if (primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB) return make(kDamaged, message, src);
     if (const Kind* k = kindFromSqliteText(message)) return make(*k, message, src);
     if (primary == SQLITE_CONSTRAINT) return make(kCheck, message, src);
     return make(kOther, message, src);
@@ -197,6 +209,53 @@ runtime::Error MapOdbcConnectError(const QString& nativeCodes, const QString& da
 
 bool IsDatabaseInUse(const runtime::Error& e) {
     return e.Number == runtime::err::DB_E_ABORTLIMITREACHED && e.NativeError == kNativoBaseEnUso;
+}
+
+bool IsWaitGivenUp(const runtime::Error& e) {
+    return IsDatabaseInUse(e) && e.SQLState == QLatin1String("HY008");
+}
+
+runtime::Error WaitGivenUp(const runtime::Error& inUse) {
+    runtime::Error e = inUse;
+    e.SQLState = QStringLiteral("HY008");
+    if (!e.Description.contains(QLatin1String("Se canceló la operación")))
+        e.Description += QStringLiteral(" Se canceló la operación.");
+    return e;
+}
+
+namespace {
+std::function<bool(const runtime::Error&)>& pregunta() {
+    static std::function<bool(const runtime::Error&)> p;
+    return p;
+}
+}  // namespace
+
+namespace {
+bool& abandonadas() {
+    static bool a = false;
+    return a;
+}
+}  // namespace
+
+void SetPreguntaBaseEnUso(std::function<bool(const runtime::Error&)> p) {
+    pregunta() = std::move(p);
+    EsperasReanudadas();
+}
+
+void EsperasAbandonadas() { abandonadas() = true; }
+void EsperasReanudadas() { abandonadas() = false; }
+bool EsperasAbandonadasAhora() { return abandonadas(); }
+
+const std::function<bool(const runtime::Error&)>& PreguntaBaseEnUso() { return pregunta(); }
+
+runtime::Error SqliteConflictError(const QString& message) {
+    return make(kConflicto, message, QString::fromLatin1(kSourceSqlite));
+}
+
+runtime::Error EmbeddedFileError(const QString& path, const QString& cause) {
+    return runtime::Error(runtime::err::E_FAIL,
+                          QStringLiteral("No se puede abrir la base de datos \"%1\": %2").arg(path, cause),
+                          QString::fromLatin1(kSourceSqlite), 0, QStringLiteral("HY000"));
 }
 
 runtime::Error ConnectionClosedError() {

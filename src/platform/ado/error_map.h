@@ -6,6 +6,8 @@
 
 #include <QString>
 
+#include <functional>
+
 class QSqlError;
 
 namespace ado {
@@ -51,6 +53,34 @@ runtime::Error MapOdbcConnectError(const QString& nativeCodes, const QString& da
 // with SQL Server's native number of a lock waited for in vain.
 constexpr long kNativoBaseEnUso = 1222;
 bool IsDatabaseInUse(const runtime::Error& e);
+// The same error once the operator chose Cancelar on it: the operation that
+// met it ends, and nobody asks again (its SQLState is "HY008", cancelled).
+bool IsWaitGivenUp(const runtime::Error& e);
+runtime::Error WaitGivenUp(const runtime::Error& inUse);
+
+// Asked when a statement, a transaction's start or an open found the
+// database held by another program for the few seconds it waits: true waits
+// again (the same statement, in the same transaction), false gives the
+// operation up (the error becomes WaitGivenUp). Unset: it fails as in use.
+void SetPreguntaBaseEnUso(std::function<bool(const runtime::Error&)> pregunta);
+// The question set above (empty when none).
+const std::function<bool(const runtime::Error&)>& PreguntaBaseEnUso();
+// Once the operator chose Cancelar, the operation that asked is over: until
+// EsperasReanudadas, a database in use is neither waited for nor asked
+// about again, and fails at once as given up. The program calls it when
+// control is back in its event loop; SetPreguntaBaseEnUso calls it too.
+void EsperasAbandonadas();
+void EsperasReanudadas();
+bool EsperasAbandonadasAhora();
+
+// SQLite refused at once what a wait could not mend: a transaction whose
+// read snapshot another program's commit made stale, or two transactions
+// that would wait on each other. SQL Server's deadlock victim (1205,
+// "40001"): the operation starts again from its beginning, never Reintentar.
+runtime::Error SqliteConflictError(const QString& message);
+// An embedded database file that is not one: `cause` says why (empty,
+// not a database, damaged, missing, unreadable); never a server's words.
+runtime::Error EmbeddedFileError(const QString& path, const QString& cause);
 
 // The errors this layer raises itself.
 runtime::Error ConnectionClosedError();             // 3709

@@ -40,7 +40,6 @@ public:
     void AddDouble(double v) { add(detail::Cell::Double).d = v; }
     void AddText(const char* utf8, qsizetype n) { rs_.appendSlice(detail::Cell::Utf8, utf8, n); }
     void AddBytes(const char* data, qsizetype n) { rs_.appendSlice(detail::Cell::Bytes, data, n); }
-    void AddValue(const QVariant& v) { rs_.appendCell(v); }
     // The table that AddNew/Edit/Delete write to. With hiddenRowid each row
     // carries the table's rowid after its visible columns; otherwise rows
     // are found by keyColumns (the primary key).

@@ -80,12 +80,25 @@ int RunScript(Connection& connection, const QString& script, const QString& name
     return run;
 }
 
+QString ScriptUnreadable(const QString& path) {
+    const QFileInfo info(path);
+    QString causa;
+    if (path.trimmed().isEmpty()) causa = QStringLiteral("falta el nombre del archivo");
+    else if (!info.exists()) causa = QStringLiteral("el archivo no existe");
+    else if (info.isDir()) causa = QStringLiteral("es una carpeta, no un archivo");
+    else if (!info.isReadable()) causa = QStringLiteral("no tiene permiso de lectura");
+    if (causa.isEmpty()) return {};
+    return QStringLiteral("No se puede leer el archivo de script %1: %2.").arg(QDir::toNativeSeparators(path), causa);
+}
+
 int RunScriptFile(Connection& connection, const QString& path) {
+    if (const QString causa = ScriptUnreadable(path); !causa.isEmpty())
+        throw runtime::Error(runtime::err::FileNotFound, causa, kSource);
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         throw runtime::Error(runtime::err::FileNotFound,
-                             QStringLiteral("No se puede leer el archivo de script %1: %2")
-                                 .arg(QDir::toNativeSeparators(path), file.errorString()),
+                             QStringLiteral("No se puede leer el archivo de script %1: no se pudo abrir.")
+                                 .arg(QDir::toNativeSeparators(path)),
                              kSource);
     }
     const QString script = QString::fromUtf8(file.readAll());

@@ -13,6 +13,11 @@ class Connection;
 // path is taken from the current folder, not the program folder).
 QString EmbeddedConnectionString(const QString& dbPath);
 
+// Why a script file cannot be read, in Spanish ("No se puede leer el
+// archivo de script x.sql: el archivo no existe."), or "" when it can.
+// Nothing is opened for the check.
+QString ScriptUnreadable(const QString& path);
+
 // Runs a script file statement by statement (statements end with ";",
 // comments are dropped) through Connection::Execute. A failing statement
 // throws its runtime::Error with the file name and the statement's line in

@@ -116,21 +116,6 @@ qsizetype ClosingParen(const List& t, qsizetype i) {
     return -1;
 }
 
-// The "(" of the parentheses that enclose element i; -1 at the outer level.
-template <class List>
-qsizetype OpeningParen(const List& t, qsizetype i) {
-    qsizetype depth = 0;
-    for (qsizetype j = i - 1; j >= 0; --j) {
-        if (t[j].IsOp(u')')) {
-            ++depth;
-        } else if (t[j].IsOp(u'(')) {
-            if (depth == 0) return j;
-            --depth;
-        }
-    }
-    return -1;
-}
-
 // A function name at i directly followed (blanks allowed, not comments) by
 // "(": the index of the "("; -1 otherwise.
 qsizetype CallParen(const QList<Token>& t, qsizetype i);

@@ -6,10 +6,14 @@
 #include "sqlite_functions.h"
 #include "sql_tokens.h"
 
+#include <QDateTime>
+#include <QFile>
 #include <QFileInfo>
+#include <QThread>
 #include <algorithm>
 #include <functional>
 #include <limits>
+#include <utility>
 #include <sqlite3.h>
 
 namespace ado {
@@ -19,16 +23,6 @@ namespace {
 // How long a statement waits for a lock another program holds before the
 // operator is asked (or the statement fails).
 constexpr int kEsperaBloqueoMs = 5000;
-
-std::function<bool(const runtime::Error&)>& preguntaEnUso() {
-    static std::function<bool(const runtime::Error&)> pregunta;
-    return pregunta;
-}
-
-// Whether a statement refused because the database is in use runs again.
-bool EsperaOtraVez(const runtime::Error& e) {
-    return ado::IsDatabaseInUse(e) && preguntaEnUso() && preguntaEnUso()(e);
-}
 
 // A statement of the engine's cache in use: reset and unbound when it
 // leaves scope (finalized when it was made outside the cache).
@@ -54,10 +48,17 @@ struct CachedStmt {
 // prepare each.
 constexpr qsizetype kCachedStatements = 64;
 
-runtime::Error openError(const QString& text, const QString& path) {
-    return runtime::Error(runtime::err::E_FAIL,
-                          QStringLiteral("No se puede abrir la base de datos \"%1\": %2").arg(path, text),
-                          QString::fromLatin1(kSourceSqlite), 4060, QStringLiteral("08004"));
+// Why a file is no embedded database, read from its first bytes before
+// SQLite sees it ("" when it may be one): SQLite would take an empty file for
+// a new database and write one into it.
+QString NoEsBaseDeDatos(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return QStringLiteral("no se puede leer el archivo.");
+    const QByteArray cabecera = f.read(16);
+    if (cabecera.isEmpty()) return QStringLiteral("el archivo está vacío: no es una base de datos válida.");
+    if (cabecera != QByteArrayLiteral("SQLite format 3\0"))
+        return QStringLiteral("el archivo no es una base de datos válida.");
+    return {};
 }
 
 // How a column's cells are read, chosen once per column.
@@ -280,10 +281,6 @@ SqliteEngine::SqliteEngine() = default;
 
 SqliteEngine::~SqliteEngine() { Close(); }
 
-void SetPreguntaBaseEnUso(std::function<bool(const runtime::Error&)> pregunta) {
-    preguntaEnUso() = std::move(pregunta);
-}
-
 QString SqliteEngine::Source() const { return QString::fromLatin1(kSourceSqlite); }
 
 void SqliteEngine::CreateFile(const QString& path) {
@@ -309,11 +306,12 @@ void SqliteEngine::Open(const ConnectionTarget& target, int) {
     Close();
     const QString path = target.sqlitePath;
     QFileInfo fi(path);
-    // Never create a database by opening it: a missing file is an error.
-    if (!fi.exists())
-        throw openError(QStringLiteral("el archivo no existe."), path);
-    if (!fi.isFile()) throw openError(QStringLiteral("no es un archivo."), path);
-    if (!fi.isReadable()) throw openError(QStringLiteral("no se puede leer el archivo."), path);
+    // Never create a database by opening it: a missing file is an error,
+    // and so is a file that is no database (left as it is).
+    if (!fi.exists()) throw EmbeddedFileError(path, QStringLiteral("el archivo no existe."));
+    if (!fi.isFile()) throw EmbeddedFileError(path, QStringLiteral("no es un archivo."));
+    if (!fi.isReadable()) throw EmbeddedFileError(path, QStringLiteral("no se puede leer el archivo."));
+    if (const QString motivo = NoEsBaseDeDatos(path); !motivo.isEmpty()) throw EmbeddedFileError(path, motivo);
 
     // READWRITE without CREATE: SQLite itself refuses to make the file,
     // should it vanish meanwhile (a write-protected file opens read-only).
@@ -324,23 +322,19 @@ void SqliteEngine::Open(const ConnectionTarget& target, int) {
     if (rc != SQLITE_OK) {
         const QString text = handle_ ? QString::fromUtf8(sqlite3_errmsg(handle_)) : QStringLiteral("sin memoria.");
         Close();
-        throw openError(text, path);
+        throw EmbeddedFileError(path, text);
     }
-    // A file that is not a database fails at its first read.
-    if (sqlite3_exec(handle_, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr) != SQLITE_OK) {
-        const QString text = QString::fromUtf8(sqlite3_errmsg(handle_));
-        Close();
-        throw openError(text, path);
-    }
+    // Another program writing the same file is waited for a few seconds,
+    // then the operator is asked (see withWait); from the first read on.
+    busyLimitMs_ = kEsperaBloqueoMs;
+    sqlite3_busy_handler(handle_, &SqliteEngine::busyWait, this);
+    firstRead(path);
     if (RegisterSqliteFunctions(handle_) != SQLITE_OK ||
         sqlite3_exec(handle_, "PRAGMA foreign_keys = ON", nullptr, nullptr, nullptr) != SQLITE_OK) {
         const QString text = QString::fromUtf8(sqlite3_errmsg(handle_));
         Close();
-        throw openError(text, path);
+        throw EmbeddedFileError(path, text);
     }
-    // Another program writing the same file is waited for a few seconds,
-    // then the statement is refused as the database in use (see Run).
-    sqlite3_busy_timeout(handle_, kEsperaBloqueoMs);
     // Write-ahead log with a sync at checkpoints only: a committed statement
     // survives a crash of the program; a power cut may lose the last
     // commits before a checkpoint, never the file's consistency. A file
@@ -349,6 +343,63 @@ void SqliteEngine::Open(const ConnectionTarget& target, int) {
     if (!sqlite3_db_readonly(handle_, "main")) {
         sqlite3_exec(handle_, "PRAGMA journal_mode = WAL", nullptr, nullptr, nullptr);
         sqlite3_exec(handle_, "PRAGMA synchronous = NORMAL", nullptr, nullptr, nullptr);
+    }
+}
+
+void SqliteEngine::firstRead(const QString& path) {
+    // A file held by another program waits as a statement does; a damaged
+    // file or one that is no database is said so, never as a server.
+    try {
+        withWait([&] { exec("SELECT count(*) FROM sqlite_master"); });
+    } catch (runtime::Error& e) {
+        const int code = sqlite3_extended_errcode(handle_) & 0xff;
+        Close();
+        if (IsDatabaseInUse(e)) throw;
+        if (code == SQLITE_NOTADB) throw EmbeddedFileError(path, QStringLiteral("el archivo no es una base de datos válida."));
+        if (code == SQLITE_CORRUPT) throw EmbeddedFileError(path, QStringLiteral("la base de datos está dañada."));
+        throw EmbeddedFileError(path, e.Description);
+    }
+}
+
+int SqliteEngine::busyWait(void* self, int count) {
+    auto* engine = static_cast<SqliteEngine*>(self);
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    if (count == 0) {
+        engine->busySinceMs_ = now;
+        engine->waitedOut_ = false;
+    }
+    const qint64 waited = now - engine->busySinceMs_;
+    // The operator gave the operation up: no more waiting in it.
+    if (waited >= engine->busyLimitMs_ || EsperasAbandonadasAhora()) {
+        engine->waitedOut_ = true;
+        return 0;
+    }
+    // Short naps first (a commit of another program takes milliseconds).
+    const qint64 nap = std::min<qint64>({count < 10 ? 2 : 25, engine->busyLimitMs_ - waited});
+    QThread::msleep(static_cast<unsigned long>(std::max<qint64>(nap, 1)));
+    return 1;
+}
+
+bool SqliteEngine::waitAgain(runtime::Error& e) {
+    if (!IsDatabaseInUse(e) || IsWaitGivenUp(e)) return false;
+    // SQLite ended the transaction by itself: waiting cannot bring it back.
+    if (tranCount_ > 0 && handle_ && sqlite3_get_autocommit(handle_)) return false;
+    const auto& pregunta = PreguntaBaseEnUso();
+    if (!pregunta) return false;
+    if (!EsperasAbandonadasAhora() && pregunta(e)) return true;
+    EsperasAbandonadas();
+    e = WaitGivenUp(e);
+    return false;
+}
+
+template <typename F>
+auto SqliteEngine::withWait(F step) -> decltype(step()) {
+    for (;;) {
+        try {
+            return step();
+        } catch (runtime::Error& e) {
+            if (!waitAgain(e)) throw;
+        }
     }
 }
 
@@ -414,11 +465,15 @@ sqlite3_stmt* SqliteEngine::cached(const QString& sql, bool& uncached) {
 void SqliteEngine::SetCommandTimeout(int seconds) {
     // A lock is waited for a few seconds, never the session's time-out
     // (minutes): a shorter time-out shortens the wait.
-    if (handle_) sqlite3_busy_timeout(handle_, seconds > 0 ? std::min(seconds * 1000, kEsperaBloqueoMs) : kEsperaBloqueoMs);
+    busyLimitMs_ = seconds > 0 ? std::min(seconds * 1000, kEsperaBloqueoMs) : kEsperaBloqueoMs;
 }
 
-runtime::Error SqliteEngine::lastError() const {
-    return MapSqliteError(sqlite3_extended_errcode(handle_), QString::fromUtf8(sqlite3_errmsg(handle_)));
+runtime::Error SqliteEngine::lastError() {
+    const int code = sqlite3_extended_errcode(handle_);
+    const QString message = QString::fromUtf8(sqlite3_errmsg(handle_));
+    // Busy without the wait: SQLite saw that no wait could mend it.
+    if ((code & 0xff) == SQLITE_BUSY && !std::exchange(waitedOut_, false)) return SqliteConflictError(message);
+    return MapSqliteError(code, message);
 }
 
 void SqliteEngine::exec(const char* sql) {
@@ -470,7 +525,11 @@ void SqliteEngine::syncTransactionState() {
 
 void SqliteEngine::BeginTrans() {
     syncTransactionState();
-    if (tranCount_ == 0) exec("BEGIN");
+    // The write lock at once: a database another program holds is met here,
+    // before anything is read or written, where waiting again can succeed.
+    // A file open read-only takes no write lock.
+    if (tranCount_ == 0)
+        withWait([&] { exec(sqlite3_db_readonly(handle_, "main") ? "BEGIN" : "BEGIN IMMEDIATE"); });
     ++tranCount_;
 }
 
@@ -481,7 +540,7 @@ void SqliteEngine::CommitTrans() {
                              QStringLiteral("La solicitud COMMIT TRANSACTION no tiene la "
                                             "correspondiente BEGIN TRANSACTION."),
                              Source(), 3902, QStringLiteral("25000"));
-    if (tranCount_ == 1) exec("COMMIT");
+    if (tranCount_ == 1) withWait([&] { exec("COMMIT"); });
     --tranCount_;
 }
 
@@ -514,8 +573,8 @@ bool SqliteEngine::Run(const QString& sql, Recordset* rows, long* affected, bool
     for (qsizetype i = 0; i < pieces.size(); ++i) {
         try {
             runPiece(pieces[i], shared.value(i), rows, keyed, filled, count, changed);
-        } catch (const runtime::Error& e) {
-            if (EsperaOtraVez(e)) {
+        } catch (runtime::Error& e) {
+            if (waitAgain(e)) {
                 --i;  // the same statement, in the same transaction
                 continue;
             }
@@ -751,13 +810,7 @@ QStringList SqliteEngine::PrimaryKey(const QString& table) {
 }
 
 long SqliteEngine::Write(const QString& sql, const QVariantList& params) {
-    for (;;) {
-        try {
-            return writeOnce(sql, params);
-        } catch (const runtime::Error& e) {
-            if (!EsperaOtraVez(e)) throw;
-        }
-    }
+    return withWait([&] { return writeOnce(sql, params); });
 }
 
 long SqliteEngine::writeOnce(const QString& sql, const QVariantList& params) {

@@ -1,7 +1,10 @@
 // The embedded engine: a SQLite file on its own sqlite3 handle (extended
 // error codes, declared column types, the registered functions and
 // collation), in write-ahead-log mode with a sync at checkpoints only.
-// Every statement goes through the SQL Server dialect rewrite first; the
+// A transaction takes the write lock when it begins (BEGIN IMMEDIATE), so
+// that a database another program holds is met, waited for and offered to
+// Reintentar before anything is done. Every statement goes through the
+// SQL Server dialect rewrite first; the
 // rewritten statements are kept prepared, with the literal values of an
 // INSERT's VALUES list and of a SELECT's conditions bound as parameters, so
 // that statements of one shape are prepared once.
@@ -58,7 +61,8 @@ public:
     static void CreateFile(const QString& path);
 
 private:
-    runtime::Error lastError() const;
+    // The error of the last call; reading it ends the present busy wait.
+    runtime::Error lastError();
     // A prepared statement of the cache (or a new one when the cached one
     // is still running in an outer call); nullptr for a text of comments
     // only. `uncached` tells whether the caller must finalize it.
@@ -85,9 +89,29 @@ private:
     void dropStatement(sqlite3_stmt* st);
     long writeOnce(const QString& sql, const QVariantList& params);
     void syncTransactionState();
+    // The first read of a file just opened, waited for like a statement.
+    void firstRead(const QString& path);
+    // Whether the operator is asked to wait again for a database another
+    // program holds: only when waiting can mend it (the error came after the
+    // wait, and the transaction, if any, is still there). A Cancelar turns
+    // `e` into the given-up error.
+    bool waitAgain(runtime::Error& e);
+    // Runs `step` (a statement, BEGIN, COMMIT), asking to wait again while
+    // another program holds the database.
+    template <typename F>
+    auto withWait(F step) -> decltype(step());
+    // SQLite's busy handler: waits up to busyLimitMs_, then gives up and
+    // notes that it waited.
+    static int busyWait(void* self, int count);
 
     sqlite3* handle_ = nullptr;
     int tranCount_ = 0;
+    // How long a lock another program holds is waited for, and whether the
+    // last busy error came after that wait (SQLite refuses at once, without
+    // waiting, what no wait can mend).
+    int busyLimitMs_ = 5000;
+    bool waitedOut_ = false;
+    qint64 busySinceMs_ = 0;
     // Prepared statements by their SQLite text, each with the tick of its
     // last use; when the cache is full the least recently used goes. A
     // statement is reset after every use, so a cached one holds no lock and
@@ -108,10 +132,5 @@ private:
     // The dialect rewrite of the texts run lately.
     dialect::RewriteCache rewritten_;
 };
-
-// Asked when a statement found the database held by another program for
-// the few seconds it waits: true waits again (the same statement, in the
-// same transaction), false lets it fail with that error. Unset: it fails.
-void SetPreguntaBaseEnUso(std::function<bool(const runtime::Error&)> pregunta);
 
 }  // namespace ado

@@ -4,6 +4,7 @@
 #include "platform/runtime/blocking_job.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QRandomGenerator>
 #include <QStringList>
 #include <QTemporaryFile>
@@ -184,7 +185,12 @@ bool FtpConnection::FailCurl(int curlCode) {
     long server = 0;
     curl_easy_getinfo(c_->easy, CURLINFO_RESPONSE_CODE, &server);
     lastResponse_ = c_->lastReply;
-    return Fail(MapCurlError(curlCode, server));
+    long code = MapCurlError(curlCode, server);
+    // A refusal in the middle of a transfer ("452" with the disk full)
+    // drops the data connection: the server's reply tells the cause.
+    if (code == err::ConnectionAborted && (lastResponse_.startsWith(u'4') || lastResponse_.startsWith(u'5')))
+        code = err::ExtendedError;
+    return Fail(code);
 }
 
 bool FtpConnection::Busy() {
@@ -209,6 +215,7 @@ void FtpConnection::Prepare(const QString& absolutePath, bool folder, bool binar
     c_->sawPreliminary = false;
     c_->sawRenameReady = false;
     c_->headerPart.clear();
+    c_->lastReply.clear();  // the replies of this call alone
     const QByteArray url = FtpUrl(host_, port_, absolutePath, folder);
     curl_easy_setopt(e, CURLOPT_URL, url.constData());
     curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "ftp");
@@ -399,6 +406,10 @@ bool FtpConnection::FindFiles(const QString& pattern, QList<FindData>* entries) 
 }
 
 bool FtpConnection::GetFile(const QString& remote, const QString& local, bool binary) {
+    return Download(remote, local, binary, false);
+}
+
+bool FtpConnection::Download(const QString& remote, const QString& local, bool binary, bool ignoreSize) {
     if (Busy()) return false;
     if (!connected_) return Fail(kInvalidHandle);
     const QString part = local + QStringLiteral(".part");
@@ -409,6 +420,8 @@ bool FtpConnection::GetFile(const QString& remote, const QString& local, bool bi
     Prepare(ResolvePath(cwd_, remote), false, binary);
     if (curl_easy_setopt(c_->easy, CURLOPT_BUFFERSIZE, kFileReceiveBuffer) != CURLE_OK)
         curl_easy_setopt(c_->easy, CURLOPT_BUFFERSIZE, kFileReceiveBufferBefore788);
+    // No SIZE asked: a server whose SIZE is wrong still gives the file.
+    if (ignoreSize) curl_easy_setopt(c_->easy, CURLOPT_IGNORE_CONTENT_LENGTH, 1L);
     c_->sink = Curl::Sink::File;
     c_->file = &file;
     c_->fileFailed = false;
@@ -441,7 +454,7 @@ bool FtpConnection::PutFile(const QString& local, const QString& remote, bool bi
     if (noRename_) {
         const int rc = Send(file, target, {}, binary);
         if (c_->fileFailed) return Fail(err::FileNotFound, LocalReadText(local));
-        return rc == CURLE_OK || FailCurl(rc);
+        return rc == CURLE_OK || FinishStraight(rc, target, binary ? file.size() : -1);
     }
     const QString temp = UploadTempPath(target);
     const int rc = Send(file, temp, target, binary);
@@ -476,54 +489,139 @@ void FtpConnection::PrepareUpload(const QString& remote, const QString& renameTo
     curl_easy_setopt(c_->easy, CURLOPT_POSTQUOTE, c_->postQuote);
 }
 
-bool FtpConnection::FinishUpload(int rc, const QString& temp, const QString& target, qint64 size,
-                                 const QString& local, bool binary) {
-    if (rc == CURLE_OK) return true;
-    const bool renameTaken = c_->sawRenameReady;
-    FailCurl(rc);
-    // Any other failure leaves the old file as it was.
-    if (rc != CURLE_QUOTE_ERROR) {
-        DiscardUpload(temp);
-        return false;
-    }
-    // The server confirmed the whole file and refused its rename. In
-    // binary its size must be the one sent before anything else happens.
-    const SavedError refused = SaveError();
-    qint64 stored = -1;
-    if (size >= 0 && (!FileSize(temp, &stored) || stored != size)) {
-        RestoreError(refused);
-        DiscardUpload(temp);
-        return false;
-    }
-    // A refused RNFR: this server renames nothing.
-    if (!renameTaken) return StoreInPlace(temp, target, local, binary);
-    // The server takes a RNFR but refused the new name, as a server that
-    // never renames over a file does. The old file goes only when a rename
-    // to a free name worked: then the one onto the freed name will too.
-    const QString moved = UploadTempPath(target);
-    if (!RenameFile(temp, moved)) {
-        RestoreError(refused);
-        return StoreInPlace(temp, target, local, binary);
-    }
-    if (!DeleteFile(target)) {
-        RestoreError(refused);
-        DiscardUpload(moved);
-        return false;
-    }
-    if (RenameFile(moved, target)) return true;
-    // The old file is gone: the new one stays whole where it is.
-    lastErrorText_ = QStringLiteral("Se borró %1 del servidor y la versión nueva no pudo tomar su nombre: "
-                                    "quedó entera en %2")
-                         .arg(target, moved);
+QString FtpConnection::Cause() const {
+    return lastError_ == err::ExtendedError && !lastResponse_.isEmpty() ? lastResponse_ : lastErrorText_;
+}
+
+bool FtpConnection::Kept(const QString& text) {
+    lastErrorText_ = text + QStringLiteral(" (") + Cause() + u')';
     return false;
 }
 
+FtpConnection::Holds FtpConnection::Check(const QString& path, qint64 size) {
+    if (size < 0) return Holds::Unknown;
+    const SavedError before = SaveError();
+    Holds holds = Holds::Unknown;
+    qint64 told = -1;
+    if (FileSize(path, &told) && told == size) {
+        holds = Holds::Whole;
+    } else {
+        // No SIZE, or a SIZE that disagrees: the listing's entry decides.
+        const QString name = path.mid(path.lastIndexOf(u'/') + 1);
+        QList<FindData> entries;
+        if (FindFiles(path, &entries)) {
+            holds = Holds::Missing;
+            for (const FindData& d : entries)
+                if (d.name == name) holds = d.size == size ? Holds::Whole : Holds::Other;
+        } else if (lastError_ == err::NoMoreFiles) {
+            holds = Holds::Missing;
+        }
+    }
+    RestoreError(before);
+    return holds;
+}
+
+qint64 FtpConnection::Measure(const QString& path) {
+    const SavedError before = SaveError();
+    qint64 size = -1;
+    if (!FileSize(path, &size)) {
+        size = -1;
+        QList<FindData> entries;
+        const QString name = path.mid(path.lastIndexOf(u'/') + 1);
+        if (FindFiles(path, &entries))
+            for (const FindData& d : entries)
+                if (d.name == name) size = d.size;
+    }
+    RestoreError(before);
+    return size;
+}
+
+bool FtpConnection::Settled(bool ok, const std::function<bool()>& done) {
+    // A reply lost on the way: the next call opens a new connection, and
+    // what the server holds tells whether the command was carried out.
+    if (ok || lastError_ != err::ConnectionAborted) return ok;
+    return done();
+}
+
+bool FtpConnection::FinishStraight(int rc, const QString& target, qint64 size) {
+    FailCurl(rc);
+    return Settled(false, [&] { return Check(target, size) == Holds::Whole; });
+}
+
+bool FtpConnection::FinishUpload(int rc, const QString& temp, const QString& target, qint64 size,
+                                 const QString& local, bool binary) {
+    if (rc == CURLE_OK) return true;
+    bool renameTaken = c_->sawRenameReady;
+    FailCurl(rc);
+    if (rc != CURLE_QUOTE_ERROR) {
+        // Anything but a lost reply leaves the old file as it was.
+        if (lastError_ != err::ConnectionAborted || size < 0) {
+            DiscardUpload(temp);
+            return false;
+        }
+        // The reply to the file or to its rename was lost: look before
+        // deleting anything.
+        const SavedError lost = SaveError();
+        const Holds atTemp = Check(temp, size);
+        if (atTemp == Holds::Missing && Check(target, size) == Holds::Whole) return true;
+        if (atTemp != Holds::Whole) {
+            RestoreError(lost);
+            DiscardUpload(temp);
+            return false;
+        }
+        if (RenameFile(temp, target)) return true;
+        renameTaken = c_->sawRenameReady;
+        if (lastError_ != err::ExtendedError)
+            return Kept(QStringLiteral("%1 quedó como estaba y la versión nueva quedó entera en %2").arg(target, temp));
+    }
+    const SavedError refused = SaveError();
+    // A refused RNFR: this server renames nothing. The file goes straight
+    // under its name, whether or not the server tells sizes.
+    if (!renameTaken) return StoreInPlace(temp, target, local, binary, size, true);
+    // The server takes a RNFR but refused the new name, as a server that
+    // never renames over a file does. The old file goes only when a rename
+    // to a free name worked and the new file there is whole.
+    const QString moved = UploadTempPath(target);
+    const bool wasMoved = Settled(RenameFile(temp, moved), [&] {
+        return Check(moved, size) == Holds::Whole && Check(temp, size) == Holds::Missing;
+    });
+    if (!wasMoved) {
+        if (lastError_ != err::ExtendedError)
+            return Kept(QStringLiteral("%1 quedó como estaba y la versión nueva quedó entera en %2").arg(target, temp));
+        RestoreError(refused);
+        return StoreInPlace(temp, target, local, binary, size, false);
+    }
+    if (size >= 0 && Check(moved, size) != Holds::Whole) {
+        // Its size cannot be told: the old file stays, the new one too.
+        RestoreError(refused);
+        return Kept(QStringLiteral("No se pudo comprobar el tamaño de %2 en el servidor: %1 quedó como estaba "
+                                   "y la versión nueva quedó en %2")
+                        .arg(target, moved));
+    }
+    const qint64 oldSize = Measure(target);
+    const bool deleted = Settled(DeleteFile(target), [&] { return Check(target, oldSize) == Holds::Missing; });
+    if (!deleted) {
+        if (lastError_ != err::ExtendedError)
+            return Kept(QStringLiteral("%1 pudo borrarse del servidor; la versión nueva quedó entera en %2").arg(target, moved));
+        // The old file stays: the new one may still go straight over it.
+        return StoreInPlace(moved, target, local, binary, size, false);
+    }
+    if (Settled(RenameFile(moved, target), [&] {
+            return Check(moved, size) == Holds::Missing && Check(target, size) == Holds::Whole;
+        }))
+        return true;
+    // The old file is gone: the new one stays whole where it is.
+    return Kept(QStringLiteral("Se borró %1 del servidor y la versión nueva no pudo tomar su nombre: "
+                               "quedó entera en %2")
+                    .arg(target, moved));
+}
+
 bool FtpConnection::StoreInPlace(const QString& temp, const QString& target, const QString& local,
-                                 bool binary) {
-    noRename_ = true;
+                                 bool binary, qint64 size, bool remember) {
+    if (remember) noRename_ = true;
     const SavedError refused = SaveError();
     // A chunked upload's bytes are only on the server: they come back to a
-    // local copy first, byte for byte.
+    // local copy first, byte for byte, and must be all of them.
     QTemporaryFile spool;
     QString source = local;
     if (source.isEmpty()) {
@@ -533,7 +631,12 @@ bool FtpConnection::StoreInPlace(const QString& temp, const QString& target, con
             return false;
         }
         spool.close();
-        if (!GetFile(temp, spool.fileName(), true)) {
+        if (!Download(temp, spool.fileName(), true, true)) {
+            DiscardUpload(temp);
+            return false;
+        }
+        if (size >= 0 && QFileInfo(spool.fileName()).size() != size) {
+            RestoreError(refused);
             DiscardUpload(temp);
             return false;
         }
@@ -547,22 +650,29 @@ bool FtpConnection::StoreInPlace(const QString& temp, const QString& target, con
         return false;
     }
     const int rc = Send(file, target, {}, binary);
-    if (rc == CURLE_OK && !c_->fileFailed) {
-        // Its removal is up to the server: one that refuses it keeps it.
-        DiscardUpload(temp);
-        RestoreError(refused);
-        return true;
+    bool stored = rc == CURLE_OK && !c_->fileFailed;
+    if (!stored) {
+        if (c_->fileFailed) Fail(err::FileNotFound, LocalReadText(source));
+        else FailCurl(rc);
+        // Refused before a byte went: the old file is as it was.
+        if (!c_->sawPreliminary && lastError_ != err::ConnectionAborted) {
+            DiscardUpload(temp);
+            return false;
+        }
+        stored = Settled(false, [&] { return Check(target, size) == Holds::Whole; });
     }
-    if (c_->fileFailed) Fail(err::FileNotFound, LocalReadText(source));
-    else FailCurl(rc);
-    // Refused before a byte went: the old file is as it was.
-    if (!c_->sawPreliminary) {
-        DiscardUpload(temp);
-        return false;
-    }
-    lastErrorText_ = QStringLiteral("%1 pudo quedar incompleto en el servidor; la versión nueva quedó entera en %2")
-                         .arg(target, temp);
-    return false;
+    if (!stored)
+        return Kept(QStringLiteral("%1 pudo quedar incompleto en el servidor; la versión nueva quedó entera en %2")
+                        .arg(target, temp));
+    // The copy goes only once the file under its name is whole; its
+    // removal is up to the server: one that refuses it keeps it.
+    if (size >= 0 && Check(target, size) != Holds::Whole)
+        return Kept(QStringLiteral("No se pudo comprobar el tamaño de %1 en el servidor; la versión nueva "
+                                   "quedó también en %2")
+                        .arg(target, temp));
+    DiscardUpload(temp);
+    RestoreError(refused);
+    return true;
 }
 
 FtpConnection::SavedError FtpConnection::SaveError() const {
@@ -696,7 +806,8 @@ bool FtpConnection::CloseFile() {
     c.io.clear();
     c.ioPos = 0;
     lastResponse_ = c.lastReply;
-    if (writing && uploadTemp_.isEmpty()) return rc == CURLE_OK || FailCurl(rc);
+    if (writing && uploadTemp_.isEmpty())
+        return rc == CURLE_OK || FinishStraight(rc, uploadTarget_, uploadBinary_ ? uploadBytes_ : -1);
     if (writing)
         return FinishUpload(rc, uploadTemp_, uploadTarget_, uploadBinary_ ? uploadBytes_ : -1, {}, uploadBinary_);
     if (finished && rc != CURLE_OK) return FailCurl(rc);

@@ -66,12 +66,14 @@ public:
     // once the server confirmed the whole file; a failed one is deleted
     // there (when the server still answers) and the old file stays. A
     // server that refuses renames onto an existing file gets the old file
-    // deleted first, only once a rename to a free name worked. A server
-    // that renames nothing gets the file straight under its name, this
-    // upload and every later one of the connection: a failure in the middle
-    // then leaves the file cut short, as such a server allows. Once the old
-    // file is deleted or overwritten, a failure keeps the whole new file
-    // under its temporary name, and the error text names both.
+    // deleted first, only once a rename to a free name worked and the new
+    // file there is whole (by SIZE, else the listing). A server that renames
+    // nothing gets the file straight under its name, this upload and every
+    // later one of the connection: a failure in the middle then leaves the
+    // file cut short, as such a server allows. A reply lost on the way is
+    // settled by looking at the server before anything is deleted. A failure
+    // that keeps the new file under a temporary name says so in
+    // LastErrorText(), naming both files and the cause.
     bool GetFile(const QString& remote, const QString& local, bool binary);
     bool PutFile(const QString& local, const QString& remote, bool binary);
 
@@ -100,21 +102,41 @@ private:
     QString WaitText() const;
     bool ListWith(bool mlsd, const QString& folder, QByteArray* body, int* curlCode);
     bool Quote(const QStringList& commands);
+    // GetFile; with ignoreSize the server's SIZE is not asked (the bytes
+    // are counted by the caller).
+    bool Download(const QString& remote, const QString& local, bool binary, bool ignoreSize);
     // Sends the open local file as remote; with renameTo, renamed to it once
     // the server confirmed the whole file. libcurl's result.
     int Send(QFile& file, const QString& remote, const QString& renameTo, bool binary);
     void PrepareUpload(const QString& remote, const QString& renameTo, bool binary);
     // The end of an upload to temp with libcurl's result. When the server
-    // refused the rename onto target: with renames possible, the old file
-    // is deleted and the new one renamed onto its name; without, the new
-    // one is sent again straight to target (StoreInPlace). size: the bytes
-    // sent in binary (-1 in text); local: the file sent ("" chunked).
+    // refused the rename onto target: with renames possible, the new file
+    // goes to a free name, the old one is deleted and the new one renamed
+    // onto its name; without, the new one is sent again straight to target
+    // (StoreInPlace). A reply lost on the way is settled by looking at the
+    // server on a new connection. size: the bytes sent in binary (-1 in
+    // text); local: the file sent ("" chunked).
     bool FinishUpload(int rc, const QString& temp, const QString& target, qint64 size,
                       const QString& local, bool binary);
-    // On a server that renames nothing: the file straight under its name
-    // (from local, or from temp's bytes), then temp deleted when the server
-    // allows. From now on every upload of this connection goes straight.
-    bool StoreInPlace(const QString& temp, const QString& target, const QString& local, bool binary);
+    // The end of an upload straight under target that libcurl failed.
+    bool FinishStraight(int rc, const QString& target, qint64 size);
+    // The file straight under its name (from local, or from temp's bytes),
+    // then temp deleted once target is whole. With remember, every later
+    // upload of this connection goes straight (a server that renames nothing).
+    bool StoreInPlace(const QString& temp, const QString& target, const QString& local, bool binary,
+                      qint64 size, bool remember);
+    // What the server holds under path against the size sent (SIZE, else
+    // the listing; Unknown in text or when neither answers).
+    enum class Holds { Whole, Other, Missing, Unknown };
+    Holds Check(const QString& path, qint64 size);
+    // A remote file's size by SIZE or the listing; -1 when neither tells it.
+    qint64 Measure(const QString& path);
+    // ok, or after a lost reply whether `done` finds the command carried out.
+    bool Settled(bool ok, const std::function<bool()>& done);
+    // The server's reply for a refusal, else the error's text.
+    QString Cause() const;
+    // Fails with a text naming what the server kept, and the cause.
+    bool Kept(const QString& text);
     struct SavedError {
         long code;
         QString text, reply;

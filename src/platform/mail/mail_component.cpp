@@ -216,13 +216,6 @@ bool CorreoSmtp::Adjuntar(const QString& ruta) {
     return true;
 }
 
-QByteArray CorreoSmtp::MensajeActual() const {
-    Mensaje m = mensaje_;
-    if (!m.fecha.isValid()) m.fecha = QDateTime::currentDateTime();
-    if (m.messageId.isEmpty()) m.messageId = "id@tresquel.local";
-    return EscribirMensaje(m);
-}
-
 bool CorreoSmtp::Enviar() {
     const QString from = SepararDireccion(mensaje_.remitente).direccion;
     if (!DireccionValida(from)) return Fallo(QStringLiteral("Falta el remitente"));

@@ -89,9 +89,6 @@ public:
     QString Causa() const override { return causa_; }
     QString Detalle() const override { return detalle_; }
 
-    // The message as Enviar would write it now (for checks of the writer).
-    QByteArray MensajeActual() const;
-
 private:
     struct Curl;
     void Preparar();

@@ -28,13 +28,47 @@ QString CellHtml(const BlockCell& c, double dpi) {
     return out + escaped.join(QStringLiteral("<br>"));
 }
 
+// One page of the plan as HTML: its bands as rows of shares, its captions
+// and rows as a table.
+QString PageHtml(const PagePlan& plan, const PlanPage& page) {
+    QString html = QStringLiteral("<div class=\"pagina\">\n");
+    bool inTable = false;
+    for (const PlanBlock& b : page.blocks) {
+        const bool tabular = b.kind != PlanBlock::Band;
+        if (inTable && (!tabular || b.kind == PlanBlock::Captions || b.kind == PlanBlock::SubCaptions)) {
+            html += QStringLiteral("</table>\n");
+            inTable = false;
+        }
+        if (!tabular) {
+            html += QStringLiteral("<div class=\"fila\">");
+            for (const BlockCell& c : BlockCells(b, BlockWidth(b)))
+                html += QStringLiteral("<div style=\"text-align:%1\">%2</div>").arg(AlignCss(c.align), CellHtml(c, plan.dpi));
+            html += QStringLiteral("</div>\n");
+            continue;
+        }
+        if (!inTable) {
+            html += QStringLiteral("<table>\n");
+            inTable = true;
+        }
+        const bool head = b.kind == PlanBlock::Captions || b.kind == PlanBlock::SubCaptions;
+        const QString tag = head ? QStringLiteral("th") : QStringLiteral("td");
+        html += QStringLiteral("<tr>");
+        for (const BlockCell& c : BlockCells(b, b.columns))
+            html += QStringLiteral("<%1 style=\"text-align:%2\">%3</%1>").arg(tag, AlignCss(c.align), CellHtml(c, plan.dpi));
+        html += QStringLiteral("</tr>\n");
+    }
+    if (inTable) html += QStringLiteral("</table>\n");
+    return html + QStringLiteral("</div>\n");
+}
+
 }  // namespace
 
 void WriteHtml(const PreparedReport& r, const QString& path) {
-    const PagePlan plan = FilePlan(r);
-
-    QString html;
-    html += QStringLiteral("<!DOCTYPE html>\n<html lang=\"es-AR\">\n<head>\n<meta charset=\"utf-8\">\n<title>") +
+    // Written a page at a time as the pages are laid out, so a long report
+    // costs about one page; the file takes its name only when whole.
+    WriteOutputFile(path, [&](QIODevice& out) {
+        const QString head =
+            QStringLiteral("<!DOCTYPE html>\n<html lang=\"es-AR\">\n<head>\n<meta charset=\"utf-8\">\n<title>") +
             r.definition.title.toHtmlEscaped() +
             QStringLiteral("</title>\n<style>\n"
                            "body { font-family: 'DejaVu Sans', sans-serif; font-size: 9pt; }\n"
@@ -45,40 +79,12 @@ void WriteHtml(const PreparedReport& r, const QString& path) {
                            "th { border-bottom: 1px solid black; }\n"
                            "th, td { padding: 0 0.3em; vertical-align: top; }\n"
                            "</style>\n</head>\n<body>\n");
-    const int pages = plan.PageCount();
-    for (int p = 0; p < pages; ++p) {
-        html += QStringLiteral("<div class=\"pagina\">\n");
-        bool inTable = false;
-        for (const PlanBlock& b : plan.pages[p].blocks) {
-            const bool tabular = b.kind != PlanBlock::Band;
-            if (inTable && (!tabular || b.kind == PlanBlock::Captions || b.kind == PlanBlock::SubCaptions)) {
-                html += QStringLiteral("</table>\n");
-                inTable = false;
-            }
-            if (!tabular) {
-                html += QStringLiteral("<div class=\"fila\">");
-                for (const BlockCell& c : BlockCells(b, BlockWidth(b)))
-                    html += QStringLiteral("<div style=\"text-align:%1\">%2</div>").arg(AlignCss(c.align), CellHtml(c, plan.dpi));
-                html += QStringLiteral("</div>\n");
-                continue;
-            }
-            if (!inTable) {
-                html += QStringLiteral("<table>\n");
-                inTable = true;
-            }
-            const bool head = b.kind == PlanBlock::Captions || b.kind == PlanBlock::SubCaptions;
-            const QString tag = head ? QStringLiteral("th") : QStringLiteral("td");
-            html += QStringLiteral("<tr>");
-            for (const BlockCell& c : BlockCells(b, b.columns))
-                html += QStringLiteral("<%1 style=\"text-align:%2\">%3</%1>").arg(tag, AlignCss(c.align), CellHtml(c, plan.dpi));
-            html += QStringLiteral("</tr>\n");
-        }
-        if (inTable) html += QStringLiteral("</table>\n");
-        html += QStringLiteral("</div>\n");
-    }
-    html += QStringLiteral("</body>\n</html>\n");
-
-    WriteOutputFile(path, html.toUtf8());
+        bool written = out.write(head.toUtf8()) >= 0;
+        FilePages(r, [&](const PagePlan& plan, const PlanPage& page) {
+            if (written) written = out.write(PageHtml(plan, page).toUtf8()) >= 0;
+        });
+        return written && out.write("</body>\n</html>\n") >= 0;
+    });
 }
 
 }  // namespace report

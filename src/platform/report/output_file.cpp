@@ -19,12 +19,26 @@ void WriteOutputFile(const QString& path, const std::function<bool(QIODevice& ou
     if (path.trimmed().isEmpty() || !runtime::WriteFileSafely(path, write)) NotWritten(path);
 }
 
-PagePlan FilePlan(const PreparedReport& r) {
+namespace {
+
+// Runs `layOut` with the metrics of a PDF writer that writes nothing.
+template <typename F>
+auto WithPdfMetrics(F&& layOut) {
     QBuffer scratch;
     scratch.open(QIODevice::WriteOnly);
     QPdfWriter metrics(&scratch);
-    metrics.setResolution(600);
-    return LayOut(r, &metrics);
+    metrics.setResolution(kDeviceDpi);
+    return layOut(&metrics);
+}
+
+}  // namespace
+
+PagePlan FilePlan(const PreparedReport& r) {
+    return WithPdfMetrics([&](QPaintDevice* metrics) { return LayOut(r, metrics); });
+}
+
+void FilePages(const PreparedReport& r, const PageSink& sink) {
+    WithPdfMetrics([&](QPaintDevice* metrics) { LayOutPages(r, metrics, sink); });
 }
 
 QVector<BlockCell> BlockCells(const PlanBlock& b, int count) {

@@ -22,6 +22,10 @@ void WriteOutputFile(const QString& path, const std::function<bool(QIODevice& ou
 // The plan the file outputs share with the PDF: the same resolution, the
 // same pages. Throws the layout's errors.
 PagePlan FilePlan(const PreparedReport& r);
+// The same pages handed to `sink` one at a time, as the PDF gets them
+// (LayOutPages): a long report costs about one page. Throws the layout's
+// errors, possibly after some pages went out.
+void FilePages(const PreparedReport& r, const PageSink& sink);
 
 // The texts and images of one column (or share) of a plan's block.
 struct BlockCell {

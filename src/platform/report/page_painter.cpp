@@ -45,38 +45,48 @@ void PaintPage(QPainter& p, const PagePlan& plan, const PlanPage& page) {
     }
 }
 
+// Paints the pages as they come, each on its own paper (a roll's pages
+// differ in length).
+class PageSequence {
+public:
+    explicit PageSequence(QPagedPaintDevice* device) : device_(device) {}
+    void Paint(const PagePlan& plan, const PlanPage& page) {
+        if (!painted_) return;
+        // Only a roll's pages change paper; a printer at work may refuse a change.
+        if (!device_->pageLayout().isEquivalentTo(page.layout)) device_->setPageLayout(page.layout);
+        if (begun_) {
+            device_->newPage();
+        } else {
+            painted_ = begun_ = p_.begin(device_);
+            if (!painted_) return;
+        }
+        PaintPage(p_, plan, page);
+    }
+    bool End() { return begun_ && p_.end() && painted_; }
+
+private:
+    QPagedPaintDevice* device_;
+    QPainter p_;
+    bool begun_ = false, painted_ = true;
+};
+
 }  // namespace
 
 PagePainter::PagePainter(const PreparedReport& report, QPagedPaintDevice* device)
     : r_(report), device_(device), plan_(LayOut(report, device)) {
-    device_->setPageLayout(plan_.pageLayout);
+    device_->setPageLayout(plan_.pages.isEmpty() ? plan_.pageLayout : plan_.pages.first().layout);
 }
 
 bool PagePainter::PaintAll() {
-    QPainter p;
-    if (!p.begin(device_)) return false;
-    for (int page = 1; page <= plan_.PageCount(); ++page) {
-        if (page > 1) device_->newPage();
-        PaintPage(p, plan_, plan_.pages[page - 1]);
-    }
-    return p.end();
+    PageSequence pages(device_);
+    for (const PlanPage& page : plan_.pages) pages.Paint(plan_, page);
+    return pages.End();
 }
 
 bool PaintPages(const PreparedReport& report, QPagedPaintDevice* device) {
-    QPainter p;
-    bool begun = false, painted = true;
-    LayOutPages(report, device, [&](const PagePlan& plan, const PlanPage& page) {
-        if (!painted) return;
-        if (begun) {
-            device->newPage();
-        } else {
-            device->setPageLayout(plan.pageLayout);
-            painted = begun = p.begin(device);
-            if (!painted) return;
-        }
-        PaintPage(p, plan, page);
-    });
-    return begun && p.end() && painted;
+    PageSequence pages(device);
+    LayOutPages(report, device, [&](const PagePlan& plan, const PlanPage& page) { pages.Paint(plan, page); });
+    return pages.End();
 }
 
 }  // namespace report

@@ -21,7 +21,9 @@ namespace report {
 
 namespace {
 
-constexpr double kRollLength = 1e9;   // device units: a roll has no bottom while laid out
+// The longest page a PDF may have (200 inches): a roll's content goes on
+// on a next roll page past it.
+constexpr double kRollLimitPoints = 14400;
 
 double Mm(double mm, double dpi) { return mm * dpi / 25.4; }
 double LineHeight(const QFont& f, double dpi) { return f.pointSizeF() * 1.45 * dpi / 72.0; }
@@ -338,27 +340,6 @@ struct BandContext {
     qsizetype sumFirst = 0, sumLast = -1;  // the rows of {Suma(View.Field)}
 };
 
-const QRegularExpression& PageTokens() {
-    static const QRegularExpression re(QStringLiteral("\\{\\s*(Pagina|Paginas)\\s*\\}"),
-                                       QRegularExpression::CaseInsensitiveOption);
-    return re;
-}
-
-// {Pagina} and {Paginas} of `text` replaced by the page number and count.
-QString ExpandPages(const QString& text, int page, int pages) {
-    QString out;
-    qsizetype last = 0;
-    auto it = PageTokens().globalMatch(text);
-    while (it.hasNext()) {
-        const auto m = it.next();
-        out += text.mid(last, m.capturedStart() - last);
-        out += QString::number(m.captured(1).compare(u"Paginas", Qt::CaseInsensitive) == 0 ? pages : page);
-        last = m.capturedEnd();
-    }
-    out += text.mid(last);
-    return out;
-}
-
 // The numbers a page's texts show: the page and count of the job, and of
 // the voucher (the innermost group with a page break; the job without one).
 struct PageNumbers {
@@ -404,14 +385,40 @@ PagedText::Token TokenOf(QStringView name) {
     return PagedText::Page;
 }
 
+// The one expander of band texts: formulas and the print date put in,
+// each {View.Field} and {Suma(View.Field)} token by `field`, page tokens
+// left open.
+using FieldText = std::function<QString(const QRegularExpressionMatch& token)>;
+PagedText ExpandBand(const QString& text, const PreparedReport& r, const FieldText& field) {
+    PagedText paged;
+    qsizetype last = 0;
+    for (auto it = BandTokens().globalMatch(text); it.hasNext();) {
+        const auto m = it.next();
+        paged.pieces.back() += text.mid(last, m.capturedStart() - last);
+        last = m.capturedEnd();
+        if (m.capturedLength(1)) {
+            paged.pieces.back() += r.formulas.Value(m.captured(1).mid(1));
+        } else if (m.capturedLength(2)) {
+            if (m.captured(2).compare(u"FechaImpresion", Qt::CaseInsensitive) == 0)
+                paged.pieces.back() += r.printDate.toString(QStringLiteral("dd/MM/yyyy HH:mm"));
+            else
+                paged.Add(TokenOf(m.captured(2)));
+        } else {
+            paged.pieces.back() += field(m);
+        }
+    }
+    paged.pieces.back() += text.mid(last);
+    return paged;
+}
+
 // Whether a band text of the report shows a page number or count.
 bool ShowsPageNumbers(const ReportDefinition& d) {
-    static const QRegularExpression re(QStringLiteral("\\{\\s*(Pagina|Paginas|PaginaGrupo|PaginasGrupo)\\s*\\}"),
-                                       QRegularExpression::CaseInsensitiveOption);
+    static const PreparedReport none;
     const auto shows = [](const Band& band) {
         for (const BandRow& row : band)
             for (const TextLine& l : row)
-                if (l.text.contains(re)) return true;
+                if (ExpandBand(l.text, none, [](const QRegularExpressionMatch&) { return QString(); }).HasNumbers())
+                    return true;
         return false;
     };
     for (const Band* b : {&d.header, &d.footer, &d.reportHeader, &d.reportFooter})
@@ -420,6 +427,11 @@ bool ShowsPageNumbers(const ReportDefinition& d) {
         if (shows(g.head) || shows(g.foot)) return true;
     return false;
 }
+
+// How many times a report is laid out at most to settle its page numbers
+// (a count that makes a text longer than the guess lays it out again with
+// the counts of the pass before); the last pass puts them in as they are.
+constexpr int kMaxPasses = 4;
 
 // A text fitted to its place: its lines and the font they are drawn in.
 struct Fitted {
@@ -430,7 +442,7 @@ struct Fitted {
 class Layout {
 public:
     Layout(const PreparedReport& r, QPaintDevice* dev, const QVector<PageNumbers>& known)
-        : r_(r), d_(r.definition), dev_(dev), known_(known) {
+        : r_(r), d_(r.definition), dev_(dev), previousPass_(known) {
         plan_.dpi = dev->logicalDpiY() > 0 ? dev->logicalDpiY() : 72;
         dpi_ = plan_.dpi;
         plan_.fonts = {ReportFont(d_.titlePoints, true), ReportFont(d_.headPoints, true),
@@ -438,7 +450,7 @@ public:
         const QPageLayout pl = ReportPageLayout(d_);
         const QSizeF paper = pl.fullRectPoints().size();
         const double w = paper.width() * dpi_ / 72.0;
-        const double h = d_.paper == PaperKind::Roll ? kRollLength : paper.height() * dpi_ / 72.0;
+        const double h = (d_.paper == PaperKind::Roll ? kRollLimitPoints : paper.height()) * dpi_ / 72.0;
         plan_.body = QRectF(Mm(d_.marginLeft, dpi_), Mm(d_.marginTop, dpi_),
                             w - Mm(d_.marginLeft + d_.marginRight, dpi_), h - Mm(d_.marginTop + d_.marginBottom, dpi_));
         if (plan_.body.width() < Mm(10, dpi_) || plan_.body.height() < Mm(10, dpi_))
@@ -516,26 +528,29 @@ public:
         if (!detailPlaced_) PlaceCaptions();
         PlaceBand(d_.reportFooter, BandFont::Cell, {n - 1, 0, n - 1});
         closePage();
-        Finish();
         return Settle(last);
     }
 
-    // Hands each page to `sink` as it ends instead of keeping it; `shown`
+    // Hands each page to `sink` as it ends instead of keeping it; `counted`
     // the numbers the pages show when a pass before counted them.
-    void Stream(PageSink sink, QVector<PageNumbers> shown) {
+    void Stream(PageSink sink, QVector<PageNumbers> counted) {
+        mode_ = Mode::Stream;
         sink_ = std::move(sink);
-        shown_ = std::move(shown);
+        counted_ = std::move(counted);
     }
-    // Streams to count the pages only: the rows' texts are fitted (their
-    // lines make the heights) but not placed.
+    // Only counts the pages: each is dropped as it ends; the rows' texts are
+    // fitted (their lines make the heights) but not placed.
     void Count(QVector<PageNumbers> fitted) {
-        Stream([](const PagePlan&, const PlanPage&) {}, std::move(fitted));
-        counting_ = true;
+        mode_ = Mode::Count;
+        counted_ = std::move(fitted);
     }
     // Keeps the pages while they hold at most `texts` placed texts; past
-    // that the pass drops them and only counts (Overflowed()).
-    void KeepUpTo(qsizetype texts) { keepUpTo_ = texts; }
-    bool Overflowed() const { return counting_; }
+    // that the pass drops them and only counts (StoppedKeeping()).
+    void KeepUpTo(qsizetype texts) {
+        mode_ = Mode::KeepUpTo;
+        keptLimit_ = texts;
+    }
+    bool StoppedKeeping() const { return stoppedKeeping_; }
     StreamOutcome Counted() { return EndStream(); }
     StreamOutcome RunStream() {
         Run(true);
@@ -547,6 +562,21 @@ public:
 
 private:
     enum class BandFont { Title, Head, Cell, Foot };
+
+    // A band text with page numbers as it was fitted: what it needs to be
+    // fitted again with the right numbers.
+    struct Paged {
+        PagedText text;
+        int font = 0;
+        double x = 0, width = 0;
+        Qt::Alignment align;
+        bool cut = false;
+        int share = 0;
+        PageNumbers used;
+        int fitFont = 0;
+        int lines = 0;
+        int page = -1;  // streaming: the page it ended on
+    };
 
     struct Col {
         double x = 0, w = 0;
@@ -768,44 +798,26 @@ private:
     }
 
     PagedText Expand(const QString& text, const BandContext& ctx, const QString& format) const {
-        PagedText paged;
-        const auto out = [&paged]() -> QString& { return paged.pieces.back(); };
-        qsizetype last = 0;
-        auto it = BandTokens().globalMatch(text);
         ColumnDef asCell;
         asCell.format = format;
-        while (it.hasNext()) {
-            const auto m = it.next();
-            out() += text.mid(last, m.capturedStart() - last);
-            last = m.capturedEnd();
-            if (m.capturedLength(1)) {
-                out() += r_.formulas.Value(m.captured(1).mid(1));
-            } else if (m.capturedLength(2)) {
-                if (m.captured(2).compare(u"FechaImpresion", Qt::CaseInsensitive) == 0)
-                    out() += r_.printDate.toString(QStringLiteral("dd/MM/yyyy HH:mm"));
-                else
-                    paged.Add(TokenOf(m.captured(2)));
-            } else if (m.capturedLength(3)) {
-                const int cell = fieldIndex_.value(FieldKey(m.captured(3)), -1);
-                double sum = 0;
-                for (qsizetype i = ctx.sumFirst; cell >= 0 && i <= ctx.sumLast; ++i) {
-                    double d = 0;
-                    const QVariant& v = r_.rows[i][cell];
-                    if (runtime::NumberOf(v, &d) ||
-                        (v.typeId() == QMetaType::QString && (d = runtime::ParseNumber(v.toString().trimmed()), true)))
-                        sum += d;
-                }
-                out() += format.isEmpty() ? runtime::FormatNumber(sum, 2) : runtime::Format(sum, format);
-            } else {
-                out() += CellText(Cell(ctx.row, fieldIndex_.value(FieldKey(m.captured(4)), -1)), asCell);
+        return ExpandBand(text, r_, [&](const QRegularExpressionMatch& m) {
+            if (!m.capturedLength(3)) return CellText(Cell(ctx.row, fieldIndex_.value(FieldKey(m.captured(4)), -1)), asCell);
+            const int cell = fieldIndex_.value(FieldKey(m.captured(3)), -1);
+            double sum = 0;
+            for (qsizetype i = ctx.sumFirst; cell >= 0 && i <= ctx.sumLast; ++i) {
+                double d = 0;
+                const QVariant& v = r_.rows[i][cell];
+                if (runtime::NumberOf(v, &d) ||
+                    (v.typeId() == QMetaType::QString && (d = runtime::ParseNumber(v.toString().trimmed()), true)))
+                    sum += d;
             }
-        }
-        out() += text.mid(last);
-        return paged;
+            return format.isEmpty() ? runtime::FormatNumber(sum, 2) : runtime::Format(sum, format);
+        });
     }
 
     // One band row as a block: its elements side by side, each in its share.
-    PlanBlock BandBlock(const BandRow& row, BandFont kind, const BandContext& ctx) {
+    // `measuring`: only to measure a page about to open, never placed.
+    PlanBlock BandBlock(const BandRow& row, BandFont kind, const BandContext& ctx, bool measuring = false) {
         PlanBlock b;
         b.kind = PlanBlock::Band;
         b.band = &row;
@@ -826,10 +838,10 @@ private:
             }
             const int font = FontFor(kind, l);
             const PagedText text = Expand(l.text, ctx, l.format);
-            const PageNumbers numbers = text.HasNumbers() ? NumbersNow() : PageNumbers{};
+            const PageNumbers numbers = text.HasNumbers() ? NumbersNow(measuring) : PageNumbers{};
             const Fitted fit = FitText(text.With(numbers), font, share, l.elide);
             int numbered = -1;
-            if (text.HasNumbers() && !measuring_) {
+            if (text.HasNumbers() && !measuring) {
                 numbered = int(paged_.size());
                 paged_ << Paged{text, font, x, share, ToQt(l.align), l.elide, i, numbers, fit.font, int(fit.lines.size()), -1};
             }
@@ -840,20 +852,19 @@ private:
         return b;
     }
 
-    QVector<PlanBlock> BandBlocks(const Band& band, BandFont first, BandFont rest, const BandContext& ctx) {
+    QVector<PlanBlock> BandBlocks(const Band& band, BandFont first, BandFont rest, const BandContext& ctx,
+                                  bool measuring = false) {
         QVector<PlanBlock> out;
-        for (int i = 0; i < band.size(); ++i) out << BandBlock(band[i], i == 0 ? first : rest, ctx);
+        for (int i = 0; i < band.size(); ++i) out << BandBlock(band[i], i == 0 ? first : rest, ctx, measuring);
         return out;
     }
 
     // The free height of a page for rows: below the page head, above the foot.
     double PageRoomForRows(qsizetype row) {
-        const bool was = measuring_;
-        measuring_ = true;
         double head = 0, foot = 0;
-        for (const PlanBlock& b : BandBlocks(d_.header, BandFont::Title, BandFont::Head, {row, 0, r_.rows.size() - 1})) head += b.height;
-        for (const PlanBlock& b : BandBlocks(d_.footer, BandFont::Foot, BandFont::Foot, {row, 0, r_.rows.size() - 1})) foot += b.height;
-        measuring_ = was;
+        const BandContext ctx{row, 0, r_.rows.size() - 1};
+        for (const PlanBlock& b : BandBlocks(d_.header, BandFont::Title, BandFont::Head, ctx, true)) head += b.height;
+        for (const PlanBlock& b : BandBlocks(d_.footer, BandFont::Foot, BandFont::Foot, ctx, true)) foot += b.height;
         const double top = plan_.body.top() + head + (head > 0 ? Mm(2, dpi_) : 0);
         const double bottom = plan_.body.bottom() - foot - (foot > 0 ? Mm(2, dpi_) : 0);
         return bottom - top - captionH_ - Mm(1, dpi_);
@@ -892,8 +903,10 @@ private:
             y += b.height;
             page_->blocks << b;
         }
-        pageBottom_ = std::max(pageBottom_, d_.paper == PaperKind::Roll ? y : 0.0);
-        if (!sink_) {
+        pageBottom_ = y;
+        Finish();  // the page's paper: a roll's page as long as its content
+        current_.layout = plan_.pageLayout;
+        if (mode_ == Mode::Keep || mode_ == Mode::KeepUpTo) {
             // An image weighs as the texts its memory would hold.
             constexpr qsizetype kTextBytes = sizeof(PlacedText) + 64;
             for (const PlanBlock& b : current_.blocks) {
@@ -901,12 +914,11 @@ private:
                 for (const PlacedImage& im : b.images) keptTexts_ += (im.image.sizeInBytes() + im.bytes.size()) / kTextBytes;
             }
             plan_.pages << std::move(current_);
-            if (keepUpTo_ > 0 && keptTexts_ > keepUpTo_) StopKeeping();
+            if (mode_ == Mode::KeepUpTo && keptTexts_ > keptLimit_) StopKeeping();
             return;
         }
-        Finish();  // the paper so far: a roll's length is known when its one page ends
-        ShowNumbers(pageCount_ - 1);
-        sink_(plan_, current_);
+        PutNumbersIn(pageCount_ - 1);
+        if (mode_ == Mode::Stream) sink_(plan_, current_);
         current_ = PlanPage();
     }
 
@@ -919,14 +931,75 @@ private:
         for (PlacedImage& im : b.images) im.box.translate(0, top);
     }
 
-    // Places a block, on the next page when it does not fit this one.
+    // Where a block may be cut to leave at most `room` on this page: the
+    // lowest end of a line or image that nothing placed crosses; 0 when
+    // not even its first line fits.
+    static double CutAt(const PlanBlock& b, double room) {
+        double cut = 0;
+        const auto crossed = [&b](double y) {
+            for (const PlacedText& t : b.texts)
+                if (t.box.top() < y - 1e-6 && t.box.bottom() > y + 1e-6) return true;
+            for (const PlacedImage& im : b.images)
+                if (im.box.top() < y - 1e-6 && im.box.bottom() > y + 1e-6) return true;
+            return false;
+        };
+        for (const PlacedText& t : b.texts)
+            if (t.box.bottom() <= room + 1e-6 && t.box.bottom() > cut && !crossed(t.box.bottom())) cut = t.box.bottom();
+        for (const PlacedImage& im : b.images)
+            if (im.box.bottom() <= room + 1e-6 && im.box.bottom() > cut && !crossed(im.box.bottom())) cut = im.box.bottom();
+        return cut;
+    }
+
+    // The part of a block below `cut`, moved up to its top; the block keeps
+    // what is above.
+    static PlanBlock CutOff(PlanBlock& b, double cut) {
+        PlanBlock rest = b;
+        rest.texts.clear();
+        rest.images.clear();
+        rest.continued = true;
+        rest.height = b.height - cut;
+        b.height = cut;
+        for (qsizetype i = b.texts.size() - 1; i >= 0; --i)
+            if (b.texts[i].box.top() >= cut - 1e-6) {
+                PlacedText t = b.texts.takeAt(i);
+                t.box.translate(0, -cut);
+                t.baseline -= cut;
+                rest.texts.prepend(t);
+            }
+        for (qsizetype i = b.images.size() - 1; i >= 0; --i)
+            if (b.images[i].box.top() >= cut - 1e-6) {
+                PlacedImage im = b.images.takeAt(i);
+                im.box.translate(0, -cut);
+                rest.images.prepend(im);
+            }
+        return rest;
+    }
+
+    // Places a block, on the next page when it does not fit this one. A
+    // block taller than a page goes on as a row does: begun where at least
+    // a line of it fits, cut between its lines at each page end.
     void Put(PlanBlock b, qsizetype rowForNextPage) {
-        if (y_ + b.height > bottom_ + 1e-6 && !fresh_) {
+        const auto room = [this] { return bottom_ - y_; };
+        if (b.height > room() + 1e-6 && !fresh_) {
+            const double pageRoom = PageRoomForRows(rowForNextPage) + captionH_ + Mm(1, dpi_);
+            if (b.height <= pageRoom + 1e-6 || CutAt(b, room()) <= 0) {
+                closePage();
+                openPage(rowForNextPage);
+            }
+        }
+        while (b.height > room() + 1e-6) {
+            const double cut = CutAt(b, room());
+            if (cut <= 0) NoRoom(QStringLiteral("una línea de una banda es más alta que el lugar libre de la página"));
+            for (const PlacedText& t : b.texts)
+                if (t.numbered >= 0)
+                    NoRoom(QStringLiteral("un texto con números de página es más alto que el lugar libre de la página"));
+            PlanBlock rest = CutOff(b, cut);
+            Shift(b, y_);
+            page_->blocks << b;
             closePage();
             openPage(rowForNextPage);
+            b = std::move(rest);
         }
-        if (y_ + b.height > bottom_ + 1e-6)
-            NoRoom(QStringLiteral("una banda es más alta que el lugar libre de la página"));
         Shift(b, y_);
         y_ += b.height;
         page_->blocks << b;
@@ -1051,7 +1124,7 @@ private:
             PlanBlock b = proto;
             if (!first) b.images.clear();
             b.continued = !first;
-            for (int c = 0; c < cols.size() && !counting_; ++c) {
+            for (int c = 0; c < cols.size() && mode_ != Mode::Count; ++c) {
                 const double w = cols[c].w - 2 * pad_;
                 PlaceLines(b, lines[c].mid(done, fit), fonts[c], cols[c].x + pad_, w, cols[c].align, c, -1,
                            BaselineShift(fonts[c]));
@@ -1157,12 +1230,12 @@ private:
         }
     }
 
-    // The numbers a text built now shows: the previous pass's for this page,
-    // else a guess that the pass checks when it ends.
-    PageNumbers NumbersNow() const {
-        // Measuring, a block is for a page about to open.
-        const int p = pageCount_ - (measuring_ ? 0 : 1);
-        if (p < known_.size()) return known_[p];
+    // The numbers a text built now shows: the previous pass's for this page
+    // (or, `measuring`, for the page about to open), else a guess that the
+    // pass checks when it ends.
+    PageNumbers NumbersNow(bool measuring) const {
+        const int p = pageCount_ - (measuring ? 0 : 1);
+        if (p < previousPass_.size()) return previousPass_[p];
         return Guess(p);
     }
 
@@ -1203,11 +1276,11 @@ private:
         return true;
     }
 
-    // Streaming, as page p ends: its texts with page numbers get the numbers
-    // they show, the counted ones when a pass before counted them, else the
-    // guesses.
-    void ShowNumbers(int p) {
-        const PageNumbers best = p < shown_.size() ? shown_[p] : Guess(p);
+    // Streaming or counting, as page p ends: its texts with page numbers get
+    // the numbers they show, the counted ones when a pass before counted
+    // them, else the guesses.
+    void PutNumbersIn(int p) {
+        const PageNumbers best = p < counted_.size() ? counted_[p] : Guess(p);
         for (PlanBlock& b : current_.blocks) Renumber(b, p, best, true);
     }
 
@@ -1222,8 +1295,8 @@ private:
             Paged& s = paged_[id];
             s.page = p;
             if (s.used == numbers) continue;
-            const Fitted fit = FitText(s.text.With(numbers), s.font, s.width, s.cut);
-            if (!force && (fit.font != s.fitFont || fit.lines.size() != s.lines)) return false;
+            const Fitted fit = Refit(s, numbers);
+            if (!force && !FitsAsBefore(s, fit)) return false;
             b.texts.removeIf([id](const PlacedText& t) { return t.numbered == id; });
             PlaceLines(b, fit.lines, fit.font, s.x, s.width, s.align, s.share, -1, b.top);
         }
@@ -1238,7 +1311,18 @@ private:
                 for (const PlacedText& t : b.texts)
                     if (t.numbered >= 0) paged_[t.numbered].page = p;
         plan_.pages = {};
-        Count(known_);
+        Count(previousPass_);
+        stoppedKeeping_ = true;
+    }
+
+    // A text with page numbers fitted again with `numbers`.
+    Fitted Refit(const Paged& s, const PageNumbers& numbers) {
+        return FitText(s.text.With(numbers), s.font, s.width, s.cut);
+    }
+    // Whether a text fitted again takes the lines and size it was fitted
+    // in, so that only its numbers change.
+    static bool FitsAsBefore(const Paged& s, const Fitted& fit) {
+        return fit.font == s.fitFont && fit.lines.size() == s.lines;
     }
 
     // Streaming, at the pass's end: the numbers counted, and whether every
@@ -1249,8 +1333,7 @@ private:
         out.numbers = numbers_;
         for (const Paged& s : paged_) {
             if (s.page < 0 || s.used == numbers_[s.page]) continue;
-            const Fitted fit = FitText(s.text.With(numbers_[s.page]), s.font, s.width, s.cut);
-            if (fit.font != s.fitFont || fit.lines.size() != s.lines) {
+            if (!FitsAsBefore(s, Refit(s, numbers_[s.page]))) {
                 out.patchable = false;
                 break;
             }
@@ -1271,74 +1354,48 @@ private:
     PlanPage current_;         // the page being laid out
     PlanPage* page_ = nullptr;
     int pageCount_ = 0;        // pages opened so far
-    // Streaming: each page goes to sink_ as it ends and is not kept.
+    // What becomes of each page as it ends.
+    enum class Mode {
+        Keep,      // kept in plan_
+        KeepUpTo,  // kept while the pages hold at most keptLimit_ texts, then Count
+        Count,     // dropped: the pass only counts the pages
+        Stream,    // handed to sink_, then dropped
+    } mode_ = Mode::Keep;
     PageSink sink_;
-    QVector<PageNumbers> shown_;
-    bool counting_ = false;
-    qsizetype keepUpTo_ = 0, keptTexts_ = 0;
+    QVector<PageNumbers> counted_;  // counting or streaming: the numbers a pass before counted
+    qsizetype keptLimit_ = 0, keptTexts_ = 0;
+    bool stoppedKeeping_ = false;
     QVector<PlanBlock> foot_;
     QSet<int> voucherStarts_;  // pages where an instance of the innermost page-break group begins
     int lastVoucherStart_ = 0;
-    // A band text with page numbers as it was fitted: what it needs to be
-    // fitted again with the right numbers.
-    struct Paged {
-        PagedText text;
-        int font = 0;
-        double x = 0, width = 0;
-        Qt::Alignment align;
-        bool cut = false;
-        int share = 0;
-        PageNumbers used;
-        int fitFont = 0;
-        int lines = 0;
-        int page = -1;  // streaming: the page it ended on
-    };
     QVector<Paged> paged_;
-    const QVector<PageNumbers> known_;
+    const QVector<PageNumbers> previousPass_;  // the numbers the texts are fitted with, by page
     QVector<PageNumbers> numbers_;
     int pagesGuess_ = 1;
-    bool measuring_ = false;  // blocks built to measure are not placed
     double y_ = 0, bottom_ = 0, pageBottom_ = 0;
     bool fresh_ = true, captionsOnPage_ = false, detailPlaced_ = false;
 };
 
 }  // namespace
 
-QString ExpandText(const QString& text, const PreparedReport& r, int page, int pages) {
-    static const QRegularExpression re(QStringLiteral("\\{\\s*(@[^}]*|FechaImpresion)\\s*\\}"),
-                                       QRegularExpression::CaseInsensitiveOption);
-    QString out;
-    qsizetype last = 0;
-    auto it = re.globalMatch(text);
-    while (it.hasNext()) {
-        const auto m = it.next();
-        out += text.mid(last, m.capturedStart() - last);
-        const QString key = m.captured(1);
-        if (key.startsWith(u'@')) out += r.formulas.Value(key.mid(1));
-        else out += r.printDate.toString(QStringLiteral("dd/MM/yyyy HH:mm"));
-        last = m.capturedEnd();
-    }
-    out += text.mid(last);
-    return ExpandPages(out, page, pages);
+QString PageText(const QString& text, const PreparedReport& r, int page, int pages) {
+    return ExpandBand(text, r, [](const QRegularExpressionMatch& m) { return m.captured(0); })
+        .With({page, pages, page, pages});
 }
 
 QString ImageMimeType(const QByteArray& bytes) { return ImageMime(bytes); }
 
 PagePlan LayOut(const PreparedReport& r, QPaintDevice* metrics) {
-    // Page numbers go in before their texts are fitted: a count that makes a
-    // text longer than the guess lays the report out again with the counts
-    // of the pass before (a few passes settle any real report).
-    constexpr int kPasses = 4;
+    // Page numbers go in before their texts are fitted (kMaxPasses).
     QVector<PageNumbers> known;
     for (int pass = 1;; ++pass) {
         Layout layout(r, metrics, known);
-        if (layout.Run(pass == kPasses)) return layout.Take();
+        if (layout.Run(pass == kMaxPasses)) return layout.Take();
         known = layout.Numbers();
     }
 }
 
 void LayOutPages(const PreparedReport& r, QPaintDevice* metrics, const PageSink& sink, qsizetype keptTexts) {
-    constexpr int kPasses = 4;
     if (!ShowsPageNumbers(r.definition)) {
         Layout layout(r, metrics, {});
         layout.Stream(sink, {});
@@ -1357,10 +1414,10 @@ void LayOutPages(const PreparedReport& r, QPaintDevice* metrics, const PageSink&
     int pass = 1;
     for (;; ++pass) {
         Layout layout(r, metrics, fitted);
-        layout.KeepUpTo(keptTexts);
         if (many) layout.Count(fitted);
-        const bool settled = layout.Run(pass == kPasses);
-        if (layout.Overflowed()) {
+        else if (keptTexts > 0) layout.KeepUpTo(keptTexts);
+        const bool settled = layout.Run(pass == kMaxPasses);
+        if (many || layout.StoppedKeeping()) {
             out = layout.Counted();
             break;
         }
@@ -1371,7 +1428,7 @@ void LayOutPages(const PreparedReport& r, QPaintDevice* metrics, const PageSink&
         }
         fitted = layout.Numbers();
     }
-    for (++pass; !out.patchable && pass <= kPasses; ++pass) {
+    for (++pass; !out.patchable && pass <= kMaxPasses; ++pass) {
         fitted = out.numbers;
         Layout count(r, metrics, fitted);
         count.Count(fitted);

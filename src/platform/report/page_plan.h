@@ -62,14 +62,18 @@ struct PlanBlock {
 
 struct PlanPage {
     QVector<PlanBlock> blocks;
+    QPageLayout layout;  // its paper: a roll's page is as long as its content
 };
 
 // The space between a cell's edge and its text.
 constexpr double kPaddingMm = 0.8;
+// The resolution every device is laid out at (the PDF, the printer, the
+// preview's printer): texts measure alike, so pages break alike everywhere.
+constexpr int kDeviceDpi = 600;
 
 struct PagePlan {
     double dpi = 72;
-    QPageLayout pageLayout;   // paper, orientation; a roll as long as its content
+    QPageLayout pageLayout;   // paper, orientation; a roll's: of its last page
     QRectF body;              // inside the margins, device units
     QVector<QFont> fonts;
     QVector<PlanPage> pages;
@@ -108,8 +112,10 @@ private:
 // line, line breaks as blanks, cut with "…". The layout picks the font and
 // the mode by the definition's rule (definition.h).
 QStringList TextLines(const QString& text, const TextMeasure& fm, double width, bool wrap);
-// Replaces {@name}, {Pagina}, {Paginas} and {FechaImpresion} in a text.
-QString ExpandText(const QString& text, const PreparedReport& r, int page, int pages);
+// A band text without rows as page `page` of `pages` shows it: {@name},
+// {FechaImpresion} and the page tokens put in by the layout's own expander
+// (the group's page tokens count the job); {View.Field} and sums as written.
+QString PageText(const QString& text, const PreparedReport& r, int page, int pages);
 
 // "image/png" or "image/jpeg" by the bytes' signature; empty for anything else.
 QString ImageMimeType(const QByteArray& bytes);

@@ -373,58 +373,50 @@ void QtReportEngine::Imprimir(const QString& archivo, const QStringList& sortFie
         else WriteSavedReport(*report, outputPath);
     } else if (destino == ConstanteImpresora() && !outputPath.isEmpty()) {
         redirect_.Print(printerPdfPath(), *report, printerName);
-        ultimoPdfImpresora_ = outputPath;
+        ImpresoEnPdf(outputPath);
     } else if (destino == ConstanteImpresora()) {
         QPrinter printer(printerInfo, QPrinter::HighResolution);
-        printer.setFullPage(true);
-        printer.setDocName(report->definition.title);
-        printer.setCreator(QStringLiteral("tresquel"));
+        PreparaImpresora(printer, report->definition.title);
         PagePainter painter(*report, &printer);
         if (!painter.PaintAll())
             Fail(err::ImpresionFallida,
                  QStringLiteral("La impresora %1 no aceptó el reporte").arg(printerInfo.printerName()));
     } else {
-        auto* dialog = new QPrintPreviewDialog();
-        dialog->setAttribute(Qt::WA_DeleteOnClose);
-        dialog->setWindowTitle(report->definition.title.isEmpty() ? report->name : report->definition.title);
-        dialog->printer()->setFullPage(true);
-        // Laid out once now, so that a report that cannot fit fails here
-        // and the preview gets the paper the plan needs (a roll's length).
-        try {
-            dialog->printer()->setPageLayout(LayOut(*report, dialog->printer()).pageLayout);
-        } catch (...) {
-            delete dialog;
-            throw;
-        }
-        dialog->printer()->setDocName(report->definition.title);
-        QObject::connect(dialog, &QPrintPreviewDialog::paintRequested, dialog,
-                         runtime::Evento(QStringLiteral("VistaPrevia_Paint"), [report](QPrinter* printer) {
-                             printer->setFullPage(true);
-                             PagePainter(*report, printer).PaintAll();
-                         }));
-        // The print button prints the pages the preview shows: under the
-        // printer redirect to the redirect's next PDF as F6 writes it,
-        // without a dialog; else through Qt's print dialog on the preview's
-        // printer.
-        TomaBotonImprimir(dialog, [=, this] {
-            if (const QString redirect = printerPdfPath(); !redirect.isEmpty()) {
-                const QString file = redirect_.NextFile(redirect);
-                RequireWritableFolder(file);
-                redirect_.Print(redirect, *report, RedirectedPrinter(PrinterName()));
-                ultimoPdfImpresora_ = file;
-                dialog->accept();
-                return;
-            }
-            auto* preview = dialog->findChild<QPrintPreviewWidget*>();
-            QPrintDialog ask(dialog->printer(), dialog);
-            if (!preview || runtime::RunModal(ask) != QDialog::Accepted) return;
-            preview->print();
-            dialog->accept();
-        });
+        QPrintPreviewDialog* dialog =
+            CreaVistaPrevia(report, [this, report, aviso = avisoPdf_](QPrintPreviewDialog& d) {
+                ImprimeVistaPrevia(d, *report, aviso);
+            });
         dialog->resize(900, 700);
         dialog->show();
         preview_ = dialog;
     }
+}
+
+void QtReportEngine::ImprimeVistaPrevia(QPrintPreviewDialog& dialog, const PreparedReport& report,
+                                        const std::function<void(const QString&)>& aviso) {
+    // Under the printer redirect: the redirect's next PDF as F6 writes it,
+    // without a dialog. Else Qt's print dialog, then the preview's own
+    // pages on the printer chosen, laid out as the preview lays them out.
+    if (const QString redirect = printerPdfPath(); !redirect.isEmpty()) {
+        const QString file = redirect_.NextFile(redirect);
+        RequireWritableFolder(file);
+        redirect_.Print(redirect, report, RedirectedPrinter(PrinterName()));
+        ultimoPdfImpresora_ = file;
+        if (aviso) aviso(file);
+        dialog.accept();
+        return;
+    }
+    auto* preview = dialog.findChild<QPrintPreviewWidget*>();
+    QPrintDialog ask(dialog.printer(), &dialog);
+    if (!preview || runtime::RunModal(ask) != QDialog::Accepted) return;
+    PreparaImpresora(*dialog.printer(), report.definition.title);
+    preview->print();
+    dialog.accept();
+}
+
+void QtReportEngine::ImpresoEnPdf(const QString& file) {
+    ultimoPdfImpresora_ = file;
+    if (avisoPdf_) avisoPdf_(file);
 }
 
 }  // namespace report

@@ -11,6 +11,8 @@
 
 #include <QWidget>
 
+class QPrintPreviewDialog;
+
 namespace report {
 
 class QtReportEngine : public ReportEngine {
@@ -61,6 +63,7 @@ public:
     // The SQL the last print ran.
     QString UltimaConsulta() const { return lastQuery_; }
     QString UltimoPdfImpresora() const override { return ultimoPdfImpresora_; }
+    void AlImprimirEnPdf(std::function<void(const QString&)> aviso) override { avisoPdf_ = std::move(aviso); }
     // The preview window of the last screen job, while it is open.
     QWidget* UltimaVistaPrevia() const { return preview_; }
 
@@ -80,6 +83,12 @@ private:
     // ImpresoraNombre, else ImpresoraDispositivo, trimmed.
     QString PrinterName() const;
     int fileType() const;
+    // The preview's print button: the pages the preview shows, printed;
+    // `aviso` is AlImprimirEnPdf's as the preview opened.
+    void ImprimeVistaPrevia(QPrintPreviewDialog& dialog, const PreparedReport& report,
+                            const std::function<void(const QString&)>& aviso);
+    // Notes the PDF a print under the redirect wrote, and tells AlImprimirEnPdf's caller.
+    void ImpresoEnPdf(const QString& file);
 
     int destino_ = 0;
     QString impresoraNombre_, impresoraDispositivo_, impresoraExtra_;
@@ -97,6 +106,7 @@ private:
     mutable QString lastQuery_;
     QPointer<QWidget> preview_;
     QString ultimoPdfImpresora_;
+    std::function<void(const QString&)> avisoPdf_;
 };
 
 }  // namespace report

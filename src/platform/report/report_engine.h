@@ -108,6 +108,9 @@ public:
     // The PDF the last Imprimir to the printer wrote under the redirect;
     // empty after any other job.
     virtual QString UltimoPdfImpresora() const { return {}; }
+    // Called with each PDF a print under the redirect writes, also later,
+    // from the preview's print button; empty turns it off.
+    virtual void AlImprimirEnPdf(std::function<void(const QString&)>) {}
 };
 
 // The process's engine (the Qt engine, made on first use).

@@ -205,7 +205,7 @@ void WritePdf(const PreparedReport& r, const QString& path) {
     // whole: a report that cannot fit leaves nothing.
     WriteOutputFile(path, [&](QIODevice& out) {
         QPdfWriter pdf(&out);
-        pdf.setResolution(600);
+        pdf.setResolution(kDeviceDpi);
         pdf.setTitle(r.definition.title);
         pdf.setCreator(QStringLiteral("tresquel"));
         return PaintPages(r, &pdf);

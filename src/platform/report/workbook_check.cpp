@@ -1,8 +1,10 @@
 #include "workbook_check.h"
 
+#include <QHash>
 #include <QList>
 #include <QXmlStreamReader>
 #include <cctype>
+#include <functional>
 #include <zlib.h>
 
 namespace report {
@@ -28,14 +30,53 @@ bool Inflate(const char* data, qsizetype size, qsizetype expected, QByteArray& o
     return whole;
 }
 
-bool WellFormed(const QByteArray& xml) {
-    QXmlStreamReader reader(xml);
-    bool root = false;
-    while (!reader.atEnd()) {
-        if (reader.readNext() == QXmlStreamReader::StartElement) root = true;
+// Inflates deflated bytes a piece at a time, each handed to `piece`, so a
+// part of any size costs one piece; false unless they inflate whole to
+// `expected` bytes.
+bool InflatePieces(const char* data, qsizetype size, qsizetype expected,
+                   const std::function<void(const char*, qsizetype)>& piece) {
+    constexpr qsizetype kPiece = 1 << 16;
+    QByteArray buffer(kPiece, Qt::Uninitialized);
+    z_stream z{};
+    if (inflateInit2(&z, -MAX_WBITS) != Z_OK) return false;
+    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data));
+    z.avail_in = uInt(size);
+    int result = Z_OK;
+    while (result == Z_OK) {
+        z.next_out = reinterpret_cast<Bytef*>(buffer.data());
+        z.avail_out = uInt(kPiece);
+        result = inflate(&z, Z_NO_FLUSH);
+        const qsizetype got = kPiece - qsizetype(z.avail_out);
+        if (got > 0) piece(buffer.constData(), got);
+        if (result == Z_BUF_ERROR && got > 0) result = Z_OK;  // the output was full: go on
     }
-    return root && !reader.hasError();
+    const bool whole = result == Z_STREAM_END && z.total_out == uLong(expected) && z.avail_in == 0;
+    inflateEnd(&z);
+    return whole;
 }
+
+// Whether XML fed in pieces is well-formed: read as it comes, never whole.
+class XmlCheck {
+public:
+    void Add(const char* data, qsizetype size) {
+        reader_.addData(QByteArray(data, size));
+        Read();
+    }
+    bool WellFormed() {
+        Read();
+        return root_ && reader_.atEnd() && !reader_.hasError();
+    }
+
+private:
+    void Read() {
+        while (!reader_.atEnd()) {
+            if (reader_.readNext() == QXmlStreamReader::StartElement) root_ = true;
+            if (reader_.error() == QXmlStreamReader::PrematureEndOfDocumentError) return;
+        }
+    }
+    QXmlStreamReader reader_;
+    bool root_ = false;
+};
 
 
 // One entry of a zip, as its central directory records it.
@@ -45,11 +86,16 @@ struct Entry {
     qsizetype data = 0;  // where its packed bytes begin
 };
 
-const QByteArray kSharedStrings = QByteArrayLiteral("xl/sharedStrings.xml");
+// The parts that hold texts: the shared strings, and the sheets' own
+// (inline) strings.
+bool HoldsTexts(const QByteArray& name) {
+    return name == "xl/sharedStrings.xml" || (name.startsWith("xl/worksheets/") && name.endsWith(".xml"));
+}
 
-// Every entry read back and checked (WholeWorkbook's rules); `strings` gets
-// the shared strings' XML. False on anything else.
-bool ReadEntries(const QByteArray& zip, QList<Entry>* out, QByteArray* strings) {
+// Every entry read back and checked (WholeWorkbook's rules), a piece at a
+// time; `escaped` gets the names of the parts holding texts with a
+// "_x000D_" in them. False on anything else.
+bool ReadEntries(const QByteArray& zip, QList<Entry>* out, QList<QByteArray>* escaped) {
     constexpr qsizetype kEnd = 22, kCentral = 46, kLocal = 30;
     const qsizetype n = zip.size();
     if (n < kEnd) return false;
@@ -81,16 +127,29 @@ bool ReadEntries(const QByteArray& zip, QList<Entry>* out, QByteArray* strings) 
         if (qsizetype(local) + kLocal > directory || U32(zip, local) != 0x04034b50) return false;
         e.data = qsizetype(local) + kLocal + U16(zip, local + 26) + U16(zip, local + 28);
         if (e.data + qsizetype(e.packed) > directory) return false;
-        QByteArray content;
+        const bool xml = e.name.endsWith(".xml") || e.name.endsWith(".rels");
+        XmlCheck check;
+        uLong crc = crc32(0, nullptr, 0);
+        QByteArray tail;  // the end of the pieces so far, to find "_x000D_" across two
+        bool escapes = false;
+        const auto piece = [&](const char* data, qsizetype size) {
+            crc = crc32(crc, reinterpret_cast<const Bytef*>(data), uInt(size));
+            if (xml) check.Add(data, size);
+            if (escaped && !escapes && HoldsTexts(e.name)) {
+                const QByteArray seen = tail + QByteArray::fromRawData(data, size);
+                escapes = seen.contains("_x000D_");
+                tail = seen.right(6);
+            }
+        };
         if (e.method == 0) {
             if (e.packed != e.size) return false;
-            content = zip.mid(e.data, e.size);
-        } else if (e.method != 8 || !Inflate(zip.constData() + e.data, e.packed, e.size, content)) {
+            piece(zip.constData() + e.data, e.size);
+        } else if (e.method != 8 || !InflatePieces(zip.constData() + e.data, e.packed, e.size, piece)) {
             return false;
         }
-        if (crc32(0, reinterpret_cast<const Bytef*>(content.constData()), uInt(content.size())) != e.crc) return false;
-        if ((e.name.endsWith(".xml") || e.name.endsWith(".rels")) && !WellFormed(content)) return false;
-        if (strings && e.name == kSharedStrings) *strings = content;
+        if (crc != e.crc) return false;
+        if (xml && !check.WellFormed()) return false;
+        if (escapes) *escaped << e.name;
         if (out) *out << e;
         at = next;
     }
@@ -145,16 +204,27 @@ bool WholeWorkbook(const QByteArray& zip) { return ReadEntries(zip, nullptr, nul
 
 QByteArray CarriageReturnsAsReferences(const QByteArray& zip) {
     QList<Entry> entries;
-    QByteArray strings;
-    if (!ReadEntries(zip, &entries, &strings)) return {};
-    if (!strings.contains("_x000D_")) return zip;
-    const QByteArray xml = CarriageReturnReferences(strings);
-    if (xml == strings) return zip;
+    QList<QByteArray> names;
+    if (!ReadEntries(zip, &entries, &names)) return {};
+    // Only the parts with the escape are inflated whole, to be written again.
+    QHash<QByteArray, QByteArray> escaped;
+    bool changed = false;
+    for (const Entry& e : entries) {
+        if (!names.contains(e.name)) continue;
+        QByteArray content;
+        if (e.method == 0) content = zip.mid(e.data, e.size);
+        else if (!Inflate(zip.constData() + e.data, e.packed, e.size, content)) return {};
+        const QByteArray xml = CarriageReturnReferences(content);
+        changed = changed || xml != content;
+        escaped.insert(e.name, xml);
+    }
+    if (!changed) return zip;
     QByteArray out, directory;
     for (const Entry& e : entries) {
         QByteArray packed = zip.mid(e.data, e.packed);
         quint32 method = e.method, crc = e.crc, size = e.size;
-        if (e.name == kSharedStrings) {
+        if (escaped.contains(e.name)) {
+            const QByteArray& xml = escaped[e.name];
             packed = Deflate(xml);
             if (packed.isEmpty()) return {};
             method = 8;

@@ -14,7 +14,7 @@ namespace report {
 // ".rels") is well-formed XML. Anything else, ZIP64 included, is false.
 bool WholeWorkbook(const QByteArray& zip);
 
-// The workbook with the carriage returns of its shared strings as XML
+// The workbook with the carriage returns of its texts (shared or a sheet's own) as XML
 // character references ("&#13;") instead of the library's "_x000D_", which
 // a reader that does not decode escapes would show as it stands; the same
 // bytes when there is none. Empty when the workbook is not whole.

@@ -97,6 +97,7 @@ struct Cell {
     double number = 0;
     QDateTime when;
     QString mask;
+    bool sheetMask = false;  // the mask is the sheet's number format as it stands
     bool yes = false;
 };
 
@@ -196,60 +197,123 @@ Cell ShownCell(const QString& text, const QString& mask) {
     return TextCell(text);
 }
 
+// The number a band share shows beside its words ("Total Almacén: 1.233,00"
+// from "Total {T.Rubro}: {Suma(T.Importe)}"): the element's one sum, else
+// its one field, in the element's number format (a sum without one as the
+// report prints it). A number cell whose format writes the words around it,
+// so the sheet shows the same text and holds the number; the text when the
+// share shows anything else.
+Cell LabelledNumberCell(const QString& shown, const TextLine& element) {
+    if (IsDateMask(element.format) || shown.contains(u'"')) return TextCell(shown);
+    // The template as a pattern: its words as written, each other token any
+    // text, the number token a number.
+    QString pattern = QStringLiteral("^");
+    int sums = 0, fields = 0;
+    for (auto it = BandTokens().globalMatch(element.text); it.hasNext();) {
+        const auto m = it.next();
+        sums += m.capturedLength(3) ? 1 : 0;
+        fields += m.capturedLength(4) ? 1 : 0;
+    }
+    const int numberGroup = sums == 1 ? 3 : fields == 1 && !element.format.isEmpty() ? 4 : 0;
+    if (!numberGroup) return TextCell(shown);
+    qsizetype last = 0;
+    for (auto it = BandTokens().globalMatch(element.text); it.hasNext();) {
+        const auto m = it.next();
+        pattern += QRegularExpression::escape(element.text.mid(last, m.capturedStart() - last));
+        pattern += m.capturedLength(numberGroup) ? QStringLiteral("(-?\\(?[0-9][0-9.,]*\\)?)") : QStringLiteral(".*?");
+        last = m.capturedEnd();
+    }
+    pattern += QRegularExpression::escape(element.text.mid(last)) + u'$';
+    // Wrapped lines come joined by a blank: any run of blanks stands for one.
+    pattern.replace(QStringLiteral("\\ "), QStringLiteral("\\s+"));
+    const QRegularExpression re(pattern, QRegularExpression::DotMatchesEverythingOption);
+    const auto m = re.match(shown);
+    if (!m.hasMatch()) return TextCell(shown);
+    const QString number = m.captured(1);
+    const bool bracketed = number.startsWith(u'(') && number.endsWith(u')');
+    bool ok = false;
+    double d = runtime::ParseNumber(bracketed ? number.mid(1, number.size() - 2) : number, &ok);
+    if (bracketed) d = -d;
+    if (!ok || !std::isfinite(d) || BeyondExact(d)) return TextCell(shown);
+    const QString mask = element.format.isEmpty() ? QStringLiteral("#,##0.00") : element.format;
+    const QString again = element.format.isEmpty() ? runtime::FormatNumber(d, 2) : runtime::Format(d, element.format);
+    if (again != number) return TextCell(shown);
+    const QString before = shown.left(m.capturedStart(1)), after = shown.mid(m.capturedEnd(1));
+    if (before.isEmpty() && after.isEmpty()) return NumberCell(d, mask);
+    QStringList sections = SheetMask(mask).split(u';');
+    for (QString& section : sections) {
+        if (section.contains(u'"')) return TextCell(shown);
+        section = (before.isEmpty() ? QString() : u'"' + before + u'"') + section +
+                  (after.isEmpty() ? QString() : u'"' + after + u'"');
+    }
+    Cell c = NumberCell(d, QString());
+    c.mask = sections.join(u';');
+    c.sheetMask = true;
+    return c;
+}
+
 class Sheet {
 public:
-    Sheet(const PreparedReport& r, const PagePlan& plan, lxw_workbook* book) : r_(r), plan_(plan), book_(book) {
+    Sheet(const PreparedReport& r, lxw_workbook* book) : r_(r), book_(book) {
         sheet_ = workbook_add_worksheet(book_, SheetName(r.definition.title).constData());
         bold_ = workbook_add_format(book_);
         format_set_bold(bold_);
+        ok_ = sheet_ && Widths();
     }
 
-    bool Fill() {
-        if (!sheet_ || !Widths()) return false;
-        const ReportDefinition& d = r_.definition;
-        const int pages = plan_.PageCount();
-        QVector<const PlanBlock*> foot;
-        PlanBlock::Kind last = PlanBlock::Band;
-        for (int p = 0; p < pages; ++p) {
-            const QVector<PlanBlock>& blocks = plan_.pages[p].blocks;
-            const bool opens = p == 0 || std::any_of(blocks.cbegin(), blocks.cend(),
-                                                     [&](const PlanBlock& b) { return OpensPart(b); });
-            if (opens) {
-                for (const PlanBlock* b : foot)
-                    if (!PutBand(*b)) return false;
-                for (const PlanBlock& b : blocks)
-                    if (In(b.band, d.header) && !PutBand(b)) return false;
-            }
-            foot.clear();
-            for (const PlanBlock& b : blocks) {
-                if (In(b.band, d.footer)) {
-                    foot << &b;
-                    continue;
-                }
-                if (In(b.band, d.header)) continue;
-                bool ok = true;
-                switch (b.kind) {
-                case PlanBlock::Band: ok = PutBand(b); break;
-                case PlanBlock::Captions:
-                    // Right after rows: the captions again at the top of a page.
-                    if (last != PlanBlock::Detail && last != PlanBlock::SubDetail) ok = PutShown(b, bold_);
-                    break;
-                case PlanBlock::SubCaptions: ok = PutShown(b, bold_); break;
-                case PlanBlock::Detail:
-                case PlanBlock::SubDetail:
-                    if (!b.continued) ok = Values(b);
-                    break;
-                }
-                if (!ok) return false;
-                last = b.kind;
-            }
-        }
-        for (const PlanBlock* b : foot)
-            if (!PutBand(*b)) return false;
-        return true;
+    // The next page of the plan, as it is laid out.
+    void Page(const PagePlan& plan, const PlanPage& page) {
+        if (!ok_) return;
+        dpi_ = plan.dpi;
+        ok_ = Fill(page);
+    }
+
+    // After the last page: the last part's foot. False when a cell could
+    // not be written.
+    bool End() {
+        for (const PlanBlock& b : foot_)
+            if (ok_) ok_ = PutBand(b);
+        return ok_;
     }
 
 private:
+    bool Fill(const PlanPage& page) {
+        const ReportDefinition& d = r_.definition;
+        const QVector<PlanBlock>& blocks = page.blocks;
+        const bool opens = first_ || std::any_of(blocks.cbegin(), blocks.cend(), [&](const PlanBlock& b) { return OpensPart(b); });
+        first_ = false;
+        if (opens) {
+            for (const PlanBlock& b : foot_)
+                if (!PutBand(b)) return false;
+            for (const PlanBlock& b : blocks)
+                if (In(b.band, d.header) && !PutBand(b)) return false;
+        }
+        foot_.clear();
+        for (const PlanBlock& b : blocks) {
+            if (In(b.band, d.footer)) {
+                foot_ << b;
+                continue;
+            }
+            if (In(b.band, d.header)) continue;
+            bool ok = true;
+            switch (b.kind) {
+            case PlanBlock::Band: ok = PutBand(b); break;
+            case PlanBlock::Captions:
+                // Right after rows: the captions again at the top of a page.
+                if (lastKind_ != PlanBlock::Detail && lastKind_ != PlanBlock::SubDetail) ok = PutShown(b, bold_);
+                break;
+            case PlanBlock::SubCaptions: ok = PutShown(b, bold_); break;
+            case PlanBlock::Detail:
+            case PlanBlock::SubDetail:
+                if (!b.continued) ok = Values(b);
+                break;
+            }
+            if (!ok) return false;
+            lastKind_ = b.kind;
+        }
+        return true;
+    }
+
     // Whether `row` is one of the rows of `band` (found by its place, never
     // read through: a block of another definition finds nothing).
     static bool In(const BandRow* row, const Band& band) {
@@ -307,8 +371,10 @@ private:
         return row;
     }
 
-    // Cells in one sheet row; a text too long for one cell goes on below.
-    bool Put(const QVector<Cell>& cells, lxw_format* format = nullptr) {
+    // Cells in one sheet row, `points` high when given; a text too long for
+    // one cell goes on below. Written row by row: the sheet keeps only the
+    // row being written (constant memory), so nothing goes back up.
+    bool Put(const QVector<Cell>& cells, lxw_format* format = nullptr, double points = 0) {
         QVector<QStringList> pieces(cells.size());
         int height = 1;
         for (int c = 0; c < cells.size(); ++c)
@@ -317,6 +383,7 @@ private:
                 height = std::max(height, int(pieces[c].size()));
             }
         const lxw_row_t row = Take(height);
+        if (points > 0 && worksheet_set_row(sheet_, row, points, nullptr) != LXW_NO_ERROR) return false;
         for (int c = 0; c < cells.size() && c < LXW_COL_MAX; ++c) {
             const Cell& cell = cells[c];
             const lxw_col_t col = lxw_col_t(c);
@@ -324,11 +391,11 @@ private:
             switch (cell.kind) {
             case Cell::Empty: break;
             case Cell::Text:
-                for (int k = 0; k < pieces[c].size() && e == LXW_NO_ERROR; ++k)
-                    e = worksheet_write_string(sheet_, row + lxw_row_t(k), col,
-                                               WorkbookText(pieces[c][k]).toUtf8().constData(), format);
+                e = worksheet_write_string(sheet_, row, col, WorkbookText(pieces[c][0]).toUtf8().constData(), format);
                 break;
-            case Cell::Number: e = worksheet_write_number(sheet_, row, col, cell.number, Format(cell.mask)); break;
+            case Cell::Number:
+                e = worksheet_write_number(sheet_, row, col, cell.number, Format(cell.mask, cell.sheetMask));
+                break;
             case Cell::Boolean: e = worksheet_write_boolean(sheet_, row, col, cell.yes, format); break;
             case Cell::Date: {
                 const QDate day = cell.when.date();
@@ -341,29 +408,38 @@ private:
             }
             if (e != LXW_NO_ERROR) return false;
         }
+        for (int k = 1; k < height; ++k)
+            for (int c = 0; c < cells.size() && c < LXW_COL_MAX; ++c)
+                if (k < pieces[c].size() &&
+                    worksheet_write_string(sheet_, row + lxw_row_t(k), lxw_col_t(c),
+                                           WorkbookText(pieces[c][k]).toUtf8().constData(), format) != LXW_NO_ERROR)
+                    return false;
         last_ = row;
         return true;
     }
 
-    lxw_format* Format(const QString& mask) {
+    lxw_format* Format(const QString& mask, bool asSheet = false) {
         if (mask.isEmpty()) return nullptr;
-        if (lxw_format* f = formats_.value(mask)) return f;
+        const QString sheetMask = asSheet ? mask : SheetMask(mask);
+        if (lxw_format* f = formats_.value(sheetMask)) return f;
         lxw_format* f = workbook_add_format(book_);
-        format_set_num_format(f, SheetMask(mask).toUtf8().constData());
-        formats_.insert(mask, f);
+        format_set_num_format(f, sheetMask.toUtf8().constData());
+        formats_.insert(sheetMask, f);
         return f;
     }
 
+    // How high a sheet row is for an image of `heightMm` (none for no image).
+    static double PicturePoints(const QImage& image, double heightMm) {
+        return image.isNull() || heightMm <= 0 ? 0.0 : heightMm / 25.4 * 72.0;
+    }
+
     // The image scaled to its size in mm (at 96 pixels an inch), in the row
-    // just written.
-    bool Picture(lxw_col_t col, const QByteArray& bytes, double widthMm, double heightMm) {
-        const QImage image = QImage::fromData(bytes);
+    // just written (made high enough by Put).
+    bool Picture(lxw_col_t col, const QByteArray& bytes, const QImage& image, double widthMm, double heightMm) {
         if (image.isNull() || widthMm <= 0 || heightMm <= 0) return true;
         lxw_image_options options = {};
         options.x_scale = widthMm / 25.4 * 96.0 / image.width();
         options.y_scale = heightMm / 25.4 * 96.0 / image.height();
-        rowHeight_ = std::max(rowHeight_, heightMm / 25.4 * 72.0);
-        if (worksheet_set_row(sheet_, last_, rowHeight_, nullptr) != LXW_NO_ERROR) return false;
         return worksheet_insert_image_buffer_opt(sheet_, last_, col, reinterpret_cast<const unsigned char*>(bytes.constData()),
                                                  size_t(bytes.size()), &options) == LXW_NO_ERROR;
     }
@@ -374,13 +450,17 @@ private:
         QVector<Cell> cells;
         for (int i = 0; i < shares.size(); ++i) {
             const TextLine* element = Element(b.band, i);
-            cells << ShownCell(shares[i].lines.join(u' '), element ? element->format : QString());
+            const QString shown = shares[i].lines.join(u' ');
+            Cell cell = ShownCell(shown, element ? element->format : QString());
+            if (cell.kind == Cell::Text && element) cell = LabelledNumberCell(shown, *element);
+            cells << cell;
         }
-        rowHeight_ = 0;
-        if (!Put(cells)) return false;
+        double points = 0;
+        for (const PlacedImage& im : b.images) points = std::max(points, PicturePoints(im.image, im.box.height() * 25.4 / dpi_));
+        if (!Put(cells, nullptr, points)) return false;
         for (const PlacedImage& im : b.images)
-            if (!Picture(lxw_col_t(im.column), im.bytes, im.box.width() * 25.4 / plan_.dpi,
-                         im.box.height() * 25.4 / plan_.dpi))
+            if (!Picture(lxw_col_t(im.column), im.bytes, im.image, im.box.width() * 25.4 / dpi_,
+                         im.box.height() * 25.4 / dpi_))
                 return false;
         return true;
     }
@@ -390,7 +470,6 @@ private:
         QVector<Cell> cells;
         for (const BlockCell& c : BlockCells(b, b.columns))
             cells << TextCell(c.lines.join(u' '));
-        rowHeight_ = 0;
         return Put(cells, format);
     }
 
@@ -417,32 +496,40 @@ private:
         QVector<Cell> cells;
         for (int c = 0; c < columns->size(); ++c)
             cells << ((*columns)[c].image.IsSet() ? Cell() : ValueCell(row->value(c), (*columns)[c]));
-        rowHeight_ = 0;
-        if (!Put(cells)) return false;
+        QVector<QImage> images(columns->size());
+        double points = 0;
         for (int c = 0; c < columns->size(); ++c) {
             const ColumnDef& def = (*columns)[c];
-            if (def.image.IsSet() && !Picture(lxw_col_t(c), row->value(c).toByteArray(), def.image.width, def.image.height))
+            if (!def.image.IsSet()) continue;
+            images[c] = QImage::fromData(row->value(c).toByteArray());
+            points = std::max(points, PicturePoints(images[c], def.image.height));
+        }
+        if (!Put(cells, nullptr, points)) return false;
+        for (int c = 0; c < columns->size(); ++c) {
+            const ColumnDef& def = (*columns)[c];
+            if (def.image.IsSet() &&
+                !Picture(lxw_col_t(c), row->value(c).toByteArray(), images[c], def.image.width, def.image.height))
                 return false;
         }
         return true;
     }
 
     const PreparedReport& r_;
-    const PagePlan& plan_;
+    double dpi_ = kDeviceDpi;  // of the plan being written
     lxw_workbook* book_;
+    bool ok_ = true, first_ = true;
+    PlanBlock::Kind lastKind_ = PlanBlock::Band;
+    QVector<PlanBlock> foot_;  // the page foot of the part written last
     lxw_worksheet* sheet_ = nullptr;
     lxw_format* bold_ = nullptr;
     QHash<QString, lxw_format*> formats_;
     lxw_row_t next_ = 0, last_ = 0;
-    double rowHeight_ = 0;
 };
 
 }  // namespace
 
 void WriteXlsx(const PreparedReport& r, const QString& path) {
     if (path.trimmed().isEmpty()) NotWritten(path);
-    // Laid out first: what the PDF of the report refuses, the sheet refuses too.
-    const PagePlan plan = FilePlan(r);
     // The library writes a file of its own: in the private temporary folder,
     // with its scratch files; the workbook is read back from there and goes
     // to its name through the one safe writer.
@@ -454,11 +541,18 @@ void WriteXlsx(const PreparedReport& r, const QString& path) {
     const QByteArray tmpdir = QFile::encodeName(folder);
     lxw_workbook_options options = {};
     options.tmpdir = const_cast<char*>(tmpdir.constData());
+    // Each row goes to the scratch file as the next one begins: a report of
+    // any length costs about one row, as its PDF costs one page.
+    options.constant_memory = LXW_TRUE;
     lxw_workbook* book = workbook_new_opt(QFile::encodeName(scratch.fileName()).constData(), &options);
     if (!book) NotWritten(path);
+    // Filled a page at a time as the pages are laid out: what the PDF of the
+    // report refuses, the sheet refuses too.
     bool filled = false;
     try {
-        filled = Sheet(r, plan, book).Fill();
+        Sheet sheet(r, book);
+        FilePages(r, [&sheet](const PagePlan& plan, const PlanPage& page) { sheet.Page(plan, page); });
+        filled = sheet.End();
     } catch (...) {
         workbook_close(book);
         throw;

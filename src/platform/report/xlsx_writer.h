@@ -25,8 +25,9 @@
 
 namespace report {
 
-// Lays the report out first (a report its PDF could not print is refused),
-// then writes the file whole or not at all through the one safe writer (the
+// Lays the report out a page at a time as the PDF does, each page written
+// as it comes (a report its PDF could not print is refused), and writes the
+// file whole or not at all through the one safe writer (the
 // umask's mode, synced before it takes its name). Throws runtime::Error
 // (layout errors, "No se pudo escribir el archivo <path>").
 void WriteXlsx(const PreparedReport& r, const QString& path);

@@ -1,5 +1,7 @@
 #include "folders.h"
 
+#include "system_texts.h"
+
 #include "error.h"
 #include "settings.h"
 
@@ -105,7 +107,7 @@ namespace {
 // neither use it nor, in a shared folder, take it over.
 QString QueHacer() { return QStringLiteral(". Bórrela o indique otra carpeta temporal en la variable TEMP."); }
 
-QString Motivo(int numero) { return QString::fromLocal8Bit(std::strerror(numero)); }
+QString Motivo(int numero) { return TextoDeErrno(numero).toLower(); }
 
 // Why the folder at the path may not serve as this user's private folder,
 // or "" when it is a real folder (not a link) of this user that nobody else

@@ -1,6 +1,7 @@
 #include "serial_port.h"
 
 #include "platform/runtime/blocking_job.h"
+#include "platform/runtime/system_texts.h"
 
 #include <QElapsedTimer>
 #include <QSerialPort>
@@ -65,7 +66,7 @@ void Puerto::Abrir() {
     puerto->setFlowControl(QSerialPort::NoFlowControl);
     if (!puerto->open(QIODevice::WriteOnly))
         throw Falla(kErrorDispositivo, QStringLiteral("No se pudo abrir el puerto serie %1: %2")
-                                           .arg(Nombre(), puerto->errorString()));
+                                           .arg(Nombre(), runtime::CausaEnCastellano(puerto->errorString())));
     puerto_ = std::move(puerto);
 }
 
@@ -74,7 +75,7 @@ void Puerto::Escribir(const QByteArray& bytes, int esperaMs) {
         throw Falla(kErrorEntradaSalida, QStringLiteral("El puerto serie %1 no está abierto.").arg(Nombre()));
     if (puerto_->write(bytes) != bytes.size())
         throw Falla(kErrorEntradaSalida, QStringLiteral("No se pudo escribir en el puerto serie %1: %2")
-                                             .arg(Nombre(), puerto_->errorString()));
+                                             .arg(Nombre(), runtime::CausaEnCastellano(puerto_->errorString())));
     // Short waits: between them the user's cancel is looked at. The wait for
     // progress starts again whenever the port took bytes (fewer are left to
     // write), so a slow printer gets the whole text however long it takes;
@@ -96,7 +97,7 @@ void Puerto::Escribir(const QByteArray& bytes, int esperaMs) {
         if (!escribio && error != QSerialPort::NoError && error != QSerialPort::TimeoutError)
             throw Abandona(kErrorEntradaSalida,
                            QStringLiteral("No se pudo escribir en el puerto serie %1 (%2 bytes sin enviar): "),
-                           puerto_->errorString());
+                           runtime::CausaEnCastellano(puerto_->errorString()));
         puerto_->clearError();
         if (sinAvance.elapsed() >= esperaMs)
             throw Abandona(kErrorEntradaSalida,

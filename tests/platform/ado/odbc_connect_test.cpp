@@ -118,8 +118,10 @@ TEST_F(OdbcConnect, AProgramEndsCleanlyWhileAnAbandonedConnectStillWaits) {
         EXPECT_EXIT(
             {
                 std::unique_ptr<testing_support::CancellingWaiter> waiter;
+                // Cancelled once the driver reached the server, however slow the machine.
                 if (c.cancelAfterMs >= 0)
-                    waiter = std::make_unique<testing_support::CancellingWaiter>(c.cancelAfterMs);
+                    waiter = std::make_unique<testing_support::CancellingWaiter>(
+                        c.cancelAfterMs, [&] { return silent.Accept(0) >= 1; });
                 Connection cn;
                 cn.ConnectionTimeout = c.timeout;
                 const runtime::Error e = Thrown([&] {

@@ -11,6 +11,7 @@
 
 #include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 #include <QMap>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -333,5 +334,73 @@ TEST(SqlTool, ReportsTheErrorNumbersAndFails) {
                  QStringLiteral("SELECT 1")});
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("falta.db"))));
+}
+
+// A run is all or nothing: a failing script or statement leaves an existing
+// database as it was (a dump of it compared) and a new one not there at all.
+// Bad arguments are said in Spanish, and Qt's own warnings never reach the user.
+TEST(SqlTool, ARunIsAllOrNothingAndItsMessagesAreSpanish) {
+    QTemporaryDir dir;
+    const QString db = dir.filePath(QStringLiteral("base.db"));
+    ASSERT_EQ(RunTool({QStringLiteral("--db"), db, QStringLiteral("--create"), QStringLiteral("--run"),
+                       QStringLiteral("CREATE TABLE T (N INTEGER)"), QStringLiteral("--run"),
+                       QStringLiteral("INSERT INTO T VALUES (7)")})
+                  .exitCode,
+              0);
+    const auto escribe = [&](const char* nombre, const char* texto) {
+        QFile f(dir.filePath(QString::fromUtf8(nombre)));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(texto);
+        return f.fileName();
+    };
+    const QString buena = escribe("buena.sql", "INSERT INTO T VALUES (1);\nINSERT INTO T VALUES (2);\n");
+    const QString mala = escribe("mala.sql", "INSERT INTO T VALUES (3);\nINSERT INTO NO_EXISTE VALUES (4);\n");
+    const auto volcado = [&] {
+        return RunTool({QStringLiteral("--db"), db, QStringLiteral("--run"), QStringLiteral("SELECT N FROM T ORDER BY N")}).out;
+    };
+    const QString antes = volcado();
+    ASSERT_TRUE(antes.endsWith(QStringLiteral("N\n7\n"))) << antes.toStdString();
+    const QString nueva = dir.filePath(QStringLiteral("nueva.db"));
+    const QString nada = dir.filePath(QStringLiteral("nada.sql"));
+    const QString crea = QStringLiteral("--create");
+    const QString carga = QStringLiteral("--load");
+    const QString corre = QStringLiteral("--run");
+    const struct {
+        const char* que;
+        QStringList args;
+        int salida;
+        QString enStderr;
+    } casos[] = {
+        {"failing script", {carga, buena, carga, mala}, 1, QStringLiteral("mala.sql, línea 2")},
+        {"failing statement after a script", {carga, buena, corre, QStringLiteral("SELEC 1")}, 1, QString()},
+        {"missing script", {carga, buena, carga, nada}, 1,
+         QStringLiteral("No se puede leer el archivo de script %1: el archivo no existe.").arg(nada)},
+        {"script that is a folder", {carga, dir.path()}, 1, QStringLiteral("es una carpeta")},
+        {"script without a name", {carga, QString()}, 2, QStringLiteral("--load no lleva el nombre")},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.que);
+        for (const bool nuevaBase : {false, true}) {
+            const ToolRun r = RunTool(QStringList{QStringLiteral("--db"), nuevaBase ? nueva : db} +
+                                      (nuevaBase ? QStringList{crea} : QStringList{}) + c.args);
+            EXPECT_EQ(r.exitCode, c.salida) << r.err.toStdString();
+            // (On a new database the good script already fails: no table T.)
+            if (!nuevaBase || !c.enStderr.contains(QStringLiteral("línea"))) {
+                EXPECT_TRUE(r.err.contains(c.enStderr)) << r.err.toStdString();
+            }
+            EXPECT_FALSE(r.err.contains(QStringLiteral("No such file"))) << r.err.toStdString();
+            EXPECT_FALSE(r.err.contains(QStringLiteral("QFSFileEngine"))) << r.err.toStdString();
+            EXPECT_FALSE(QFileInfo::exists(nueva)) << "a failed --create left its file";
+            EXPECT_EQ(volcado(), antes);
+        }
+    }
+    // Scripts that all run: everything is there.
+    const QString tabla = escribe("tabla.sql", "CREATE TABLE T (N INTEGER);\n");
+    const ToolRun entera = RunTool({QStringLiteral("--db"), nueva, crea, carga, tabla, carga, buena, corre,
+                                    QStringLiteral("SELECT N FROM T ORDER BY N")});
+    EXPECT_EQ(entera.exitCode, 0) << entera.err.toStdString();
+    EXPECT_TRUE(entera.out.endsWith(QStringLiteral("N\n1\n2\n"))) << entera.out.toStdString();
+    const ToolRun ayuda = RunTool({QStringLiteral("--help")});
+    EXPECT_TRUE(ayuda.out.contains(QStringLiteral("Todo o nada"))) << ayuda.out.toStdString();
 }
 #endif

@@ -138,9 +138,6 @@ TEST(SqlTokens, Navigation) {
     EXPECT_EQ(ado::sql::CallParen(t, f), open);
     EXPECT_EQ(ado::sql::CallParen(t, open), -1);
     EXPECT_EQ(ado::sql::ClosingParen(t, open), close);
-    EXPECT_EQ(ado::sql::OpeningParen(t, at("a")), open);
-    EXPECT_EQ(ado::sql::OpeningParen(t, at("b")), at("a") + 3);
-    EXPECT_EQ(ado::sql::OpeningParen(t, at("FROM")), -1);
     qsizetype comma = close;
     while (!t[comma].IsOp(u',')) ++comma;
     EXPECT_EQ(ado::sql::NextSignificant(t, close), comma);  // over the comment

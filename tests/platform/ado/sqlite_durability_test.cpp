@@ -261,7 +261,7 @@ TEST_F(EmbeddedDb, SelectsWithBoundTextsFindWhatTheirLiteralsFind) {
 // Another program holds the write lock (BEGIN IMMEDIATE): a statement
 // waits a few seconds, not the session's time-out, and is refused as the
 // database in use. Asked, Retry waits again for the same statement in the
-// same transaction (a script's BEGIN is not run twice); Cancel refuses it.
+// same transaction (a script's BEGIN is not run twice); Cancel gives it up.
 TEST_F(EmbeddedDb, ADatabaseAnotherProgramHoldsIsSaidWithinSecondsAndRetryGoesOn) {
     Run(QStringLiteral("CREATE TABLE T (N INTEGER)"));
     cn.CommandTimeout = 360;
@@ -285,9 +285,10 @@ TEST_F(EmbeddedDb, ADatabaseAnotherProgramHoldsIsSaidWithinSecondsAndRetryGoesOn
             ++preguntas;
             return false;
         });
-        EXPECT_TRUE(ado::IsDatabaseInUse(Thrown([&] { Run(guion); })));
+        // The script meets the hold at its BEGIN: nothing was begun.
+        EXPECT_TRUE(ado::IsWaitGivenUp(Thrown([&] { Run(guion); })));
         EXPECT_EQ(preguntas, 1);
-        Run(QStringLiteral("ROLLBACK TRANSACTION"));
+        EXPECT_EQ(cn.TransactionLevel(), 0);
 
         ado::SetPreguntaBaseEnUso([&](const runtime::Error& en) {
             EXPECT_TRUE(ado::IsDatabaseInUse(en));

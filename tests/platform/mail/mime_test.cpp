@@ -150,6 +150,9 @@ TEST(Mime, QuotedPrintable) {
 TEST(Mime, AnAttachmentGoesWithItsContentsType) {
     const QByteArray xlsx = QByteArray("PK\x03\x04\x14\x00", 6) + "[Content_Types].xml" + QByteArray(20, '\0') +
                             "PK\x03\x04" + "xl/workbook.xml";
+    // Every Office package holds [Content_Types].xml: a document is no workbook.
+    const QByteArray docx = QByteArray("PK\x03\x04\x14\x00", 6) + "[Content_Types].xml" + QByteArray(20, '\0') +
+                            "PK\x03\x04" + "_rels/.rels" + "PK\x03\x04" + "word/document.xml";
     const struct {
         const char* name;
         QByteArray bytes;
@@ -157,6 +160,7 @@ TEST(Mime, AnAttachmentGoesWithItsContentsType) {
     } cases[] = {
         {"CUENTA1.XLS", xlsx, "application/vnd.openxmlformats-officedocument.spreadsheetml.sheet"},
         {"CUENTA1.xlsx", xlsx, "application/vnd.openxmlformats-officedocument.spreadsheetml.sheet"},
+        {"Informe.docx", docx, "application/vnd.openxmlformats-officedocument.wordprocessingml.document"},
         {"CUENTA1.XLS", QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8), "application/vnd.ms-excel"},
         {"CUENTA1.PDF", "%PDF-1.4\n%...", "application/pdf"},
         {"CUENTA1.RTF", "{\\rtf1\\ansi hola}", "application/rtf"},

@@ -1,6 +1,7 @@
 // The engine end to end on an embedded database: selection, sort, the
 // printer redirected to a PDF, files, the saved report and the preview.
 #include "platform/report/page_painter.h"
+#include "platform/report/preview_print.h"
 #include "platform/report/report_engine.h"
 #include "platform/report/saved_report.h"
 #include "report_fixture.h"
@@ -9,6 +10,8 @@
 
 #include <QApplication>
 #include <QPdfWriter>
+#include <QPointer>
+#include <QPrinter>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
@@ -253,6 +256,96 @@ TEST_F(ThreePages, ThePreviewsPrintButtonPrintsThePagesItShows) {
         EXPECT_TRUE(window.isNull() || !window->isVisible());
     }
     EXPECT_TRUE(op.boxes.isEmpty());
+}
+
+// The preview, the PDF, the printer and the preview's print button lay a
+// long report out for one resolution: the same pages, text for text. The
+// descriptions are of every width, so a text measured at another resolution
+// would be cut or wrapped elsewhere and the pages would break elsewhere.
+TEST_F(ReportTest, ThePreviewThePdfAndThePrinterShowTheSamePages) {
+    testing_support::ScriptedOperator op;
+    testing_support::EnvVar noEnvironmentRedirect("TRESQUEL_PRINTER_PDF", "");
+    Article("1", "Harina 000", "0001");
+    const QStringList words = {"Harina", "000", "leudante", "x", "paquete", "de", "1kg", "Molinos", "WWWW", "iiii"};
+    db.exec("BEGIN");
+    for (int i = 0; i < 4000; ++i) {
+        QStringList d;
+        for (int w = 0; w < 2 + (i * 7) % 13; ++w) d << words[(i * 31 + w * 17) % words.size()];
+        Shortage(QDateTime(QDate(2021, 6, 1 + i % 30), QTime(8, 0).addSecs(i)), "1", d.join(u' '));
+    }
+    db.exec("COMMIT");
+    const auto print = [&](int destino) {
+        engine.SetDestinoReporte(destino);
+        engine.Imprimir("TresquelManual", {}, JuneFormula(), "", "empresa = 'Mi Empresa'");
+    };
+    const QString shown = folder.file("archivo.pdf");
+    engine.Opcion("PrintFileName", shown);
+    engine.Opcion("PrintFileType", 31);
+    print(engine.ConstanteArchivo());
+    const int pages = PdfPages(shown);
+    ASSERT_GT(pages, 50);
+    const QString text = WithoutPrintDate(PdfText(shown));
+    ASSERT_EQ(text.count(QRegularExpression("\\b/06/2021 ")), 4000);
+
+    // F6 to paper: the printer as the engine readies it.
+    const QString paper = folder.file("papel.pdf");
+    {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(paper);
+        const auto r = engine.Prepare(engine.RutaReporte("TresquelManual"), {}, JuneFormula(), {QStringLiteral("empresa = 'Mi Empresa'")});
+        report::PreparaImpresora(printer, r.definition.title);
+        ASSERT_TRUE(report::PagePainter(r, &printer).PaintAll());
+    }
+    EXPECT_EQ(PdfPages(paper), pages);
+    EXPECT_EQ(WithoutPrintDate(PdfText(paper)), text);
+
+    // The preview, and its print button onto a printer (through the print
+    // dialog) and onto the redirect (the line names the file).
+    for (bool redirected : {false, true}) {
+        SCOPED_TRACE(redirected ? "redirect" : "print dialog");
+        const QString printed = folder.file(redirected ? "redirigido.pdf" : "dialogo.pdf");
+        engine.RedirectPrinterToPdf(redirected ? printed : QString());
+        QStringList told;
+        engine.AlImprimirEnPdf([&told](const QString& f) { told << f; });
+        print(engine.ConstantePantalla());
+        engine.AlImprimirEnPdf({});
+        QPointer<QWidget> window = engine.UltimaVistaPrevia();
+        auto* dialog = qobject_cast<QPrintPreviewDialog*>(window.data());
+        ASSERT_TRUE(dialog);
+        QApplication::processEvents();
+        EXPECT_EQ(dialog->findChild<QPrintPreviewWidget*>()->pageCount(), pages);
+        if (!redirected) {
+            dialog->printer()->setOutputFormat(QPrinter::PdfFormat);
+            dialog->printer()->setOutputFileName(printed);
+            op.Modal([](QDialog&) { return int(QDialog::Accepted); });
+        }
+        QAction* button = nullptr;
+        for (QAction* a : dialog->findChildren<QAction*>())
+            if (a->text() == QCoreApplication::translate("QPrintPreviewDialog", "Print")) button = a;
+        ASSERT_TRUE(button);
+        button->trigger();
+        EXPECT_EQ(PdfPages(printed), pages);
+        EXPECT_EQ(WithoutPrintDate(PdfText(printed)), text);
+        EXPECT_EQ(told, redirected ? QStringList{printed} : QStringList{});
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(window.isNull() || !window->isVisible());
+    }
+    EXPECT_TRUE(op.boxes.isEmpty());
+}
+
+// A preview whose print button cannot be taken over refuses to open: its
+// own button would print without the engine (another layout, no redirect).
+TEST(PreviewPrintButton, NotFoundFailsLoudly) {
+    QPrintPreviewDialog dialog;
+    for (QAction* a : dialog.findChildren<QAction*>()) a->setText(a->text() + QStringLiteral(" (otro)"));
+    try {
+        report::TomaBotonImprimir(&dialog, [] {});
+        FAIL() << "no error";
+    } catch (const runtime::Error& e) {
+        EXPECT_EQ(e.Number, report::err::ImpresionFallida);
+        EXPECT_TRUE(e.Description.contains("Imprimir"));
+    }
 }
 
 // --- settings -------------------------------------------------------------------------

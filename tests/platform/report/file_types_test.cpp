@@ -264,11 +264,11 @@ TEST(FileTypes, WorkbookHoldsTheHeadsRowsAndGroupSumsInThePlansOrderWithTypesAnd
         "datetime:2021-06-30 00:00:00:dd/mm/yyyy|int:3:General|bool:True:General|str:9223372036854775807:General",
         "str:Almacén:General|str:Yerba mate:General|float:-1.5:#,##0.00;(#,##0.00)|"
         "datetime:2021-07-01 15:40:00:dd/mm/yyyy|int:-2:General|bool:False:General|int:7:General",
-        "str:Total Almacén: 1.233,00:General",
+        "int:1233:\"Total Almacén: \"#,##0.00;\"Total Almacén: \"(#,##0.00)",
         "str:Rubro: Limpieza:General",
         captions,
         "str:Limpieza:General|str:Lavandina:General|float:0.25:#,##0.00;(#,##0.00)",
-        "str:Total Limpieza: 0,25:General",
+        "float:0.25:\"Total Limpieza: \"#,##0.00;\"Total Limpieza: \"(#,##0.00)",
         "str:Fin del listado:General",
         "str:Página 1 de 1:General",
     };
@@ -367,6 +367,48 @@ TEST(FileTypes, WorkbookOfAVoucherHoldsItsSubReportRowsAndTotalsTyped) {
     EXPECT_EQ(SheetLines(folder.file("leido.xlsx")).join(u'\n').toStdString(), expected.join(u'\n').toStdString());
 }
 
+// A band share's number beside its words is a number cell whose format
+// writes the words: the one sum of the share, else its one field in a
+// number format. Anything else stays the text the PDF shows.
+TEST(FileTypes, WorkbookSumsBesideTheirWordsAreNumbers) {
+    testing_support::TempProgramFolder folder;
+    report::PreparedReport r;
+    r.name = "sumas.rpt";
+    r.definition.title = "Sumas";
+    r.definition.query = "SELECT 1 AS [T.A]";
+    r.definition.columns = {Column("T.Importe", "Importe", 1800, "#,##0.00")};
+    const auto element = [](const char* text, const char* format = "") {
+        report::TextLine l = Text(text);
+        l.format = QString::fromUtf8(format);
+        return l;
+    };
+    const struct {
+        report::TextLine element;
+        const char* cell;
+    } cases[] = {
+        {element("Neto gravado: {Suma(T.Importe)}"), "float:-1234.5:\"Neto gravado: \"#,##0.00"},
+        {element("{Suma(T.Importe)} pesos", "#,##0.00;(#,##0.00)"), "float:-1234.5:#,##0.00\" pesos\";(#,##0.00)\" pesos\""},
+        {element("Total: $ {T.Total}", "#,##0.00"), "int:1000:\"Total: $ \"#,##0.00"},
+        {element("Último: {T.Importe}"), "str:Último: 0,50:General"},             // a field without a number format
+        {element("{Suma(T.Importe)} y {Suma(T.Total)}"), "str:-1.234,50 y 2.000,00:General"},  // two sums
+        {element("Dice \"{Suma(T.Importe)}\""), "str:Dice \"-1.234,50\":General"},      // a quote the format cannot hold
+        {element("Fecha {T.Fecha}", "dd/mm/yyyy"), "str:Fecha 30/06/2021:General"},
+    };
+    report::GroupDef g;
+    g.field = "T.Grupo";
+    for (const auto& c : cases) g.foot << report::BandRow{c.element};
+    r.definition.groups = {g};
+    r.fields = {"T.Importe", "T.Grupo", "T.Total", "T.Fecha"};
+    const QDateTime june(QDate(2021, 6, 30), QTime(0, 0));
+    r.rows = {{-1235.0, "A", 1000, june}, {0.5, "A", 1000, june}};
+    const QString xlsx = folder.file("sumas.xlsx");
+    report::WriteXlsx(r, xlsx);
+    const QStringList lines = SheetLines(xlsx);
+    ASSERT_EQ(lines.size(), 1 + 2 + std::size(cases)) << lines.join(u'\n').toStdString();
+    for (size_t i = 0; i < std::size(cases); ++i)
+        EXPECT_EQ(lines[3 + i].toStdString(), cases[i].cell) << cases[i].element.text.toStdString();
+}
+
 // Texts come back as written, whatever they hold; whole numbers beyond what
 // a sheet's number holds come back as their digits; a text longer than a
 // cell goes on in the cells below; any title names a sheet.
@@ -393,18 +435,21 @@ TEST(FileTypes, WorkbookTextsAndWholeNumbersReadBackAsWritten) {
     const QString xlsx = folder.file("textos.xlsx");
     ASSERT_NO_THROW(report::WriteXlsx(r, xlsx));
 
-    // openpyxl's values, and the shared strings decoded by the standard's
-    // rule ("_xHHHH_" is that character, read left to right), which openpyxl
-    // applies only in part.
+    // openpyxl's values, and the texts (shared, or the sheet's own) decoded
+    // by the standard's rule ("_xHHHH_" is that character, read left to
+    // right), which openpyxl applies only in part.
     const QString script = QStringLiteral(
         "import openpyxl, sys, json, re, zipfile\n"
         "import xml.etree.ElementTree as ET\n"
         "wb = openpyxl.load_workbook(sys.argv[1])\n"
         "ws = wb.worksheets[0]\n"
         "ns = '{http://schemas.openxmlformats.org/spreadsheetml/2006/main}'\n"
-        "sst = ET.fromstring(zipfile.ZipFile(sys.argv[1]).read('xl/sharedStrings.xml'))\n"
-        "strings = [re.sub('_x([0-9A-Fa-f]{4})_', lambda m: chr(int(m.group(1), 16)), ''.join(si.itertext()))"
-        " for si in sst.iter(ns + 'si')]\n"
+        "z = zipfile.ZipFile(sys.argv[1])\n"
+        "def texts(part, tag):\n"
+        "    if part not in z.namelist(): return []\n"
+        "    return [re.sub('_x([0-9A-Fa-f]{4})_', lambda m: chr(int(m.group(1), 16)), ''.join(si.itertext()))"
+        " for si in ET.fromstring(z.read(part)).iter(ns + tag)]\n"
+        "strings = texts('xl/sharedStrings.xml', 'si') + texts('xl/worksheets/sheet1.xml', 'is')\n"
         "print(json.dumps({'title': ws.title, 'strings': strings, 'rows': [[None if c.value is None else "
         "[type(c.value).__name__, str(c.value)] for c in row] for row in ws.iter_rows()]}))\n");
     const QJsonObject o = QJsonDocument::fromJson(Output("/usr/bin/python3", {"-c", script, xlsx}).toUtf8()).object();
@@ -412,9 +457,11 @@ TEST(FileTypes, WorkbookTextsAndWholeNumbersReadBackAsWritten) {
     const QJsonArray rows = o["rows"].toArray();
     ASSERT_GE(rows.size(), 1 + texts.size() + 2);
     auto cell = [&](int row, int col) { return rows[row].toArray()[col].toArray(); };
-    // openpyxl: "\r", "_x000D_" and "a\0b" are three texts, as written (NUL
-    // as the replacement character).
-    const QStringList three = {"\r", "_x000D_", QString::fromUtf8("a\uFFFDb")};
+    // openpyxl: "\r", "_x000D_" and "a\0b" are three texts (NUL as the
+    // replacement character). The sheet keeps its own texts, where openpyxl
+    // decodes no escape: the text that reads as an escape shows its "_"
+    // escaped; by the standard's rule (below) it is as written.
+    const QStringList three = {"\r", "_x005F_x000D_", QString::fromUtf8("a\uFFFDb")};
     for (int i = 0; i < three.size(); ++i)
         EXPECT_EQ(cell(1 + i, 0)[0].toString() + ":" + cell(1 + i, 0)[1].toString(), "str:" + three[i]) << i;
     // By the standard's rule every text is as written.

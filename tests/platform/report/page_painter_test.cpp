@@ -45,13 +45,14 @@ TEST(CellText, EsArFormatsAndCodesWithoutPadding) {
     for (const Case& c : cases) EXPECT_EQ(report::CellText(c.value, c.column), c.expected) << c.expected.toStdString();
 }
 
-TEST(ExpandText, FormulasPagesAndPrintDate) {
+TEST(PageText, FormulasPagesAndPrintDate) {
     report::PreparedReport r;
     r.formulas.Add("empresa = 'Comercial Sur'");
     r.printDate = QDateTime(QDate(2021, 7, 1), QTime(9, 5, 30));
-    EXPECT_EQ(report::ExpandText("{@EMPRESA} - Página {Pagina} de {Paginas}", r, 2, 3), "Comercial Sur - Página 2 de 3");
-    EXPECT_EQ(report::ExpandText("Impreso el {FechaImpresion}", r, 1, 1), "Impreso el 01/07/2021 09:05");
-    EXPECT_EQ(report::ExpandText("{@falta}|{Otro}", r, 1, 1), "|{Otro}");
+    EXPECT_EQ(report::PageText("{@EMPRESA} - Página {Pagina} de {Paginas}", r, 2, 3), "Comercial Sur - Página 2 de 3");
+    EXPECT_EQ(report::PageText("Impreso el {FechaImpresion}", r, 1, 1), "Impreso el 01/07/2021 09:05");
+    EXPECT_EQ(report::PageText("{@falta}|{Otro}", r, 1, 1), "|{Otro}");
+    EXPECT_EQ(report::PageText("{ paginas }/{PaginaGrupo} de {PaginasGrupo} {V.Campo}", r, 2, 3), "3/2 de 3 {V.Campo}");
 }
 
 TEST(PagePainter, LongCellsAreCutToTheirColumn) {

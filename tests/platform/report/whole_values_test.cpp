@@ -230,14 +230,89 @@ TEST(LongWord, AWordWiderThanQtCanMeasureWrapsWholeOrFailsClearly) {
     EXPECT_LE(fm.horizontalAdvance(cut[0]), width);
     EXPECT_GT(cut[0].size(), 3);
 
-    // In a report head the wrapped word is taller than a page: a numbered
-    // error and no file.
+    // In a report head the wrapped word is taller than a page: it goes on
+    // over the pages, every line of it.
     testing_support::TempProgramFolder folder;
+    const QString& head = word;
     OneCell cell(R"({"campo": "X.Valor", "titulo": "Valor", "ancho": 2000})", QVariant("uno"),
-                 (R"(, "encabezadoReporte": [{"texto": ")" + word + R"( fin", "tamano": 72, "ajustar": true}])").toUtf8());
-    const QString pdf = folder.file("largo.pdf");
-    EXPECT_EQ(testing_support::ErrorNumber([&] { report::WritePdf(cell.report, pdf); }), report::err::NoEntraEnPagina);
-    EXPECT_FALSE(QFile::exists(pdf));
+                 (R"(, "encabezadoReporte": [{"texto": ")" + head + R"( fin", "tamano": 72, "ajustar": true}])").toUtf8());
+    const report::PagePlan plan = cell.Plan();
+    EXPECT_GT(plan.PageCount(), 10);
+    QString shown;
+    for (const report::PlanPage& page : plan.pages)
+        for (const report::PlanBlock& b : page.blocks)
+            if (b.kind == report::PlanBlock::Band)
+                for (const report::PlacedText& t : b.texts) shown += t.text;
+    EXPECT_EQ(shown.remove(u' '), head + "fin");
+}
+
+// A band text taller than the room left goes on as rows do: begun on the
+// page where a line of it fits, cut between lines, every line once and in
+// order, inside the body of each page. Only a page that cannot hold one of
+// its lines refuses the job.
+TEST(BandText, ALongTextGoesOnOverThePagesAndOnlyALineTallerThanAPageRefuses) {
+    QStringList words;
+    for (int i = 0; words.join(u' ').size() < 9000; ++i) words << QStringLiteral("concepto%1").arg(i);
+    const QString receipt = words.join(u' ');
+    OneCell cell(R"({"campo": "X.Valor", "titulo": "Valor", "ancho": 2000})", QVariant("uno"),
+                 (R"(, "pie": ["Pie {Pagina}"], "pieReporte": [[{"texto": "Recibimos por: )" + receipt +
+                  R"(", "tamano": 14}, "Firma"]])").toUtf8());
+    for (int i = 0; i < 40; ++i) cell.report.rows << report::Row{QVariant(QStringLiteral("fila %1").arg(i))};
+    report::PagePlan plan;
+    try {
+        plan = cell.Plan();
+    } catch (const runtime::Error& e) {
+        FAIL() << e.Description.toStdString();
+    }
+    ASSERT_GT(plan.PageCount(), 1);
+    QStringList shown;
+    bool onTheRowsPage = false;
+    for (int p = 0; p < plan.PageCount(); ++p)
+        for (const report::PlanBlock& b : plan.pages[p].blocks) {
+            EXPECT_LE(b.top + b.height, plan.body.bottom() + 1e-6) << p;
+            EXPECT_GE(b.top, plan.body.top() - 1e-6) << p;
+            if (b.band != &cell.report.definition.reportFooter[0]) continue;
+            if (shown.isEmpty())
+                onTheRowsPage = std::any_of(plan.pages[p].blocks.cbegin(), plan.pages[p].blocks.cend(),
+                                            [](const report::PlanBlock& x) { return x.kind == report::PlanBlock::Detail; });
+            for (const report::PlacedText& t : b.texts)
+                if (t.column == 0) shown << t.text;
+        }
+    EXPECT_TRUE(onTheRowsPage);
+    EXPECT_EQ(shown.join(u' '), "Recibimos por: " + receipt);
+
+    testing_support::TempProgramFolder folder;
+    const QString pdf = folder.file("recibo.pdf");
+    report::WritePdf(cell.report, pdf);
+    EXPECT_EQ(report_test::PdfPages(pdf), plan.PageCount());
+
+    // A text that fits a page goes whole to the next page when the room
+    // left is too short for it, as a row does: never cut when it need not be.
+    const QString note = QStringList(40, QStringLiteral("observación")).join(u' ');
+    OneCell whole(R"({"campo": "X.Valor", "titulo": "Valor", "ancho": 2000})", QVariant("fila"),
+                  (R"(, "pieReporte": [{"texto": ")" + note + R"("}])").toUtf8());
+    const int perPage = whole.Plan().rowsPerPage;
+    for (int n = perPage - 8; n <= perPage; ++n) {
+        while (whole.report.rows.size() < n) whole.report.rows << report::Row{QVariant(QStringLiteral("fila"))};
+        const report::PagePlan notes = whole.Plan();
+        int pieces = 0;
+        for (const report::PlanPage& page : notes.pages)
+            for (const report::PlanBlock& b : page.blocks)
+                if (b.band == &whole.report.definition.reportFooter[0]) {
+                    ++pieces;
+                    EXPECT_GT(b.texts.size(), 3) << n;
+                }
+        EXPECT_EQ(pieces, 1) << n;
+    }
+
+    // A band line of 72 points on a page with room for 16 mm only.
+    OneCell tall(R"({"campo": "X.Valor", "titulo": "Valor", "ancho": 2000})", QVariant("uno"),
+                 R"(, "papel": "carta", "orientacion": "horizontal", "margenes": {"superior": 100, "inferior": 100},
+                    "pieReporte": [{"texto": "Total", "tamano": 72}])");
+    EXPECT_EQ(testing_support::ErrorNumber([&] { tall.Plan(); }), report::err::NoEntraEnPagina);
+    const QString refused = folder.file("alto.pdf");
+    EXPECT_EQ(testing_support::ErrorNumber([&] { report::WritePdf(tall.report, refused); }), report::err::NoEntraEnPagina);
+    EXPECT_FALSE(QFile::exists(refused));
 }
 
 TEST(Roll, ItsLengthEndsWithTheBottomMargin) {
@@ -266,6 +341,55 @@ TEST(Roll, ItsLengthEndsWithTheBottomMargin) {
         ASSERT_TRUE(m.hasMatch());
         EXPECT_NEAR(m.captured(2).toDouble(), expected / 25.4 * 72, 1);
     }
+}
+
+// A roll longer than a PDF's longest page (200 inches) goes on on a next
+// roll page: each page at most that long and as long as its content, every
+// row once and in order, and a PDF reader reads every one.
+TEST(Roll, LongerThanAPdfPageGoesOnOnANextRollPage) {
+    OneCell cell(R"({"campo": "X.Valor", "titulo": "Valor", "ancho": 2000})", QVariant("fila 0"),
+                 R"(, "papel": {"ancho": 80}, "pie": ["Rollo {Pagina} de {Paginas}"])");
+    const int rows = 15000;
+    for (int i = 1; i < rows; ++i) cell.report.rows << report::Row{QVariant(QStringLiteral("fila %1").arg(i))};
+    const report::PagePlan plan = cell.Plan();
+    ASSERT_GT(plan.PageCount(), 1);
+    int next = 0;
+    for (const report::PlanPage& page : plan.pages) {
+        const double length = page.layout.fullRect(QPageLayout::Millimeter).height();
+        EXPECT_LE(length, 14400 / 72.0 * 25.4);
+        double bottom = 0;
+        for (const report::PlanBlock& b : page.blocks) {
+            bottom = std::max(bottom, b.top + b.height);
+            if (b.kind == report::PlanBlock::Detail) {
+                EXPECT_EQ(b.texts.value(0).text, QStringLiteral("fila %1").arg(next++));
+            }
+        }
+        EXPECT_NEAR(length, bottom * 25.4 / plan.dpi + cell.report.definition.marginBottom, 0.01);
+    }
+    EXPECT_EQ(next, rows);
+
+    testing_support::TempProgramFolder folder;
+    const QString pdf = folder.file("rollo.pdf");
+    report::WritePdf(cell.report, pdf);
+    EXPECT_EQ(report_test::PdfPages(pdf), plan.PageCount());
+    // Each page of the file as long as its page of the plan (the last one shorter).
+    QProcess info;
+    info.start("pdfinfo", {"-f", "1", "-l", QString::number(plan.PageCount()), pdf});
+    info.waitForFinished(60000);
+    const QString sizes = QString::fromUtf8(info.readAllStandardOutput());
+    int seen = 0;
+    for (auto it = QRegularExpression("Page +([0-9]+) size: *[0-9.]+ x ([0-9.]+) pts").globalMatch(sizes); it.hasNext(); ++seen) {
+        const auto m = it.next();
+        const int page = m.captured(1).toInt() - 1;
+        ASSERT_LT(page, plan.PageCount());
+        EXPECT_NEAR(m.captured(2).toDouble(), plan.pages[page].layout.fullRect(QPageLayout::Point).height(), 1) << page;
+    }
+    EXPECT_EQ(seen, plan.PageCount());
+    EXPECT_LT(plan.pages.last().layout.fullRect(QPageLayout::Point).height(),
+              plan.pages.first().layout.fullRect(QPageLayout::Point).height() - 100);
+    const QString text = report_test::PdfText(pdf);
+    for (const int i : {0, 5656, 5657, 9999, rows - 1}) EXPECT_TRUE(text.contains(QStringLiteral("fila %1\n").arg(i))) << i;
+    EXPECT_TRUE(text.contains(QStringLiteral("Rollo %1 de %1").arg(plan.PageCount())));
 }
 
 class VoucherPages : public ReportTest {};
@@ -332,7 +456,7 @@ TEST(Texts, WrapWholeWordsAndNeverRefuseThePrint) {
         {R"({"campo": "X.Valor", "titulo": "", "ancho": 3000})", "Línea 1\nLínea 2", {"Línea 1", "Línea 2"}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.column + (" " + c.value.toStdString()));
+        SCOPED_TRACE((QString::fromUtf8(c.column) + u' ' + c.value).toStdString());
         OneCell cell(c.column, QVariant(c.value));
         const report::PagePlan plan = cell.Plan();
         QStringList lines;

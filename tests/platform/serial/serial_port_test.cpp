@@ -9,6 +9,7 @@
 
 #include <QByteArray>
 #include <gtest/gtest.h>
+#include <memory>
 
 using serial::DispositivoCOM;
 using serial::Puerto;
@@ -89,12 +90,25 @@ TEST(Puerto, FailuresAreSpanishErrors) {
     QString texto;
     Puerto ausente(QStringLiteral("/nonexistent/comA"));
     EXPECT_EQ(NumeroDeError([&] { ausente.Abrir(); }, &texto), 68);
-    EXPECT_TRUE(texto.startsWith("No se pudo abrir el puerto serie /nonexistent/comA")) << texto.toStdString();
+    EXPECT_EQ(texto, "No se pudo abrir el puerto serie /nonexistent/comA: No existe el archivo o la carpeta");
     EXPECT_FALSE(ausente.Abierto());
     EXPECT_EQ(NumeroDeError([&] { ausente.Escribir("x"); }, &texto), 57);
     EXPECT_EQ(texto, "El puerto serie /nonexistent/comA no está abierto.");
     Puerto sinNombre{QString()};
     EXPECT_EQ(NumeroDeError([&] { sinNombre.Abrir(); }), 68);
+}
+
+// The other end gone (a printer unplugged): the write fails with its cause
+// in Spanish, not the system's English text.
+TEST(Puerto, AWriteToAPortWhoseOtherEndIsGoneSaysWhyInSpanish) {
+    auto pty = std::make_unique<PtyPair>(false);
+    ASSERT_TRUE(pty->ok());
+    Puerto puerto(pty->slavePath());
+    puerto.Abrir();
+    pty.reset();
+    QString texto;
+    EXPECT_EQ(NumeroDeError([&] { puerto.Escribir(QByteArrayLiteral("hola"), 2000); }, &texto), 57);
+    EXPECT_TRUE(texto.endsWith(": Error de entrada/salida")) << texto.toStdString();
 }
 
 // A printer that stops taking bytes: the write gives up after the wait and
