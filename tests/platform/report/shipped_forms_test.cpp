@@ -63,9 +63,10 @@ QList<Form> Forms() {
          {Sql("INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, Fecha, CUENTA) VALUES ('CB', '%1', '2026-12-31', 'C001')"),
           Sql("INSERT INTO Aux_MV_Cpte (TC, USUARIO, Tipo, IDCOMPROBANTE, IDCOMPLEMENTO, COLUMNA1, COLUMNA2, COLUMNA9, "
               "COLUMNA3, COLUMNA11, COLUMNA4, COLUMNA5, COLUMNA6, COLUMNA7, COLUMNA8) VALUES ('CB', 'PUESTO', '1', '%1', "
-              "0, '2026-12-31', 'NCCP-%1', '999.999.999,99', '-99.999.999,99', '999.999.999,99', 'Cheque', "
-              "'99999999', 'Banco de la Nación', '2026-12-31', '999.999.999,99')")},
-         {"NCCP-999999999999M", "31/12/2026", kHigh, kLow, "99999999", "Fecha: 31/12/2026",
+              "0, '2026-12-31', 'NCCP-%1', '999999999,99', '-99999999,99', '999999999,99', 'Cheque', "
+              "'99999999', 'Banco de la Nación', '2026-12-31', '999999999,99')")},
+         // The receipt's amounts as its builder writes them: no thousands dots.
+         {"NCCP-999999999999M", "31/12/2026", "999999999,99", "-99999999,99", "99999999", "Fecha: 31/12/2026",
           "Total valores: " + kHigh},
          {}},
         {"CpteCompras",

@@ -95,6 +95,32 @@ TEST_F(ReportTest, AVoucherWorkbookHoldsItsQuantitiesAmountsAndTaxFiguresAsNumbe
     }
 }
 
+// The receipt: the applied vouchers' amounts and the payment means'
+// amounts, which its builder writes as texts ("1000,00"), are numbers.
+TEST_F(ReportTest, AReceiptWorkbookHoldsItsAmountsAsNumbers) {
+    db.exec("INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, Fecha, CUENTA) VALUES ('CB', '000100000047X', '2024-03-20', "
+            "'C001')");
+    db.exec("INSERT INTO Aux_MV_Cpte (TC, USUARIO, Tipo, IDCOMPROBANTE, IDCOMPLEMENTO, COLUMNA1, COLUMNA2, COLUMNA9, "
+            "COLUMNA3, COLUMNA11, COLUMNA4, COLUMNA5, COLUMNA6, COLUMNA7, COLUMNA8) VALUES ('CB', 'PUESTO', '1', "
+            "'000100000047X', 0, '2024-03-01', 'FC-000100000044A', '2420,00', '2419,5', '0,50', 'Cheque', "
+            "'12345678', 'Banco de la Nación', '2024-04-20', '1370,25')");
+    engine.SetDestinoReporte(engine.ConstanteArchivo());
+    engine.FijarFormulas({"NombreEmpresa = 'Comercial Sur SA'", ""});
+    const QString xlsx = folder.file(QStringLiteral("C0011-CB.xls"));
+    engine.Opcion("PrintFileType", report::kTipoHojaDeCalculo);
+    engine.Opcion("PrintFileName", xlsx);
+    engine.Imprimir("CB", {}, "", "");
+    const QJsonObject sheet = ReadBack(xlsx);
+    const QJsonArray row = RowWith(sheet, "FC-000100000044A");
+    ASSERT_FALSE(row.isEmpty()) << QJsonDocument(sheet).toJson(QJsonDocument::Compact).toStdString();
+    QList<double> numbers;
+    for (const QJsonValue& cell : row)
+        if (cell.isArray() && cell.toArray()[0].toString() != "str" && cell.toArray()[0].toString() != "datetime")
+            numbers << cell.toArray()[1].toDouble();
+    EXPECT_EQ(numbers, (QList<double>{2420, 2419.5, 0.5, 1370.25}))
+        << QJsonDocument(row).toJson(QJsonDocument::Compact).toStdString();
+}
+
 // A sheet's name holds at most 31 characters: a longer title is cut to 31,
 // and the workbook is written whole.
 TEST(VoucherWorkbook, AnyTitleLengthNamesItsSheet) {
