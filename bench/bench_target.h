@@ -18,8 +18,9 @@ namespace bench {
 
 // The value below which the fraction `p` of the figures lies, read between
 // the two nearest ones (p = 0.5: the median).
-inline double Cuantil(std::vector<double> v, double p) {
-    if (v.empty()) return 0;
+inline double Cuantil(const std::vector<double>& figuras, double p) {
+    if (figuras.empty()) return 0;
+    std::vector<double> v(figuras);
     std::sort(v.begin(), v.end());
     const double pos = p * double(v.size() - 1);
     const size_t abajo = size_t(pos);
