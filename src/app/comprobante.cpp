@@ -407,18 +407,11 @@ bool ComprobanteGuardado(const Orden& orden) {
     }
 }
 
-// Qt's own warnings (English texts for developers: a missing runtime
-// folder, a font) stay off the user's error stream; its errors go on.
-QtMessageHandler manejadorDeQt = nullptr;
-void SinAvisosDeQt(QtMsgType tipo, const QMessageLogContext& contexto, const QString& texto) {
-    if ((tipo == QtCriticalMsg || tipo == QtFatalMsg) && manejadorDeQt) manejadorDeQt(tipo, contexto, texto);
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
     runtime::TuneAllocator();
-    manejadorDeQt = qInstallMessageHandler(SinAvisosDeQt);
+    CallaAvisosDeQt();
     Orden orden;
     orden.sinVentanas = SinVentanas(argc, argv);
     if (orden.sinVentanas && !qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");

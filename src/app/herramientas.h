@@ -1,4 +1,5 @@
-// What the command-line tools share: their help text in Spanish (Qt's
+// What the command-line tools share: Qt's warnings kept off their error
+// stream, their help text in Spanish (Qt's
 // parser writes its own headings, "Usage:" and "Options:", in English), and
 // the check of a file given as an embedded database.
 #pragma once
@@ -8,6 +9,17 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QtGlobal>
+
+// Qt's own warnings (English texts for developers: a missing runtime
+// folder, a font, a file opened without a name) stay off the user's error
+// stream; its errors go on to Qt's own handler.
+inline void CallaAvisosDeQt() {
+    static QtMessageHandler deQt = nullptr;
+    deQt = qInstallMessageHandler([](QtMsgType tipo, const QMessageLogContext& contexto, const QString& texto) {
+        if ((tipo == QtCriticalMsg || tipo == QtFatalMsg) && deQt) deQt(tipo, contexto, texto);
+    });
+}
 
 // "Uso: <uso>", the description, and each option with its value name and
 // its text, aligned; `argumentos` (already laid out) closes the text.

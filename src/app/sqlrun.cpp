@@ -111,20 +111,11 @@ void RunAll(ado::Connection& connection, const QStringList& scripts, const QStri
     }
 }
 
-// Qt's own warnings are in English and meant for developers: a user of the
-// tool reads only its own messages.
-void SinAvisosDeQt(QtMsgType tipo, const QMessageLogContext&, const QString& texto) {
-    if (tipo == QtFatalMsg) {
-        QTextStream(stderr) << texto << "\n";
-        std::abort();
-    }
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
     runtime::TuneAllocator();
-    qInstallMessageHandler(SinAvisosDeQt);
+    CallaAvisosDeQt();
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("tresquel-sql"));
 
