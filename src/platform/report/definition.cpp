@@ -6,6 +6,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonParseError>
@@ -479,21 +480,45 @@ ReportDefinition DefinitionFromJson(const QJsonObject& o, const QString& path) {
     return d;
 }
 
-QJsonDocument ReadReportJson(const QString& path) {
+namespace {
+
+QByteArray ReadReportBytes(const QString& path) {
     QFile f(path);
     if (!QFileInfo(path).isFile() || !f.open(QIODevice::ReadOnly))
         Fail(err::ReporteNoEncontrado, QStringLiteral("No se encuentra el reporte %1").arg(path));
+    return f.readAll();
+}
+
+QJsonDocument ParseReportJson(const QByteArray& bytes, const QString& path) {
     QJsonParseError pe;
-    const QJsonDocument doc = QJsonDocument::fromJson(f.readAll(), &pe);
+    const QJsonDocument doc = QJsonDocument::fromJson(bytes, &pe);
     if (pe.error != QJsonParseError::NoError)
         InvalidReport(path, QStringLiteral("no es un texto JSON (%1, posición %2)").arg(pe.errorString()).arg(pe.offset));
     return doc;
 }
 
+}  // namespace
+
+QJsonDocument ReadReportJson(const QString& path) { return ParseReportJson(ReadReportBytes(path), path); }
+
 ReportDefinition LoadDefinition(const QString& path) {
-    const QJsonDocument doc = ReadReportJson(path);
+    // A form printed again (each copy of a voucher, each voucher of a run)
+    // is read again but parsed once: the file's bytes decide, so an edited
+    // form is read anew.
+    struct Read {
+        QByteArray bytes;
+        ReportDefinition definition;
+    };
+    thread_local QHash<QString, Read> read;
+    QByteArray bytes = ReadReportBytes(path);
+    if (const auto found = read.constFind(path); found != read.cend() && found->bytes == bytes)
+        return found->definition;
+    const QJsonDocument doc = ParseReportJson(bytes, path);
     if (!doc.isObject()) InvalidReport(path, QStringLiteral("no es una definición de reporte de este programa"));
-    return DefinitionFromJson(doc.object(), path);
+    ReportDefinition definition = DefinitionFromJson(doc.object(), path);
+    if (read.size() >= 32) read.clear();
+    read.insert(path, Read{std::move(bytes), definition});
+    return definition;
 }
 
 namespace {

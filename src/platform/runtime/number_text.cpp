@@ -1,6 +1,7 @@
 #include "number_text.h"
 #include "regional.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -73,15 +74,23 @@ DecimalText ToDecimal(double v, int decimals) {
 
 namespace runtime {
 
-QString GroupDigits(const QString& integer, int minDigits, QChar group) {
-    QString digits = integer;
-    if (digits.size() < minDigits) digits = QString(minDigits - digits.size(), QLatin1Char('0')) + digits;
-    if (group.isNull() || digits.size() <= 3) return digits;
-    QString out;
-    int lead = digits.size() % 3;
+void detail::AppendGroupedDigits(QString& out, QStringView integer, int minDigits, QChar group) {
+    const qsizetype pad = std::max<qsizetype>(0, minDigits - integer.size());
+    const qsizetype n = pad + integer.size();
+    // Position k of the padded digits, counted from the left.
+    const auto digit = [&](qsizetype k) { return k < pad ? QChar(u'0') : integer[k - pad]; };
+    qsizetype lead = n % 3;
     if (lead == 0) lead = 3;
-    out = digits.left(lead);
-    for (int i = lead; i < digits.size(); i += 3) out += group + digits.mid(i, 3);
+    for (qsizetype k = 0; k < n; ++k) {
+        if (!group.isNull() && k >= lead && (k - lead) % 3 == 0) out += group;
+        out += digit(k);
+    }
+}
+
+QString GroupDigits(const QString& integer, int minDigits, QChar group) {
+    QString out;
+    out.reserve(std::max<qsizetype>(integer.size(), minDigits) * 4 / 3 + 1);
+    detail::AppendGroupedDigits(out, integer, minDigits, group);
     return out;
 }
 

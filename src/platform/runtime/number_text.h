@@ -15,4 +15,7 @@ struct DecimalText {
 
 DecimalText ToDecimal(double v, int decimals);
 
+// GroupDigits appending to `out` (no string of its own).
+void AppendGroupedDigits(QString& out, QStringView integer, int minDigits, QChar group);
+
 }  // namespace runtime::detail

@@ -4,20 +4,35 @@
 
 #include <QRegularExpression>
 #include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <string>
 
 namespace runtime {
 
 namespace {
 
-QLocale& current() {
-    static QLocale locale(QLocale::Spanish, QLocale::Argentina);
-    return locale;
-}
-
 QChar firstChar(const QString& s, char fallback) {
     return s.isEmpty() ? QLatin1Char(fallback) : s.at(0);
 }
+
+// The locale in use and its two marks, read once when it is set: every
+// number parsed or shown asks for them.
+struct Current {
+    QLocale locale;
+    QChar decimal, group;
+    explicit Current(const QLocale& l)
+        : locale(l), decimal(firstChar(l.decimalPoint(), ',')), group(firstChar(l.groupSeparator(), '.')) {}
+};
+
+Current& state() {
+    static Current c(QLocale(QLocale::Spanish, QLocale::Argentina));
+    return c;
+}
+
+const QLocale& current() { return state().locale; }
+
+void setCurrent(const QLocale& l) { state() = Current(l); }
 
 // d/M/yyyy or d/M/yy with an optional " H:mm[:ss]".
 const QRegularExpression& localForm() {
@@ -49,7 +64,7 @@ QDateTime build(int y, int m, int d, const QRegularExpressionMatch& match) {
 
 const QLocale& Regional() { return current(); }
 
-void UseRegional(const QLocale& locale) { current() = locale; }
+void UseRegional(const QLocale& locale) { setCurrent(locale); }
 
 void UseHostRegional() { UseHostRegional(QLocale::system()); }
 
@@ -58,12 +73,12 @@ void UseHostRegional(const QLocale& host) {
     // ("," decimal, "." grouping), or what is shown could not be read back.
     const bool mismasReglas = host.language() == QLocale::Spanish && host.decimalPoint() == QLatin1String(",") &&
                               host.groupSeparator() == QLatin1String(".");
-    current() = mismasReglas ? host : QLocale(QLocale::Spanish, QLocale::Argentina);
+    setCurrent(mismasReglas ? host : QLocale(QLocale::Spanish, QLocale::Argentina));
 }
 
-QChar DecimalSeparator() { return firstChar(current().decimalPoint(), ','); }
+QChar DecimalSeparator() { return state().decimal; }
 
-QChar GroupSeparator() { return firstChar(current().groupSeparator(), '.'); }
+QChar GroupSeparator() { return state().group; }
 
 int CurrencyDigits() {
     // Digits after the decimal mark of the locale's own currency text.
@@ -117,23 +132,24 @@ bool Agrupado(QStringView s, QChar grupo) {
 double ParseNumber(const QString& text, bool* ok) {
     if (ok) *ok = false;
     const QChar marca = DecimalSeparator(), grupo = GroupSeparator();
-    QString t = text.trimmed();
+    QStringView t = QStringView(text).trimmed();
     bool negative = false;
     if (t.startsWith(QLatin1Char('-')) || t.startsWith(QLatin1Char('+'))) {
         negative = t[0] == QLatin1Char('-');
         t = t.mid(1).trimmed();
     }
-    QString whole = t, fraction;
+    QStringView whole = t, fraction;
+    bool grouped = false;
     const qsizetype decimal = t.indexOf(marca);
     if (decimal >= 0) {
         whole = t.left(decimal);
         fraction = t.mid(decimal + 1);
         if (!Digitos(fraction)) return 0;
-        if (Agrupado(whole, grupo)) whole.remove(grupo);
-        else if (!Digitos(whole)) return 0;
+        grouped = Agrupado(whole, grupo);
+        if (!grouped && !Digitos(whole)) return 0;
     } else if (t.contains(grupo)) {
         if (Agrupado(t, grupo)) {
-            whole.remove(grupo);
+            grouped = true;
         } else if (t.count(grupo) == 1) {
             // A lone group mark that groups nothing was meant as the decimal
             // mark (the keypad's key): "12.5" under es-AR.
@@ -148,11 +164,18 @@ double ParseNumber(const QString& text, bool* ok) {
         return 0;
     }
     if (whole.isEmpty() && fraction.isEmpty()) return 0;
-    bool good = false;
-    double v = QString(QStringLiteral("%1.%2")).arg(whole.isEmpty() ? QStringLiteral("0") : whole,
-                                                    fraction.isEmpty() ? QStringLiteral("0") : fraction)
-                   .toDouble(&good);
-    if (!good || !std::isfinite(v)) return 0;
+    // Only digits are left: read them as "whole.fraction" in plain ASCII.
+    std::string ascii;
+    ascii.reserve(static_cast<std::size_t>(whole.size() + fraction.size()) + 2);
+    for (QChar c : whole)
+        if (!grouped || c != grupo) ascii += static_cast<char>(c.unicode());
+    if (ascii.empty()) ascii += '0';
+    ascii += '.';
+    for (QChar c : fraction) ascii += static_cast<char>(c.unicode());
+    if (fraction.isEmpty()) ascii += '0';
+    double v = 0;
+    const auto [end, ec] = std::from_chars(ascii.data(), ascii.data() + ascii.size(), v);
+    if (ec != std::errc() || end != ascii.data() + ascii.size() || !std::isfinite(v)) return 0;
     if (ok) *ok = true;
     return negative ? -v : v;
 }

@@ -5,6 +5,7 @@
 #include "number_text.h"
 #include "regional.h"
 
+#include <QHash>
 #include <QTime>
 #include <charconv>
 #include <cmath>
@@ -142,11 +143,20 @@ QString formatGeneralNumber(double v) {
     return s;
 }
 
-// A mask of "#", "0", "," and "." with optional literal text around it.
-QString formatNumberMask(double v, const QString& mask) {
+// A mask of "#", "0", "," and "." with optional literal text around it,
+// read into what formatting a value with it needs.
+struct NumberMask {
+    bool placeholders = false;  // none: the mask itself is the text
+    QString prefix, suffix;
+    bool point = false, grouping = false;
+    int minInt = 0, decimals = 0, required = 0;
+};
+
+NumberMask readNumberMask(const QString& mask) {
     const auto placeholder = [](QChar c) {
         return c == QLatin1Char('#') || c == QLatin1Char('0') || c == QLatin1Char('.') || c == QLatin1Char(',');
     };
+    NumberMask m;
     int first = -1, last = -1;
     for (int i = 0; i < mask.size(); ++i) {
         if (placeholder(mask[i])) {
@@ -154,31 +164,47 @@ QString formatNumberMask(double v, const QString& mask) {
             last = i;
         }
     }
-    if (first < 0) return mask;
-    QString prefix = mask.left(first);
-    QString suffix = mask.mid(last + 1);
-    QString body = mask.mid(first, last - first + 1);
-    int point = body.indexOf(QLatin1Char('.'));
-    QString intMask = point < 0 ? body : body.left(point);
-    QString fracMask = point < 0 ? QString() : body.mid(point + 1);
-    bool grouping = intMask.contains(QLatin1Char(','));
-    int minInt = intMask.count(QLatin1Char('0'));
-    int decimals = fracMask.count(QLatin1Char('0')) + fracMask.count(QLatin1Char('#'));
-    int required = 0;
+    if (first < 0) {
+        m.prefix = mask;
+        return m;
+    }
+    m.placeholders = true;
+    m.prefix = mask.left(first);
+    m.suffix = mask.mid(last + 1);
+    const QStringView body = QStringView(mask).mid(first, last - first + 1);
+    const qsizetype point = body.indexOf(QLatin1Char('.'));
+    const QStringView intMask = point < 0 ? body : body.left(point);
+    const QStringView fracMask = point < 0 ? QStringView() : body.mid(point + 1);
+    m.point = point >= 0;
+    m.grouping = intMask.contains(QLatin1Char(','));
+    m.minInt = static_cast<int>(intMask.count(QLatin1Char('0')));
     for (int i = 0, n = 0; i < fracMask.size(); ++i) {
         if (fracMask[i] == QLatin1Char('0') || fracMask[i] == QLatin1Char('#')) ++n;
-        if (fracMask[i] == QLatin1Char('0')) required = n;
+        if (fracMask[i] == QLatin1Char('0')) m.required = n;
+        m.decimals = n;
     }
-    detail::DecimalText dt = detail::ToDecimal(v, decimals);
-    QString fraction = dt.fraction;
-    while (fraction.size() > required && fraction.endsWith(QLatin1Char('0'))) fraction.chop(1);
-    QString out = dt.negative ? QStringLiteral("-") : QString();
-    out += prefix;
-    out += GroupDigits(dt.integer, minInt, grouping ? GroupSeparator() : QChar());
-    if (point >= 0) out += DecimalSeparator() + fraction;
-    out += suffix;
+    return m;
+}
+
+QString formatNumberMask(double v, const NumberMask& m) {
+    if (!m.placeholders) return m.prefix;
+    detail::DecimalText dt = detail::ToDecimal(v, m.decimals);
+    QStringView fraction = dt.fraction;
+    while (fraction.size() > m.required && fraction.endsWith(QLatin1Char('0'))) fraction.chop(1);
+    QString out;
+    out.reserve(m.prefix.size() + dt.integer.size() * 4 / 3 + m.minInt + fraction.size() + m.suffix.size() + 3);
+    if (dt.negative) out += QLatin1Char('-');
+    out += m.prefix;
+    detail::AppendGroupedDigits(out, dt.integer, m.minInt, m.grouping ? GroupSeparator() : QChar());
+    if (m.point) {
+        out += DecimalSeparator();
+        out += fraction;
+    }
+    out += m.suffix;
     return out;
 }
+
+QString formatNumberMask(double v, const QString& mask) { return formatNumberMask(v, readNumberMask(mask)); }
 
 // The sections of a number mask split at ";" outside quotes; one section
 // for a mask without any (or a date mask).
@@ -373,26 +399,68 @@ QString Format(const QDateTime& value, const QString& mask) {
     return formatDate(value, mask);
 }
 
+namespace {
+
+// How Format(double, mask) reads a mask, worked out once per mask: a report
+// formats every cell of a column with the same one.
+struct MaskPlan {
+    enum Kind { Sections, Standard, Currency, Date, Number } kind = Number;
+    QStringList sections;  // "positive;negative;zero"
+    NumberMask number;
+};
+
+// The plan stays valid until the next call (a new mask may move the others).
+const MaskPlan& planOf(const QString& mask) {
+    // Per thread, and small: a program uses a few dozen masks.
+    thread_local QHash<QString, MaskPlan> plans;
+    if (const auto found = plans.constFind(mask); found != plans.cend()) return *found;
+    MaskPlan p;
+    if (QStringList sections = numberSections(mask); sections.size() > 1) {
+        p.kind = MaskPlan::Sections;
+        p.sections = std::move(sections);
+    } else if (namedMask(mask, "Standard")) {
+        p.kind = MaskPlan::Standard;
+        p.number = readNumberMask(QStringLiteral("#,##0.00"));
+    } else if (namedMask(mask, "Currency")) {
+        p.kind = MaskPlan::Currency;  // its digits follow the locale in use
+    } else if (isDateMask(mask)) {
+        p.kind = MaskPlan::Date;
+    } else {
+        p.number = readNumberMask(mask);
+    }
+    if (plans.size() >= 512) plans.clear();
+    return *plans.insert(mask, std::move(p));
+}
+
+}  // namespace
+
 QString Format(double value, const QString& mask) {
     if (mask.isEmpty()) return formatGeneralNumber(value);
-    // "positive;negative;zero": the negative section shows the value without
-    // its sign; a value that shows no digit but zeros in the first is no
-    // negative one.
-    if (const QStringList sections = numberSections(mask); sections.size() > 1) {
+    const MaskPlan& plan = planOf(mask);
+    switch (plan.kind) {
+    case MaskPlan::Sections: {
+        // "positive;negative;zero": the negative section shows the value
+        // without its sign; a value that shows no digit but zeros in the
+        // first is no negative one. (A copy: the sections' own plans are
+        // looked up below.)
+        const QStringList sections = plan.sections;
         const QString shown = Format(value, sections[0]);
         if (value < 0 && shown.startsWith(QLatin1Char('-')) && !sections[1].isEmpty()) return Format(-value, sections[1]);
         if (value == 0 && sections.size() > 2 && !sections[2].isEmpty()) return Format(0.0, sections[2]);
         return shown;
     }
-    if (namedMask(mask, "Standard")) return formatNumberMask(value, QStringLiteral("#,##0.00"));
-    if (namedMask(mask, "Currency")) {
+    case MaskPlan::Currency: {
         QString digits = QStringLiteral("#,##0") +
                          (CurrencyDigits() > 0 ? "." + QString(CurrencyDigits(), QLatin1Char('0')) : QString());
         return formatNumberMask(value, QStringLiteral("$ ") + digits);
     }
-    // A value that is no date (infinite, NaN, past the year 9999) is shown as the number.
-    if (isDateMask(mask)) return isOleDate(value) ? formatDate(fromOle(value), mask) : formatGeneralNumber(value);
-    return formatNumberMask(value, mask);
+    case MaskPlan::Date:
+        // A value that is no date (infinite, NaN, past the year 9999) is shown as the number.
+        return isOleDate(value) ? formatDate(fromOle(value), mask) : formatGeneralNumber(value);
+    case MaskPlan::Standard:
+    case MaskPlan::Number: break;
+    }
+    return formatNumberMask(value, plan.number);
 }
 
 QString Format(const QVariant& value, const QString& mask) {

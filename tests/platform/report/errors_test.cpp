@@ -1,5 +1,6 @@
 // Bad input: every failure raises a clear Spanish error before anything is
 // printed or written.
+#include "platform/report/definition.h"
 #include "platform/report/report_engine.h"
 #include "report_fixture.h"
 
@@ -99,6 +100,23 @@ TEST_F(BadInput, FilesThatAreNotReportDefinitionsOfThisProgram) {
         EXPECT_TRUE(e.Description.startsWith("El archivo " + path + " no es un reporte válido: " + c.detail))
             << e.Description.toStdString();
     }
+}
+
+TEST_F(BadInput, AFormEditedBetweenPrintsIsReadAnew) {
+    // A form is parsed once while its file stays as it was; any edit, even
+    // one that keeps the file's size, is read again, and a form broken by
+    // the edit fails as a broken one does.
+    const QString path = Definition("editado.rpt", kGoodDefinition);
+    EXPECT_EQ(report::LoadDefinition(path).title, "Prueba");
+    EXPECT_EQ(report::LoadDefinition(path).title, "Prueba");
+    QByteArray same = kGoodDefinition;
+    Definition("editado.rpt", same.replace("\"Prueba\"", "\"Otra!\""));
+    EXPECT_EQ(report::LoadDefinition(path).title, "Otra!");
+    Definition("editado.rpt", QByteArray(kGoodDefinition).left(60));
+    EXPECT_EQ(Prints(path).Number, report::err::ReporteInvalido);
+    Definition("editado.rpt", kGoodDefinition);
+    EXPECT_EQ(report::LoadDefinition(path).title, "Prueba");
+    EXPECT_EQ(Prints(folder.file("otra.rpt")).Number, report::err::ReporteNoEncontrado);
 }
 
 TEST_F(BadInput, UnreadableSelectionNeverGivesAnUnfilteredReport) {

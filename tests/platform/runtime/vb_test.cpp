@@ -179,6 +179,26 @@ TEST(Vb, FormatNumberMasksUseRegionalSeparators) {
     for (const auto& c : cases) EXPECT_EQ(Format(c.v, c.mask), c.expected) << c.v << " " << c.mask;
 }
 
+TEST(Vb, FormatReadsEveryMaskAsItStands) {
+    // Far more masks than a program uses, each with its own decimals and
+    // literal text, a sectioned one between them: each value shows by its
+    // own mask, however many were read before.
+    const QString letras = QStringLiteral("abcefgijklopqrtuvwxz");  // none a date letter
+    const QStringList cifras = {QStringLiteral("1.235"), QStringLiteral("1.234,5"), QStringLiteral("1.234,50"),
+                                QStringLiteral("1.234,500")};
+    for (int k = 0; k < 1600; ++k) {
+        const int decimales = k % 4;
+        const QString sufijo = QStringLiteral(" ") + letras[k / 4 % 20] + letras[k / 80];
+        const QString mascara =
+            QStringLiteral("#,##0") + (decimales ? "." + QString(decimales, u'0') : QString()) + sufijo;
+        ASSERT_EQ(Format(1234.5, mascara), cifras[decimales] + sufijo) << mascara.toStdString();
+        if (k % 97 == 0) {
+            const QString otro = QStringLiteral("#,##0.00;(#,##0.00") + sufijo + u')';
+            ASSERT_EQ(Format(-1.5, otro), "(1,50" + sufijo + u')');
+        }
+    }
+}
+
 TEST(Vb, FormatGroupedMaskFollowsTheRegionalSeparators) {
     EXPECT_EQ(Format(1234.5, "###,##0.00"), "1.234,50");
     EXPECT_EQ(Format(0.25, "###,##0.00"), "0,25");
