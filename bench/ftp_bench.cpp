@@ -6,9 +6,12 @@
 //                                 and yield steps without network
 // Both sides of the first comparison count the same work: connect, log in,
 // transfer, close (curl's own clock, --write-out %{time_total}, so that its
-// process start is not counted). 41 rounds, the two sides' uploads
+// process start is not counted). 81 rounds, the two sides' uploads
 // back to back and then their downloads, the side going first alternating;
-// the figure is the median of the rounds' ratios.
+// the figure is the median of the rounds' ratios. Both sides' files (the
+// server's folder and the local one) are in memory when /dev/shm has room:
+// on disk, the kernel's writeback of the hundreds of MB a round writes
+// lands on whichever transfer happens to run, a figure of neither client.
 // The chunked transfers and the loop: five rounds, the two transfers and
 // the loop in alternating order; the median of the rounds' ratios.
 // The server is Debian's pyftpdlib (tests/support/ftp_server.py).
@@ -22,6 +25,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QProgressBar>
+#include <QStorageInfo>
 #include <QTemporaryDir>
 #include <chrono>
 #include <cstdio>
@@ -31,7 +35,9 @@
 namespace {
 
 qint64 kSize = 100000000;  // an argument in MB changes it
-constexpr int kRondas = 41;
+// One pair's ratio strays by a tenth or more from the server's own pace;
+// the median of 81 settles within a few hundredths.
+constexpr int kRondas = 81;
 
 class Ticker : public QObject {
     Q_OBJECT
@@ -59,6 +65,16 @@ double Curl(const QStringList& args) {
     return ok ? s : -1;
 }
 
+// Where a run's folders go: /dev/shm when it has room for every file of the
+// run (the source, the download and the server's copies), else the
+// system's temporary folder.
+QString PlantillaCarpeta() {
+    const QStorageInfo memoria(QStringLiteral("/dev/shm"));
+    const bool enMemoria = memoria.isValid() && memoria.isReady() && !memoria.isReadOnly() &&
+                           memoria.bytesAvailable() > 8 * kSize;
+    return (enMemoria ? QStringLiteral("/dev/shm") : QDir::tempPath()) + QStringLiteral("/ftp_bench-XXXXXX");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -66,7 +82,11 @@ int main(int argc, char** argv) {
     for (const char* proxy : {"ftp_proxy", "FTP_PROXY", "all_proxy", "ALL_PROXY"}) qunsetenv(proxy);
     QApplication app(argc, argv);
     if (argc > 1) kSize = qint64(QByteArray(argv[1]).toDouble() * 1e6);
-    QTemporaryDir remote, local;
+    QTemporaryDir remote(PlantillaCarpeta()), local(PlantillaCarpeta());
+    if (!remote.isValid() || !local.isValid()) {
+        std::fprintf(stderr, "no temporary folder\n");
+        return 1;
+    }
     {
         QFile f(local.filePath("src.bin"));
         f.open(QIODevice::WriteOnly);
