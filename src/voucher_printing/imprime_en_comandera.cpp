@@ -40,8 +40,7 @@ void LeeComprobante(DB_Dll& db, const QString& tc, const QString& id, bool conTo
 
 // Null or blanks: a column that holds no amount at all. Only a text can be
 // blanks; any other value is written out whole (a number is never blank).
-bool SinValor(const Rs& rs, int columna) {
-    const QVariant v = rs->Fields(columna).Value();
+bool SinValor(const QVariant& v) {
     if (!v.isValid() || v.isNull()) return true;
     switch (v.typeId()) {
     case QMetaType::Double:
@@ -98,11 +97,12 @@ QList<ItemComanda> LeeItems(DB_Dll& db, const QString& tc, const QString& id, bo
         }
         item.talleDefault = Texto(rs, talle);
         if (!EsDeLaEstacion(item.talleDefault, Cocina, Barra)) continue;
-        if (SinValor(rs, cantidad)) {
+        const QVariant pedida = rs->Fields(cantidad).Value();
+        if (SinValor(pedida)) {
             sinCantidad.append(Trim(item.descripcion));
             continue;
         }
-        item.cantidad = Importe(rs, cantidad);
+        item.cantidad = Importe(rs, cantidad, pedida);
         if (Cocina) item.cantidadPreparada = Importe(rs, preparada);
         if (Barra) item.cantidadAFacturar = Importe(rs, aFacturar);
         items.append(std::move(item));
