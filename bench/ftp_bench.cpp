@@ -14,11 +14,14 @@
 // lands on whichever transfer happens to run, a figure of neither client.
 // The chunked transfers and the loop: five rounds, the two transfers and
 // the loop in alternating order; the median of the rounds' ratios.
-// The server is Debian's pyftpdlib (tests/support/ftp_server.py).
+// The server is Debian's pyftpdlib (tests/support/ftp_server.py). The
+// program's side runs with the program's allocator settings, as it runs in
+// the program.
 // Built in Release with TRESQUEL_BENCH; scripts/bench runs it.
 #include "ftp/c_ftp.h"
 #include "ftp/frm_msg.h"
 #include "bench_target.h"
+#include "platform/runtime/allocator.h"
 
 #include <QApplication>
 #include <QDir>
@@ -78,6 +81,7 @@ QString PlantillaCarpeta() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    runtime::TuneAllocator();  // the allocator as the program sets it: its side reuses its transfer buffers
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     for (const char* proxy : {"ftp_proxy", "FTP_PROXY", "all_proxy", "ALL_PROXY"}) qunsetenv(proxy);
     QApplication app(argc, argv);
