@@ -5,8 +5,9 @@
 //                                 1.5x a loop of the same 392,157 event, bar
 //                                 and yield steps without network
 // Both sides of the first comparison count the same work: connect, log in,
-// transfer, close (curl's own clock, --write-out %{time_total}, so that its
-// process start is not counted). 81 rounds, the two sides' uploads
+// transfer (curl's own clock, --write-out %{time_total}, so that its
+// process start is not counted; it stops before the QUIT of curl's
+// clean-up, and the program's side stops before CloseConnection). 81 rounds, the two sides' uploads
 // back to back and then their downloads, the side going first alternating;
 // the figure is the median of the rounds' ratios. Both sides' files (the
 // server's folder and the local one) are in memory when /dev/shm has room:
@@ -111,16 +112,19 @@ int main(int argc, char** argv) {
     const QString url = "ftp://127.0.0.1:" + port + "/";
     const QString src = local.filePath("src.bin"), dst = local.filePath("dst.bin");
 
-    // Connect, log in, move the file, close: as curl does it.
+    // Connect, log in, move the file: what curl's clock counts, from the
+    // start of its transfer (its handle made) to the transfer's end (before
+    // the QUIT of its clean-up).
     const auto propio = [&](bool subida, const QString& remoto) {
-        const auto t0 = std::chrono::steady_clock::now();
         cFTP f;
         f.SetModePassive();
         f.SetTransferBinary();
+        const auto t0 = std::chrono::steady_clock::now();
         const bool ok = f.OpenConnection("127.0.0.1", "u", "p", port) &&
                         (subida ? f.SimpleFTPPutFile(src, remoto) : f.SimpleFTPGetFile(dst, remoto));
+        const double segundos = bench::Segundos(t0);
         f.CloseConnection();
-        return ok ? bench::Segundos(t0) : -1.0;
+        return ok ? segundos : -1.0;
     };
     std::vector<double> curlPuts, curlGets, simplePuts, simpleGets;
     // Each upload of one side right beside the other's, then each download:
