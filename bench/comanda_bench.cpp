@@ -7,7 +7,7 @@
 // ticket of the same orders (the article read with each line, half the
 // descriptions wrapped at blanks over two or three lines) at most 3 times
 // at 2,000 items; the time per item at 2,000 at most 1.5 times that at 500.
-// Fifty rounds (wall clock), sizes alternating and each program run paired
+// Two hundred rounds (wall clock), sizes alternating and each program run paired
 // with a baseline run, the one going first alternating, with the program's
 // allocator and database settings on both sides; each target is the median
 // of the rounds' ratios, printed with its spread.
@@ -73,8 +73,10 @@ bool Siembra(const QString& path) {
 
 // Rounds of both sizes and both tickets.
 // Rounds: a run takes a few milliseconds of wall clock, so that on a busy
-// machine one pair's ratio may stray far; the median of many holds.
-constexpr int kVueltas = 50;
+// machine one pair's ratio may stray far (its interquartile range spans a
+// factor of two beside eight busy loops); the median of many holds. Two
+// hundred take a few seconds.
+constexpr int kVueltas = 200;
 
 struct Medida {
     std::vector<double> programa, base;

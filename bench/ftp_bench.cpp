@@ -5,23 +5,31 @@
 //                                 1.5x a loop of the same 392,157 event, bar
 //                                 and yield steps without network
 // Both sides of the first comparison count the same work: connect, log in,
-// transfer, close (curl's own clock, --write-out %{time_total}, so that its
-// process start is not counted). 41 rounds, the two sides' uploads
+// transfer (curl's own clock, --write-out %{time_total}, so that its
+// process start is not counted; it stops before the QUIT of curl's
+// clean-up, and the program's side stops before CloseConnection). 81 rounds, the two sides' uploads
 // back to back and then their downloads, the side going first alternating;
-// the figure is the median of the rounds' ratios.
+// the figure is the median of the rounds' ratios. Both sides' files (the
+// server's folder and the local one) are in memory when /dev/shm has room:
+// on disk, the kernel's writeback of the hundreds of MB a round writes
+// lands on whichever transfer happens to run, a figure of neither client.
 // The chunked transfers and the loop: five rounds, the two transfers and
 // the loop in alternating order; the median of the rounds' ratios.
-// The server is Debian's pyftpdlib (tests/support/ftp_server.py).
+// The server is Debian's pyftpdlib (tests/support/ftp_server.py). The
+// program's side runs with the program's allocator settings, as it runs in
+// the program.
 // Built in Release with TRESQUEL_BENCH; scripts/bench runs it.
 #include "ftp/c_ftp.h"
 #include "ftp/frm_msg.h"
 #include "bench_target.h"
+#include "platform/runtime/allocator.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QProgressBar>
+#include <QStorageInfo>
 #include <QTemporaryDir>
 #include <chrono>
 #include <cstdio>
@@ -31,7 +39,9 @@
 namespace {
 
 qint64 kSize = 100000000;  // an argument in MB changes it
-constexpr int kRondas = 41;
+// One pair's ratio strays by a tenth or more from the server's own pace;
+// the median of 81 settles within a few hundredths.
+constexpr int kRondas = 81;
 
 class Ticker : public QObject {
     Q_OBJECT
@@ -59,14 +69,29 @@ double Curl(const QStringList& args) {
     return ok ? s : -1;
 }
 
+// Where a run's folders go: /dev/shm when it has room for every file of the
+// run (the source, the download and the server's copies), else the
+// system's temporary folder.
+QString PlantillaCarpeta() {
+    const QStorageInfo memoria(QStringLiteral("/dev/shm"));
+    const bool enMemoria = memoria.isValid() && memoria.isReady() && !memoria.isReadOnly() &&
+                           memoria.bytesAvailable() > 8 * kSize;
+    return (enMemoria ? QStringLiteral("/dev/shm") : QDir::tempPath()) + QStringLiteral("/ftp_bench-XXXXXX");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    runtime::TuneAllocator();  // the allocator as the program sets it: its side reuses its transfer buffers
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     for (const char* proxy : {"ftp_proxy", "FTP_PROXY", "all_proxy", "ALL_PROXY"}) qunsetenv(proxy);
     QApplication app(argc, argv);
     if (argc > 1) kSize = qint64(QByteArray(argv[1]).toDouble() * 1e6);
-    QTemporaryDir remote, local;
+    QTemporaryDir remote(PlantillaCarpeta()), local(PlantillaCarpeta());
+    if (!remote.isValid() || !local.isValid()) {
+        std::fprintf(stderr, "no temporary folder\n");
+        return 1;
+    }
     {
         QFile f(local.filePath("src.bin"));
         f.open(QIODevice::WriteOnly);
@@ -87,16 +112,19 @@ int main(int argc, char** argv) {
     const QString url = "ftp://127.0.0.1:" + port + "/";
     const QString src = local.filePath("src.bin"), dst = local.filePath("dst.bin");
 
-    // Connect, log in, move the file, close: as curl does it.
+    // Connect, log in, move the file: what curl's clock counts, from the
+    // start of its transfer (its handle made) to the transfer's end (before
+    // the QUIT of its clean-up).
     const auto propio = [&](bool subida, const QString& remoto) {
-        const auto t0 = std::chrono::steady_clock::now();
         cFTP f;
         f.SetModePassive();
         f.SetTransferBinary();
+        const auto t0 = std::chrono::steady_clock::now();
         const bool ok = f.OpenConnection("127.0.0.1", "u", "p", port) &&
                         (subida ? f.SimpleFTPPutFile(src, remoto) : f.SimpleFTPGetFile(dst, remoto));
+        const double segundos = bench::Segundos(t0);
         f.CloseConnection();
-        return ok ? bench::Segundos(t0) : -1.0;
+        return ok ? segundos : -1.0;
     };
     std::vector<double> curlPuts, curlGets, simplePuts, simpleGets;
     // Each upload of one side right beside the other's, then each download:

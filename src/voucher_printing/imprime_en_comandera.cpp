@@ -38,10 +38,21 @@ void LeeComprobante(DB_Dll& db, const QString& tc, const QString& id, bool conTo
     db.CierraRecordset(rs);
 }
 
-// Null or blanks: a column that holds no amount at all.
-bool SinValor(const Rs& rs, int columna) {
-    const QVariant v = rs->Fields(columna).Value();
-    return !v.isValid() || v.isNull() || quortex2::NullToText(v).trimmed().isEmpty();
+// Null or blanks: a column that holds no amount at all. Only a text can be
+// blanks; any other value is written out whole (a number is never blank).
+bool SinValor(const QVariant& v) {
+    if (!v.isValid() || v.isNull()) return true;
+    switch (v.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+        return false;
+    case QMetaType::QString:
+        return static_cast<const QString*>(v.constData())->trimmed().isEmpty();
+    default:
+        return quortex2::NullToText(v).trimmed().isEmpty();
+    }
 }
 
 // The order's lines. A customer ticket reads only the description, the
@@ -56,12 +67,14 @@ bool SinValor(const Rs& rs, int columna) {
 QList<ItemComanda> LeeItems(DB_Dll& db, const QString& tc, const QString& id, bool Cocina, bool Barra,
                             QStringList& sinCantidad) {
     const bool preparacion = Cocina || Barra;
+    // Only the columns this ticket reads: every one costs its conversion on
+    // each line of a long order.
     Rs rs = AbreLectura(
-        db, QStringLiteral("SELECT V_MV_CpteInsumos.DESCRIPCION,V_MV_CpteInsumos.CANTIDAD,") +
-                (preparacion ? QStringLiteral("V_MV_CpteInsumos.Cantidadpreparada,V_MV_CpteInsumos.CANTIDADAFACTURAR, ")
-                             : QString()) +
-                QStringLiteral("V_MV_CpteInsumos.IMPORTE") +
-                (preparacion ? QStringLiteral(", v_ma_articulos.talledefault") : QString()) +
+        db, QStringLiteral("SELECT V_MV_CpteInsumos.DESCRIPCION,V_MV_CpteInsumos.CANTIDAD") +
+                (Cocina ? QStringLiteral(",V_MV_CpteInsumos.Cantidadpreparada") : QString()) +
+                (Barra ? QStringLiteral(",V_MV_CpteInsumos.CANTIDADAFACTURAR") : QString()) +
+                (preparacion ? QStringLiteral(", v_ma_articulos.talledefault")
+                             : QStringLiteral(",V_MV_CpteInsumos.IMPORTE")) +
                 QStringLiteral(" FROM V_MV_CPTEINSUMOS LEFT OUTER JOIN dbo.V_MA_ARTICULOS ON "
                                "dbo.V_MV_CpteInsumos.IDARTICULO = dbo.V_MA_ARTICULOS.IDARTICULO WHERE TC = ") +
                 tc + QStringLiteral(" AND IDCOMPROBANTE = ") + id + QStringLiteral(" ORDER BY V_MV_CpteInsumos.ID"));
@@ -84,11 +97,12 @@ QList<ItemComanda> LeeItems(DB_Dll& db, const QString& tc, const QString& id, bo
         }
         item.talleDefault = Texto(rs, talle);
         if (!EsDeLaEstacion(item.talleDefault, Cocina, Barra)) continue;
-        if (SinValor(rs, cantidad)) {
+        const QVariant pedida = rs->Fields(cantidad).Value();
+        if (SinValor(pedida)) {
             sinCantidad.append(Trim(item.descripcion));
             continue;
         }
-        item.cantidad = Importe(rs, cantidad);
+        item.cantidad = Importe(rs, cantidad, pedida);
         if (Cocina) item.cantidadPreparada = Importe(rs, preparada);
         if (Barra) item.cantidadAFacturar = Importe(rs, aFacturar);
         items.append(std::move(item));

@@ -44,8 +44,8 @@ inline QString Texto(const Rs& rs, int columna) {
 // "1.234,5", "12.5", "1,5E+3"). A bad amount is never read as 0: a value
 // outside the currency's range raises error 6, a text that is not a number
 // error 13, both naming the column and the value.
-inline runtime::Currency Importe(const Rs& rs, int columna) {
-    const QVariant v = rs->Fields(columna).Value();
+// The value `v` already read from the column.
+inline runtime::Currency Importe(const Rs& rs, int columna, const QVariant& v) {
     if (!v.isValid() || v.isNull()) return {};
     const auto malo = [&](long numero) {
         return runtime::Error(numero, QStringLiteral("El campo %1 no tiene un importe válido: %2")
@@ -79,6 +79,7 @@ inline runtime::Currency Importe(const Rs& rs, int columna) {
     }
 }
 
+inline runtime::Currency Importe(const Rs& rs, int columna) { return Importe(rs, columna, rs->Fields(columna).Value()); }
 inline runtime::Currency Importe(const Rs& rs, const char* columna) { return Importe(rs, Columna(rs, columna)); }
 
 }  // namespace voucher_printing::detail
