@@ -7,8 +7,9 @@
 // Both sides of the first comparison count the same work: connect, log in,
 // transfer (curl's own clock, --write-out %{time_total}, so that its
 // process start is not counted; it stops before the QUIT of curl's
-// clean-up, and the program's side stops before CloseConnection). 81 rounds, the two sides' uploads
-// back to back and then their downloads, the side going first alternating;
+// clean-up, and the program's side stops before CloseConnection). 81
+// rounds, the two sides' uploads back to back and then their downloads,
+// the side going first alternating;
 // the figure is the median of the rounds' ratios. Both sides' files (the
 // server's folder and the local one) are in memory when /dev/shm has room:
 // on disk, the kernel's writeback of the hundreds of MB a round writes
