@@ -110,8 +110,8 @@ TEST_F(BadInput, AFormEditedBetweenPrintsIsReadAnew) {
     EXPECT_EQ(report::LoadDefinition(path).title, "Prueba");
     EXPECT_EQ(report::LoadDefinition(path).title, "Prueba");
     QByteArray same = kGoodDefinition;
-    Definition("editado.rpt", same.replace("\"Prueba\"", "\"Otra!\""));
-    EXPECT_EQ(report::LoadDefinition(path).title, "Otra!");
+    Definition("editado.rpt", same.replace("\"Prueba\"", "\"Otras!\""));
+    EXPECT_EQ(report::LoadDefinition(path).title, "Otras!");
     Definition("editado.rpt", QByteArray(kGoodDefinition).left(60));
     EXPECT_EQ(Prints(path).Number, report::err::ReporteInvalido);
     Definition("editado.rpt", kGoodDefinition);
