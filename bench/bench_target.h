@@ -67,6 +67,31 @@ inline double CpuHilo() {
     return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
 }
 
+// How long this thread has waited, runnable, for a processor that other
+// work held (the kernel's run-queue wait, /proc/thread-self/schedstat), in
+// seconds; 0 where the kernel does not tell.
+inline double EsperaDeTurno() {
+    std::FILE* f = std::fopen("/proc/thread-self/schedstat", "r");
+    if (!f) return 0;
+    unsigned long long enCpu = 0, enEspera = 0;
+    const bool leido = std::fscanf(f, "%llu %llu", &enCpu, &enEspera) == 2;
+    std::fclose(f);
+    return leido ? double(enEspera) * 1e-9 : 0;
+}
+
+// A job's own wall-clock time on this thread: the wall clock less the turns
+// other work took the processor from it. Waiting on a device (a port
+// draining) still counts; on a busy machine the others' share does not, on
+// either side of a comparison.
+class RelojPropio {
+public:
+    double Segundos() const { return bench::Segundos(pared_) - (EsperaDeTurno() - espera_); }
+
+private:
+    std::chrono::steady_clock::time_point pared_ = std::chrono::steady_clock::now();
+    double espera_ = EsperaDeTurno();
+};
+
 // A run's wall-clock and processor time, from its start.
 struct Medida {
     double pared = -1, cpu = -1;

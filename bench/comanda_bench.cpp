@@ -7,7 +7,9 @@
 // ticket of the same orders (the article read with each line, half the
 // descriptions wrapped at blanks over two or three lines) at most 3 times
 // at 2,000 items; the time per item at 2,000 at most 1.5 times that at 500.
-// Two hundred rounds (wall clock), sizes alternating and each program run paired
+// Two hundred rounds, each run timed by its own wall clock (bench::RelojPropio:
+// the turns other programs take the processor from it left out, the port's
+// draining kept), sizes alternating and each program run paired
 // with a baseline run, the one going first alternating, with the program's
 // allocator and database settings on both sides; each target is the median
 // of the rounds' ratios, printed with its spread.
@@ -36,7 +38,6 @@
 namespace {
 
 using bench::Exec;
-using bench::Segundos;
 
 const QByteArray kCorte = QByteArrayLiteral("\x1d\x56\x00");
 
@@ -118,24 +119,24 @@ int main(int argc, char** argv) {
             for (int cocina = 0; cocina < 2; ++cocina) {
                 Medida& m = medidas[cocina][k];
                 const auto programa = [&] {
-                    const auto t0 = std::chrono::steady_clock::now();
+                    const bench::RelojPropio reloj;
                     ImprimeEnComandera(QStringLiteral("PE"), Pedido(tamanos[k]), QStringLiteral("Comandera : COCINA"),
                                        cocina == 1, false);
                     const QByteArray ticket = pty.take(kCorte, 30000);
-                    m.programa.push_back(Segundos(t0));
+                    m.programa.push_back(reloj.Segundos());
                     // The clock is fixed: every run of an order gives the same bytes.
                     m.iguales = m.iguales && (m.ticket.isEmpty() || ticket == m.ticket) && ticket.endsWith(kCorte);
                     m.ticket = ticket;
                 };
                 // The baseline: the order's bytes through the same port and pty.
                 const auto baseline = [&] {
-                    const auto t0 = std::chrono::steady_clock::now();
+                    const bench::RelojPropio reloj;
                     serial::Puerto puerto(pty.slavePath());
                     puerto.Abrir();
                     puerto.Escribir(m.ticket);
                     puerto.Cerrar();
                     const QByteArray otra = pty.take(kCorte, 30000);
-                    m.base.push_back(Segundos(t0));
+                    m.base.push_back(reloj.Segundos());
                     m.iguales = m.iguales && otra == m.ticket;
                 };
                 // The program first in the first round: the baseline writes its bytes.

@@ -7,7 +7,12 @@
 
 #include <gtest/gtest.h>
 
+#include <sched.h>
+
+#include <atomic>
+#include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -87,3 +92,37 @@ TEST(BenchTarget, ATargetIsJudgedOnTheMedianAndPrintedWithItsSpread) {
 }
 
 }  // namespace
+
+TEST(BenchTarget, AJobsOwnTimeKeepsItsWaitsAndLeavesOutOtherWorksTurns) {
+    if (!std::filesystem::exists("/proc/thread-self/schedstat")) GTEST_SKIP() << "the kernel keeps no run-queue wait";
+    // A wait on something else (here a sleep) is the job's own time.
+    {
+        const bench::RelojPropio reloj;
+        std::this_thread::sleep_for(std::chrono::milliseconds(60));
+        EXPECT_GE(reloj.Segundos(), 0.055);
+    }
+    // Two spinning threads on one processor: each waits about half the time
+    // for its turn, which the job's own time leaves out.
+    cpu_set_t uno;
+    CPU_ZERO(&uno);
+    CPU_SET(sched_getcpu(), &uno);
+    cpu_set_t antes;
+    ASSERT_EQ(sched_getaffinity(0, sizeof antes, &antes), 0);
+    ASSERT_EQ(sched_setaffinity(0, sizeof uno, &uno), 0);
+    std::atomic_bool fin{false};
+    std::thread otro([&] {
+        sched_setaffinity(0, sizeof uno, &uno);
+        while (!fin) {
+        }
+    });
+    const auto desde = std::chrono::steady_clock::now();
+    const bench::RelojPropio reloj;
+    while (bench::Segundos(desde) < 0.4) {
+    }
+    const double propio = reloj.Segundos(), pared = bench::Segundos(desde);
+    fin = true;
+    otro.join();
+    sched_setaffinity(0, sizeof antes, &antes);
+    EXPECT_LT(propio, 0.8 * pared) << "own " << propio << " s of " << pared << " s";
+    EXPECT_GT(propio, 0.1 * pared);
+}
