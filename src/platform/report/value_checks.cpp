@@ -1,12 +1,10 @@
 #include "value_checks.h"
 
-#include "formula.h"
 #include "report_error.h"
 
 #include "platform/runtime/regional.h"
 #include "platform/runtime/vb.h"
 
-#include <QHash>
 #include <QSet>
 #include <cmath>
 
@@ -70,19 +68,14 @@ private:
 
 // The cells of `fields` that the band texts name, as values and as sums.
 void BandCells(const ReportDefinition& d, const PreparedReport& r, QSet<int>& text, QSet<int>& summed) {
-    // Each field's key once (PreparedReport::FieldIndex folds every field per call).
-    const QStringList fields = r.fields.isEmpty() ? PreparedReport::RowFields(d) : r.fields;
-    QHash<QString, int> byKey;
-    for (int i = 0; i < fields.size(); ++i)
-        if (const QString k = FieldKey(fields[i]); !byKey.contains(k)) byKey.insert(k, i);
     auto band = [&](const Band& b) {
         for (const BandRow& row : b)
             for (const TextLine& l : row) {
                 auto it = BandTokens().globalMatch(l.text);
                 while (it.hasNext()) {
                     const auto m = it.next();
-                    if (m.capturedLength(3)) summed.insert(byKey.value(FieldKey(m.captured(3)), -1));
-                    else if (m.capturedLength(4)) text.insert(byKey.value(FieldKey(m.captured(4)), -1));
+                    if (m.capturedLength(3)) summed.insert(r.FieldIndex(m.captured(3).trimmed()));
+                    else if (m.capturedLength(4)) text.insert(r.FieldIndex(m.captured(4).trimmed()));
                 }
             }
     };

@@ -404,13 +404,12 @@ namespace {
 // How Format(double, mask) reads a mask, worked out once per mask: a report
 // formats every cell of a column with the same one.
 struct MaskPlan {
-    enum Kind { Sections, Standard, Currency, Date, Number } kind = Number;
+    enum Kind { Sections, Currency, Date, Number } kind = Number;
     QStringList sections;  // "positive;negative;zero"
     NumberMask number;
 };
 
-// The plan stays valid until the next call (a new mask may move the others).
-const MaskPlan& planOf(const QString& mask) {
+MaskPlan planOf(const QString& mask) {
     // Per thread, and small: a program uses a few dozen masks.
     thread_local QHash<QString, MaskPlan> plans;
     if (const auto found = plans.constFind(mask); found != plans.cend()) return *found;
@@ -419,7 +418,6 @@ const MaskPlan& planOf(const QString& mask) {
         p.kind = MaskPlan::Sections;
         p.sections = std::move(sections);
     } else if (namedMask(mask, "Standard")) {
-        p.kind = MaskPlan::Standard;
         p.number = readNumberMask(QStringLiteral("#,##0.00"));
     } else if (namedMask(mask, "Currency")) {
         p.kind = MaskPlan::Currency;  // its digits follow the locale in use
@@ -436,14 +434,13 @@ const MaskPlan& planOf(const QString& mask) {
 
 QString Format(double value, const QString& mask) {
     if (mask.isEmpty()) return formatGeneralNumber(value);
-    const MaskPlan& plan = planOf(mask);
+    const MaskPlan plan = planOf(mask);
     switch (plan.kind) {
     case MaskPlan::Sections: {
         // "positive;negative;zero": the negative section shows the value
         // without its sign; a value that shows no digit but zeros in the
-        // first is no negative one. (A copy: the sections' own plans are
-        // looked up below.)
-        const QStringList sections = plan.sections;
+        // first is no negative one.
+        const QStringList& sections = plan.sections;
         const QString shown = Format(value, sections[0]);
         if (value < 0 && shown.startsWith(QLatin1Char('-')) && !sections[1].isEmpty()) return Format(-value, sections[1]);
         if (value == 0 && sections.size() > 2 && !sections[2].isEmpty()) return Format(0.0, sections[2]);
@@ -457,7 +454,6 @@ QString Format(double value, const QString& mask) {
     case MaskPlan::Date:
         // A value that is no date (infinite, NaN, past the year 9999) is shown as the number.
         return isOleDate(value) ? formatDate(fromOle(value), mask) : formatGeneralNumber(value);
-    case MaskPlan::Standard:
     case MaskPlan::Number: break;
     }
     return formatNumberMask(value, plan.number);
